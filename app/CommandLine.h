@@ -1,0 +1,23 @@
+#pragma once
+// Parses the ballstream command line: a command word and --flags with values.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    std::string command;                       // "run" when none is given
+    std::map<std::string, std::string> flags;  // "--seconds 3" -> flags["seconds"] = "3"; bare flags get ""
+    std::vector<std::string> errors;           // problems met while parsing
+
+    bool Has(const std::string& flag) const { return flags.count(flag) != 0; }
+    std::string Get(const std::string& flag, const std::string& fallback = "") const;
+    /// The flag as a number; records an error and returns `fallback` when it is not one.
+    double GetNumber(const std::string& flag, double fallback);
+};
+
+/// Flags that take no value.
+CommandLine ParseCommandLine(int argc, char** argv, const std::vector<std::string>& switches);
+
+}  // namespace app

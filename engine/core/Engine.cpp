@@ -1,0 +1,506 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+
+namespace engine {
+
+namespace {
+
+Engine* g_current = nullptr;
+constexpr size_t kPending = SIZE_MAX - 1;  // _runIndex of a component waiting in _pending
+
+// Priority order: lower execution order first, ties by sequence (hierarchy order within a build).
+bool RunsBefore(int orderA, int orderB, uint64_t seqA, uint64_t seqB) {
+    return orderA != orderB ? orderA < orderB : seqA < seqB;
+}
+
+}  // namespace
+
+Engine::Engine() : _platform(std::make_unique<Platform>()) {
+    _scenes.push_back(std::make_unique<Scene>("Untitled", -1));
+    _activeScene = _scenes.back().get();
+    _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    _previous = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Tear down every object with its hooks, roots of every scene in order.
+    for (GameObject* root : AllRoots())
+        if (root->IsAlive()) DestroyObjectNow(root);
+    _routines.Clear();
+    ReleaseGraveyard();
+    _objects.clear();
+    _systems.clear();
+    if (g_current == this) g_current = _previous;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::SetPlatform(std::unique_ptr<Platform> platform) {
+    if (platform) _platform = std::move(platform);
+}
+
+void Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
+    system->_engine = this;
+    _systems.push_back(std::move(system));
+}
+
+// --- Objects ----------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
+    GameObject* g = owned.get();
+    g->_slot = _objects.size();
+    _objects.push_back(std::move(owned));
+    if (parent) {
+        g->_transform._parent = parent;
+        parent->_children.push_back(&g->_transform);
+        g->_activeInHierarchy = parent->gameObject().ActiveInHierarchy();
+    } else {
+        g->_scene = _activeScene;
+        _activeScene->_roots.push_back(g);
+    }
+    if (_buildDepth > 0) {
+        g->_inBuild = true;
+        _buildObjects.push_back(g);
+    }
+    return g;
+}
+
+void Engine::OnComponentAttached(Component* c) {
+    c->_order = c->ExecutionOrder();
+    if (c->_owner->_inBuild) return;  // EndBuild creates it in order
+    if (_buildDepth > 0) {
+        _buildExtraComponents.push_back(c);
+        return;
+    }
+    c->_sequence = ++_sequence;
+    CreateComponent(c);
+}
+
+void Engine::CreateComponent(Component* c) {
+    if (c->_created || c->_destroyRequested || c->_owner->_destroyRequested || !c->IsAlive()) return;
+    c->_created = true;
+    c->OnCreate();
+    if (c->IsAlive()) RefreshComponent(c);
+}
+
+void Engine::BeginBuild() { ++_buildDepth; }
+
+void Engine::EndBuild() {
+    if (_buildDepth == 0) return;
+    if (--_buildDepth > 0) return;
+
+    std::vector<GameObject*> objects;
+    objects.swap(_buildObjects);
+    std::vector<Component*> extra;
+    extra.swap(_buildExtraComponents);
+
+    // Hierarchy order: each root of the build depth first, own components before children.
+    std::vector<Component*> order;
+    std::vector<GameObject*> stack;
+    for (GameObject* g : objects) {
+        GameObject* parent = g->ParentObject();
+        if (parent && parent->_inBuild) continue;  // reached from its build root
+        stack.push_back(g);
+        while (!stack.empty()) {
+            GameObject* cur = stack.back();
+            stack.pop_back();
+            for (auto& c : cur->_components)
+                if (!c->_created) order.push_back(c.get());
+            auto& kids = cur->_transform._children;
+            for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->gameObject());
+        }
+    }
+    order.insert(order.end(), extra.begin(), extra.end());
+    for (GameObject* g : objects) g->_inBuild = false;
+    for (Component* c : order) c->_sequence = ++_sequence;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Component* a, const Component* b) { return a->_order < b->_order; });
+
+    // Hooks may destroy objects of this build (memory stays until the frame ends), so check each.
+    std::vector<Ref<Component>> refs(order.begin(), order.end());
+    for (auto& ref : refs)
+        if (Component* c = ref.Get()) CreateComponent(c);
+}
+
+void Engine::MarkDestroyRequested(GameObject* g) {
+    g->_destroyRequested = true;
+    for (auto& c : g->_components) c->_destroyRequested = true;
+    for (Transform* t : g->_transform._children) MarkDestroyRequested(&t->gameObject());
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || !object->IsAlive() || object->_destroyRequested) return;
+    MarkDestroyRequested(object);
+    _destroyObjects.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || !component->IsAlive() || component->_destroyRequested) return;
+    component->_destroyRequested = true;
+    _destroyComponents.push_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    MarkDestroyRequested(object);
+    DestroyObjectNow(object);
+}
+
+void Engine::DestroyImmediate(Component* component) {
+    if (!component || !component->IsAlive()) return;
+    component->_destroyRequested = true;
+    DestroyComponentNow(component, true);
+}
+
+void Engine::DestroyComponentNow(Component* c, bool removeFromOwner) {
+    if (!c->IsAlive()) return;
+    c->_destroyRequested = true;
+    if (c->_enabledInEffect) {
+        c->_enabledInEffect = false;
+        RemoveRunning(c);
+        c->OnDisable();
+    }
+    _routines.StopOwner(c);
+    if (c->_created) c->OnDestroy();
+    _routines.StopOwner(c);  // OnDestroy must not leave routines behind either
+    c->Invalidate();
+    if (removeFromOwner) {
+        auto& list = c->_owner->_components;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == c) {
+                _graveyardComponents.push_back(std::move(list[i]));
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        }
+    }
+}
+
+void Engine::DestroyObjectNow(GameObject* g) {
+    if (!g->IsAlive()) return;
+    MarkDestroyRequested(g);
+    // Children first, so a parent's OnDestroy sees its subtree already gone (and not half-gone).
+    while (!g->_transform._children.empty()) {
+        GameObject* child = &g->_transform._children.back()->gameObject();
+        if (child->IsAlive()) {
+            DestroyObjectNow(child);
+        } else {
+            g->_transform._children.pop_back();
+        }
+    }
+    for (auto& c : g->_components) DestroyComponentNow(c.get(), false);
+    DetachFromParentOrScene(g);
+    g->Invalidate();
+    size_t slot = g->_slot;
+    std::unique_ptr<GameObject> owned = std::move(_objects[slot]);
+    if (slot != _objects.size() - 1) {
+        _objects[slot] = std::move(_objects.back());
+        _objects[slot]->_slot = slot;
+    }
+    _objects.pop_back();
+    _graveyardObjects.push_back(std::move(owned));
+}
+
+void Engine::DetachFromParentOrScene(GameObject* g) {
+    Transform& t = g->_transform;
+    if (t._parent) {
+        auto& v = t._parent->_children;
+        v.erase(std::remove(v.begin(), v.end(), &t), v.end());
+        t._parent = nullptr;
+    } else if (g->_scene) {
+        auto& v = g->_scene->_roots;
+        v.erase(std::remove(v.begin(), v.end(), g), v.end());
+    }
+    g->_scene = nullptr;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    GameObject* root = &object->_transform.Root().gameObject();
+    if (root->_scene == _persistent.get()) return;
+    DetachFromParentOrScene(root);
+    root->_scene = _persistent.get();
+    _persistent->_roots.push_back(root);
+}
+
+// --- Enable state -----------------------------------------------------------------------------
+
+void Engine::RefreshComponent(Component* c) {
+    bool want = c->_created && c->_enabled && !c->_destroyRequested && c->_owner->_activeInHierarchy &&
+                !c->_owner->_destroyRequested;
+    if (want && !c->_enabledInEffect) {
+        c->_enabledInEffect = true;
+        AddRunning(c);
+        if (!c->_started && !c->_startQueued) {
+            c->_startQueued = true;
+            _startQueue.push_back(c);
+        }
+        c->OnEnable();
+    } else if (!want && c->_enabledInEffect) {
+        c->_enabledInEffect = false;
+        RemoveRunning(c);
+        c->OnDisable();
+    }
+}
+
+void Engine::RefreshActive(GameObject* g, bool parentActive) {
+    bool now = g->_activeSelf && parentActive;
+    if (now != g->_activeInHierarchy) {
+        g->_activeInHierarchy = now;
+        // Index loop: a hook may add components to this object.
+        for (size_t i = 0; i < g->_components.size(); ++i) {
+            Component* c = g->_components[i].get();
+            if (!now) _routines.StopOwner(c);
+            RefreshComponent(c);
+            if (!g->IsAlive()) return;
+        }
+    }
+    auto children = g->_transform._children;  // a hook may re-parent
+    for (Transform* t : children)
+        if (t->gameObject().IsAlive()) RefreshActive(&t->gameObject(), now);
+}
+
+void Engine::AddRunning(Component* c) {
+    c->_runIndex = kPending;
+    _pending.push_back(c);
+}
+
+void Engine::RemoveRunning(Component* c) {
+    if (c->_runIndex == kPending) {
+        // Dropped at the next merge: the entry no longer matches its index.
+    } else if (c->_runIndex < _running.size() && _running[c->_runIndex] == c) {
+        _running[c->_runIndex] = nullptr;
+        _runningHasHoles = true;
+    }
+    c->_runIndex = SIZE_MAX;
+}
+
+void Engine::MergePending() {
+    if (_pending.empty()) return;
+    if (_dispatching > 0) return;  // merged before the next dispatch
+    CompactRunning();
+    size_t start = _running.size();
+    for (Component* c : _pending) {
+        if (c->_runIndex != kPending) continue;  // disabled again, or listed twice
+        c->_runIndex = SIZE_MAX - 2;             // mark as taken for this merge
+        _running.push_back(c);
+    }
+    _pending.clear();
+    auto cmp = [](const Component* a, const Component* b) {
+        return RunsBefore(a->_order, b->_order, a->_sequence, b->_sequence);
+    };
+    std::sort(_running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(), cmp);
+    std::inplace_merge(_running.begin(), _running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(),
+                       cmp);
+    for (size_t i = 0; i < _running.size(); ++i) _running[i]->_runIndex = i;
+}
+
+void Engine::CompactRunning() {
+    if (!_runningHasHoles || _dispatching > 0) return;
+    size_t out = 0;
+    for (Component* c : _running) {
+        if (!c) continue;
+        c->_runIndex = out;
+        _running[out++] = c;
+    }
+    _running.resize(out);
+    _runningHasHoles = false;
+}
+
+// --- Frame ------------------------------------------------------------------------------------
+
+void Engine::Dispatch(Hook hook) {
+    MergePending();
+    ++_dispatching;
+    // Components enabled during the loop wait in _pending; removed ones leave a null.
+    for (size_t i = 0; i < _running.size(); ++i) {
+        Component* c = _running[i];
+        if (!c || !c->_started) continue;
+        switch (hook) {
+            case Hook::FixedUpdate: c->OnFixedUpdate(); break;
+            case Hook::Update: c->OnUpdate(); break;
+            case Hook::LateUpdate: c->OnLateUpdate(); break;
+        }
+    }
+    --_dispatching;
+}
+
+void Engine::RunStarts() {
+    // Starts may enable more components; they start in this same pass.
+    while (!_startQueue.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(_startQueue);
+        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            Component* x = a.Get();
+            Component* y = b.Get();
+            if (!x || !y) return x != nullptr && y == nullptr;
+            return RunsBefore(x->_order, y->_order, x->_sequence, y->_sequence);
+        });
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->_startQueued = false;
+            if (c->_started) continue;
+            if (!c->_enabledInEffect) continue;  // queued again when enabled
+            c->_started = true;
+            c->OnStart();
+        }
+    }
+}
+
+void Engine::Step(float unscaledDelta) {
+    _time.BeginFrame(unscaledDelta);
+    for (auto& s : _systems) s->OnFrameBegin();
+
+    RunStarts();
+
+    const double fixed = _time.FixedDeltaTime();
+    while (_time._fixedAccumulator + 1e-9 >= fixed) {
+        _time._fixedAccumulator -= fixed;
+        _time._fixedElapsed += fixed;
+        _time._inFixedStep = true;
+        Dispatch(Hook::FixedUpdate);
+        for (auto& s : _systems) s->OnFixedStep(static_cast<float>(fixed));
+        _time._inFixedStep = false;
+    }
+
+    Dispatch(Hook::Update);
+    _routines.ResumeReady(_time.FrameCount());
+    for (auto& s : _systems) s->OnUpdate();
+
+    Dispatch(Hook::LateUpdate);
+    for (auto& s : _systems) s->OnLateUpdate();
+
+    FlushDestroyQueue();
+    for (auto& s : _systems) s->OnFrameEnd();
+    ReleaseGraveyard();
+}
+
+void Engine::FlushDestroyQueue() {
+    // OnDestroy hooks may ask for more destroys; those happen in this same pass.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(_destroyComponents);
+        for (auto& ref : comps)
+            if (Component* c = ref.Get()) DestroyComponentNow(c, true);
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(_destroyObjects);
+        for (auto& ref : objs)
+            if (GameObject* g = ref.Get()) DestroyObjectNow(g);
+    }
+}
+
+void Engine::ReleaseGraveyard() {
+    if (_dispatching > 0) return;
+    // Drop every pointer to dead components before their memory goes.
+    MergePending();
+    CompactRunning();
+    _graveyardComponents.clear();
+    _graveyardObjects.clear();
+}
+
+// --- Notifications ----------------------------------------------------------------------------
+
+void Engine::NotifyFocusChanged(bool hasFocus) {
+    _hasFocus = hasFocus;
+    MergePending();
+    std::vector<Ref<Component>> targets(_running.begin(), _running.end());
+    for (auto& ref : targets)
+        if (Component* c = ref.Get(); c && c->_enabledInEffect) c->OnFocusChanged(hasFocus);
+    FocusChanged.Invoke(hasFocus);
+}
+
+void Engine::NotifyQuit() {
+    MergePending();
+    std::vector<Ref<Component>> targets(_running.begin(), _running.end());
+    for (auto& ref : targets)
+        if (Component* c = ref.Get(); c && c->_enabledInEffect) c->OnQuit();
+    Quitting.Invoke();
+}
+
+// --- Scenes and lookups -----------------------------------------------------------------------
+
+Scene& Engine::CreateScene(std::string name, int buildIndex) {
+    _scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    return *_scenes.back();
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    if (&scene == _persistent.get()) return;
+    auto roots = scene._roots;
+    for (GameObject* g : roots)
+        if (g->IsAlive()) DestroyImmediate(g);
+    scene._loaded = false;
+    for (size_t i = 0; i < _scenes.size(); ++i) {
+        if (_scenes[i].get() == &scene) {
+            // Keep the Scene object until the graveyard goes: dying objects may still point at it.
+            std::unique_ptr<Scene> owned = std::move(_scenes[i]);
+            _scenes.erase(_scenes.begin() + static_cast<std::ptrdiff_t>(i));
+            if (_activeScene == owned.get()) {
+                if (_scenes.empty()) _scenes.push_back(std::make_unique<Scene>("Untitled", -1));
+                _activeScene = _scenes.back().get();
+            }
+            _retiredScenes.push_back(std::move(owned));
+            break;
+        }
+    }
+}
+
+std::vector<Scene*> Engine::Scenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : _scenes) out.push_back(s.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::AllRoots() const {
+    std::vector<GameObject*> out;
+    for (auto& s : _scenes) out.insert(out.end(), s->_roots.begin(), s->_roots.end());
+    out.insert(out.end(), _persistent->_roots.begin(), _persistent->_roots.end());
+    return out;
+}
+
+GameObject* Engine::Find(const std::string& nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string::npos) {
+        GameObject* found = nullptr;
+        for (GameObject* root : AllRoots()) {
+            // Depth-first search by name over active objects.
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty() && !found) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                if (!g->ActiveInHierarchy()) continue;
+                if (g->Name() == nameOrPath) found = g;
+                auto& kids = g->transform().Children();
+                for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->gameObject());
+            }
+            if (found) return found;
+        }
+        return nullptr;
+    }
+    std::string rootName = nameOrPath.substr(0, slash);
+    for (GameObject* root : AllRoots()) {
+        if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
+        Transform* t = &root->transform();
+        size_t pos = slash + 1;
+        while (t && pos <= nameOrPath.size()) {
+            size_t next = nameOrPath.find('/', pos);
+            std::string part = nameOrPath.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+            t = t->Find(part);
+            if (next == std::string::npos) break;
+            pos = next + 1;
+        }
+        if (t && t->gameObject().ActiveInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

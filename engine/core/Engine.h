@@ -1,0 +1,195 @@
+#pragma once
+// The engine: owns the scene objects, runs their lifecycle and the frame, keeps time, routines, scenes
+// and the engine systems.
+//
+// Frame order (Step):
+//   1. time advances; systems' OnFrameBegin (input)
+//   2. first-frame hooks (OnStart) of components enabled since the last frame, in priority order
+//   3. per fixed step: components' OnFixedUpdate, then systems' OnFixedStep (physics)
+//   4. components' OnUpdate, then routines whose waits are over, then systems' OnUpdate (tweens)
+//   5. components' OnLateUpdate, then systems' OnLateUpdate
+//   6. deferred destroys; systems' OnFrameEnd; memory of destroyed objects is released
+//
+// Builds: objects made between BeginBuild and EndBuild (a scene, a prefab copy) get their creation and
+// enable hooks together at EndBuild, all components in priority order (lower first, ties in hierarchy
+// order). Outside a build, a new component is created and enabled at once. A component skipped because
+// its object was destroyed during the build (a duplicate manager removing itself) never runs a hook.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class EngineSystem;
+class Platform;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine created most recently and still alive (code without an object at hand uses it).
+    static Engine* Current();
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    RoutineScheduler& routines() { return _routines; }
+    Random& random() { return _random; }
+    Platform& platform() { return *_platform; }
+    void SetPlatform(std::unique_ptr<Platform> platform);
+
+    // --- Objects -------------------------------------------------------------------------------
+    /// Makes an active object, a root of the active scene or a child of `parent`.
+    GameObject* CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    /// Destroys the object and everything below it at the end of the frame.
+    void Destroy(GameObject* object);
+    /// Destroys the component at the end of the frame.
+    void Destroy(Component* component);
+    /// Destroys at once: disable and destroy hooks run now; memory is released at the end of the frame.
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    /// Moves a root object (or the root of `object`) to the persistent scene, kept across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    /// Opens a build: hooks of everything created until the matching EndBuild wait for it.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return _buildDepth > 0; }
+
+    // --- Frame ---------------------------------------------------------------------------------
+    /// Runs one frame of `unscaledDelta` real seconds.
+    void Step(float unscaledDelta);
+
+    // --- Application notifications ---------------------------------------------------------------
+    /// The application gained or lost focus: OnFocusChanged on every active component, then the event.
+    void NotifyFocusChanged(bool hasFocus);
+    /// The application is quitting: OnQuit on every active component, then the event.
+    void NotifyQuit();
+    Event<bool> FocusChanged;
+    Event<> Quitting;
+    bool HasFocus() const { return _hasFocus; }
+
+    // --- Scenes --------------------------------------------------------------------------------
+    Scene& ActiveScene() { return *_activeScene; }
+    void SetActiveScene(Scene& scene) { _activeScene = &scene; }
+    /// Holds the objects marked to survive scene loads.
+    Scene& PersistentScene() { return *_persistent; }
+    /// Adds an empty scene.
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    /// Destroys every object of the scene now and forgets the scene (the persistent one stays).
+    void UnloadScene(Scene& scene);
+    /// Loaded scenes, oldest first; the persistent scene is not among them.
+    std::vector<Scene*> Scenes() const;
+
+    // --- Lookups -------------------------------------------------------------------------------
+    /// An active object by name, or by path "Root/Child"; nullptr when none.
+    GameObject* Find(const std::string& nameOrPath) const;
+    /// First T in any scene in hierarchy order (scenes oldest first, then the persistent scene).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* root : AllRoots())
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* root : AllRoots()) {
+            auto part = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+    /// Every root object, scenes oldest first, then the persistent scene.
+    std::vector<GameObject*> AllRoots() const;
+    /// Number of live objects.
+    size_t ObjectCount() const { return _objects.size(); }
+
+    // --- Systems -------------------------------------------------------------------------------
+    /// Adds a system; the engine owns it. Systems run in the order they were added.
+    template <class T, class... A>
+    T& AddSystem(A&&... args) {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        AdoptSystem(std::move(owned));
+        return ref;
+    }
+    /// The first system of type T, or nullptr.
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    enum class Hook { FixedUpdate, Update, LateUpdate };
+
+    void AdoptSystem(std::unique_ptr<EngineSystem> system);
+    void OnComponentAttached(Component* c);
+    void CreateComponent(Component* c);
+    void RefreshComponent(Component* c);
+    void RefreshActive(GameObject* g, bool parentActive);
+    void AddRunning(Component* c);
+    void RemoveRunning(Component* c);
+    void MergePending();
+    void CompactRunning();
+    void Dispatch(Hook hook);
+    void RunStarts();
+    void FlushDestroyQueue();
+    void ReleaseGraveyard();
+    void MarkDestroyRequested(GameObject* g);
+    void DestroyObjectNow(GameObject* g);
+    void DestroyComponentNow(Component* c, bool removeFromOwner);
+    void DetachFromParentOrScene(GameObject* g);
+
+    Time _time;
+    RoutineScheduler _routines{_time};
+    Random _random;
+    std::unique_ptr<Platform> _platform;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;  // every live object, unordered
+    std::vector<std::unique_ptr<GameObject>> _graveyardObjects;
+    std::vector<std::unique_ptr<Component>> _graveyardComponents;
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _persistent;
+    std::vector<std::unique_ptr<Scene>> _retiredScenes;  // unloaded, kept until objects are released
+    Scene* _activeScene = nullptr;
+
+    int _buildDepth = 0;
+    std::vector<GameObject*> _buildObjects;
+    std::vector<Component*> _buildExtraComponents;  // added during a build to objects made before it
+
+    std::vector<Component*> _running;   // enabled components in (priority, sequence) order; null = removed
+    std::vector<Component*> _pending;   // enabled since the last merge
+    bool _runningHasHoles = false;
+    int _dispatching = 0;
+    std::vector<Ref<Component>> _startQueue;
+
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+
+    uint64_t _sequence = 0;
+    bool _hasFocus = true;
+    Engine* _previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+// Frame times are sums of float deltas; a wait that is over by a rounding error counts as over.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+double RoutineScheduler::Now(bool scaled) const { return scaled ? _time->Elapsed() : _time->UnscaledElapsed(); }
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    uint64_t id = Launch(routine.Release(), owner, owner ? owner->Id() : ObjectId{}, 0);
+    return RoutineHandle(this, id);
+}
+
+uint64_t RoutineScheduler::Launch(Routine::Handle h, const Component* owner, ObjectId ownerId, uint64_t parent) {
+    uint64_t id = ++_nextId;
+    h.promise().scheduler = this;
+    h.promise().id = id;
+    Entry e;
+    e.handle = h;
+    e.owner = ownerId;
+    e.ownerPtr = owner;
+    e.id = id;
+    e.parent = parent;
+    e.lastFrame = _frame;  // not resumed again in the pass that started it
+    _index[id] = _entries.size();
+    _entries.push_back(e);
+    Run(_entries.size() - 1);
+    return id;
+}
+
+void RoutineScheduler::Run(size_t index) {
+    Routine::Handle h = _entries[index].handle;
+    ++_depth;
+    h.resume();
+    --_depth;
+    // The vector may have grown while the routine ran; look the entry up again.
+    auto it = _index.find(h.promise().id);
+    if (it != _index.end() && h.done()) MarkDead(it->second);
+    if (_depth == 0) Collect();
+}
+
+bool RoutineScheduler::Ready(const RoutineWait& w) const {
+    switch (w.kind) {
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::ScaledTime: return _time->Elapsed() + kTimeSlack >= w.deadline;
+        case RoutineWait::Kind::UnscaledTime: return _time->UnscaledElapsed() + kTimeSlack >= w.deadline;
+        case RoutineWait::Kind::Condition: return !w.condition || w.condition();
+        case RoutineWait::Kind::Routine: return !IsRunning(w.routine);
+    }
+    return true;
+}
+
+void RoutineScheduler::ResumeReady(uint64_t frame) {
+    _frame = frame;
+    ++_depth;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        Entry& e = _entries[i];
+        if (e.dead || e.lastFrame == frame) continue;
+        if (e.owner.index != 0 && !Object::IsAlive(e.owner)) {
+            MarkDead(i);
+            continue;
+        }
+        if (!Ready(e.handle.promise().wait)) continue;
+        e.lastFrame = frame;
+        Routine::Handle h = e.handle;
+        h.resume();
+        if (h.done()) MarkDead(_index.at(h.promise().id));
+    }
+    --_depth;
+    if (_depth == 0) Collect();
+}
+
+void RoutineScheduler::MarkDead(size_t index) {
+    Entry& e = _entries[index];
+    if (e.dead) return;
+    e.dead = true;
+    _anyDead = true;
+}
+
+void RoutineScheduler::Stop(uint64_t id) {
+    auto it = _index.find(id);
+    if (it == _index.end() || _entries[it->second].dead) return;
+    MarkDead(it->second);
+    // Children started by this routine end with it.
+    for (size_t i = 0; i < _entries.size(); ++i)
+        if (!_entries[i].dead && _entries[i].parent == id) Stop(_entries[i].id);
+    if (_depth == 0) Collect();
+}
+
+void RoutineScheduler::StopOwner(const Component* owner) {
+    bool any = false;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (!_entries[i].dead && _entries[i].ownerPtr == owner) {
+            MarkDead(i);
+            any = true;
+        }
+    }
+    if (any && _depth == 0) Collect();
+}
+
+bool RoutineScheduler::IsRunning(uint64_t id) const {
+    auto it = _index.find(id);
+    return it != _index.end() && !_entries[it->second].dead;
+}
+
+size_t RoutineScheduler::RunningCount() const {
+    size_t n = 0;
+    for (auto& e : _entries) n += e.dead ? 0 : 1;
+    return n;
+}
+
+void RoutineScheduler::Collect() {
+    if (!_anyDead) return;
+    _anyDead = false;
+    // Destroying a frame runs destructors of its locals, which may stop other routines: gather first.
+    std::vector<Routine::Handle> doomed;
+    doomed.swap(_scratch);
+    size_t out = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].dead) {
+            doomed.push_back(_entries[i].handle);
+            _index.erase(_entries[i].id);
+        } else {
+            if (out != i) {
+                _entries[out] = _entries[i];
+                _index[_entries[out].id] = out;
+            }
+            ++out;
+        }
+    }
+    _entries.resize(out);
+    ++_depth;
+    for (auto h : doomed) h.destroy();
+    --_depth;
+    doomed.clear();
+    if (_scratch.capacity() < doomed.capacity()) _scratch.swap(doomed);
+    if (_anyDead) Collect();
+}
+
+void RoutineScheduler::Clear() {
+    for (size_t i = 0; i < _entries.size(); ++i) MarkDead(i);
+    if (_depth == 0) Collect();
+}
+
+}  // namespace engine

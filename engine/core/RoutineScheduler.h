@@ -1,0 +1,67 @@
+#pragma once
+// Runs the routines of one engine: starts them, resumes them when their waits are over and stops them
+// with their owners. Frames are destroyed only at safe points, never under a running routine.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class Time;
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : _time(&time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Starts `routine` for `owner` and runs it up to its first wait.
+    RoutineHandle Start(Component* owner, Routine routine);
+    /// Stops a routine and every routine it is waiting on as a child. Unknown ids do nothing.
+    void Stop(uint64_t id);
+    /// Stops every routine owned by `owner`.
+    void StopOwner(const Component* owner);
+    /// Resumes, in start order, every routine whose wait is over (once per frame at most).
+    void ResumeReady(uint64_t frame);
+    bool IsRunning(uint64_t id) const;
+    /// Number of routines not yet finished or stopped.
+    size_t RunningCount() const;
+    /// Stops everything.
+    void Clear();
+
+    double Now(bool scaled) const;
+
+private:
+    friend struct Routine::ChildAwaiter;
+    struct Entry {
+        Routine::Handle handle;
+        ObjectId owner;
+        const Component* ownerPtr = nullptr;
+        uint64_t id = 0;
+        uint64_t parent = 0;
+        uint64_t lastFrame = UINT64_MAX;
+        bool dead = false;
+    };
+
+    uint64_t Launch(Routine::Handle h, const Component* owner, ObjectId ownerId, uint64_t parent);
+    bool Ready(const RoutineWait& w) const;
+    void Run(size_t index);
+    void MarkDead(size_t index);
+    void Collect();
+
+    const Time* _time;
+    std::vector<Entry> _entries;
+    std::unordered_map<uint64_t, size_t> _index;
+    std::vector<Routine::Handle> _scratch;  // reused by Collect
+    uint64_t _nextId = 0;
+    uint64_t _frame = 0;
+    int _depth = 0;        // > 0 while a routine runs: frames are not destroyed then
+    bool _anyDead = false;
+};
+
+}  // namespace engine

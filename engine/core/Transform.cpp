@@ -1,0 +1,177 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    Touch();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    Touch();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    Touch();
+}
+
+Vector3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+Vector3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+}
+
+Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(FromEuler(degrees)); }
+
+Vector3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::Up() const { return Rotation() * Vec3::Up; }
+Vector3 Transform::Right() const { return Rotation() * Vec3::Right; }
+Vector3 Transform::Forward() const { return Rotation() * Vec3::Forward; }
+
+Matrix4 Transform::LocalToWorld() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                    glm::scale(Matrix4(1.0f), _localScale);
+    return _parent ? _parent->LocalToWorld() * local : local;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = _localRotation * (local * _localScale) + _localPosition;
+    return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+    Vector3 unrotated = glm::inverse(_localRotation) * (p - _localPosition);
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),
+            safeDiv(unrotated.z, _localScale.z)};
+}
+
+Vector3 Transform::TransformDirection(const Vector3& localDir) const { return Rotation() * localDir; }
+Vector3 Transform::InverseTransformDirection(const Vector3& worldDir) const {
+    return glm::inverse(Rotation()) * worldDir;
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* c : _children)
+        if (c->gameObject().Name() == name) return c;
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    // A parent inside our own subtree would make a cycle.
+    if (parent && parent->IsChildOf(*this)) return;
+    Vector3 worldPos = Position();
+    Quaternion worldRot = Rotation();
+    Vector3 worldScale = LossyScale();
+    Scene* scene = _owner->scene();
+
+    _owner->engine().DetachFromParentOrScene(_owner);
+    if (parent) {
+        _parent = parent;
+        parent->_children.push_back(this);
+    } else {
+        _parent = nullptr;
+        Scene* target = scene ? scene : &_owner->engine().ActiveScene();
+        _owner->_scene = target;
+        target->_roots.push_back(_owner);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3(1.0f);
+        auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+    }
+    Touch();
+    _owner->engine().RefreshActive(_owner, _parent ? _parent->gameObject().ActiveInHierarchy() : true);
+}
+
+static std::vector<Transform*>* SiblingsOf(Transform& t, std::vector<GameObject*>** roots) {
+    *roots = nullptr;
+    if (t.Parent()) return const_cast<std::vector<Transform*>*>(&t.Parent()->Children());
+    Scene* s = t.gameObject().scene();
+    if (s) *roots = const_cast<std::vector<GameObject*>*>(&s->Roots());
+    return nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    if (_parent) {
+        auto& v = _parent->_children;
+        return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
+    }
+    Scene* s = _owner->scene();
+    if (!s) return 0;
+    auto& v = s->Roots();
+    return static_cast<int>(std::find(v.begin(), v.end(), _owner) - v.begin());
+}
+
+template <class V, class T>
+static void MoveTo(V& v, T item, int index) {
+    auto it = std::find(v.begin(), v.end(), item);
+    if (it == v.end()) return;
+    v.erase(it);
+    if (index < 0) index = 0;
+    if (index > static_cast<int>(v.size())) index = static_cast<int>(v.size());
+    v.insert(v.begin() + index, item);
+}
+
+void Transform::SetSiblingIndex(int index) {
+    std::vector<GameObject*>* roots;
+    if (auto* siblings = SiblingsOf(*this, &roots)) {
+        MoveTo(*siblings, this, index);
+    } else if (roots) {
+        MoveTo(*roots, _owner, index);
+    }
+    Touch();
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+uint64_t Transform::Version() const { return _parent ? _version + _parent->Version() : _version; }
+
+}  // namespace engine
