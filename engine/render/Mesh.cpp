@@ -10,7 +10,7 @@ void Mesh::RecalculateNormals() {
         uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
         // Area-weighted face normal; left-handed winding (clockwise seen from the front).
-        Vector3 n = glm::cross(vertices[c] - vertices[a], vertices[b] - vertices[a]);
+        Vector3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
         normals[a] += n;
         normals[b] += n;
         normals[c] += n;
