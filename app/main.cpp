@@ -26,8 +26,8 @@ int RunHeadless(app::CommandLine& cl) {
     engine::Engine engine;
     engine::HeadlessRunner runner(engine);
     uint64_t frames = runner.RunFor(seconds);
-    engine::Log::Info("Ran " + std::to_string(frames) + " frames (" + std::to_string(engine.time().Elapsed()) +
-                      " s of game time)");
+    engine::Log::Info("Ran " + std::to_string(frames) + " frames (" +
+                      std::to_string(engine.time().Elapsed()) + " s of game time)");
     return 0;
 }
 

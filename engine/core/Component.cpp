@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Component::~Component() { Invalidate(); }
+Component::~Component() {
+    Invalidate();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -12,7 +14,9 @@ void Component::SetEnabled(bool enabled) {
     engine().RefreshComponent(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner && _owner->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // Like the engine it runs in, an inactive component cannot start routines.
@@ -24,6 +28,8 @@ void Component::StopRoutine(RoutineHandle handle) {
     if (handle.Valid()) engine().routines().Stop(handle.Id());
 }
 
-void Component::StopAllRoutines() { engine().routines().StopOwner(this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopOwner(this);
+}
 
 }  // namespace engine

@@ -61,7 +61,9 @@ public:
 
     // Lookups, forwarded to the game object.
     template <class T>
-    T* GetComponent() const { return _owner->GetComponent<T>(); }
+    T* GetComponent() const {
+        return _owner->GetComponent<T>();
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return _owner->GetComponentInChildren<T>(includeInactive);
@@ -94,9 +96,9 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyRequested = false;
-    int _order = 0;                 // ExecutionOrder(), read once when created
-    uint64_t _sequence = 0;         // tie-break: hierarchy order within a build, creation order after
-    size_t _runIndex = SIZE_MAX;    // position in the engine's per-frame list, SIZE_MAX when absent
+    int _order = 0;               // ExecutionOrder(), read once when created
+    uint64_t _sequence = 0;       // tie-break: hierarchy order within a build, creation order after
+    size_t _runIndex = SIZE_MAX;  // position in the engine's per-frame list, SIZE_MAX when absent
 };
 
 }  // namespace engine

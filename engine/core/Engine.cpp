@@ -40,7 +40,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = _previous;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::SetPlatform(std::unique_ptr<Platform> platform) {
     if (platform) _platform = std::move(platform);
@@ -91,7 +93,9 @@ void Engine::CreateComponent(Component* c) {
     if (c->IsAlive()) RefreshComponent(c);
 }
 
-void Engine::BeginBuild() { ++_buildDepth; }
+void Engine::BeginBuild() {
+    ++_buildDepth;
+}
 
 void Engine::EndBuild() {
     if (_buildDepth == 0) return;
@@ -298,8 +302,8 @@ void Engine::MergePending() {
         return RunsBefore(a->_order, b->_order, a->_sequence, b->_sequence);
     };
     std::sort(_running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(), cmp);
-    std::inplace_merge(_running.begin(), _running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(),
-                       cmp);
+    std::inplace_merge(_running.begin(), _running.begin() + static_cast<std::ptrdiff_t>(start),
+                       _running.end(), cmp);
     for (size_t i = 0; i < _running.size(); ++i) _running[i]->_runIndex = i;
 }
 
@@ -325,9 +329,15 @@ void Engine::Dispatch(Hook hook) {
         Component* c = _running[i];
         if (!c || !c->_started) continue;
         switch (hook) {
-            case Hook::FixedUpdate: c->OnFixedUpdate(); break;
-            case Hook::Update: c->OnUpdate(); break;
-            case Hook::LateUpdate: c->OnLateUpdate(); break;
+            case Hook::FixedUpdate:
+                c->OnFixedUpdate();
+                break;
+            case Hook::Update:
+                c->OnUpdate();
+                break;
+            case Hook::LateUpdate:
+                c->OnLateUpdate();
+                break;
         }
     }
     --_dispatching;
@@ -493,7 +503,8 @@ GameObject* Engine::Find(const std::string& nameOrPath) const {
         size_t pos = slash + 1;
         while (t && pos <= nameOrPath.size()) {
             size_t next = nameOrPath.find('/', pos);
-            std::string part = nameOrPath.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+            std::string part =
+                nameOrPath.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
             t = t->Find(part);
             if (next == std::string::npos) break;
             pos = next + 1;

@@ -178,8 +178,8 @@ private:
     std::vector<GameObject*> _buildObjects;
     std::vector<Component*> _buildExtraComponents;  // added during a build to objects made before it
 
-    std::vector<Component*> _running;   // enabled components in (priority, sequence) order; null = removed
-    std::vector<Component*> _pending;   // enabled since the last merge
+    std::vector<Component*> _running;  // enabled components in (priority, sequence) order; null = removed
+    std::vector<Component*> _pending;  // enabled since the last merge
     bool _runningHasHoles = false;
     int _dispatching = 0;
     std::vector<Ref<Component>> _startQueue;

@@ -42,6 +42,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _engine->OnComponentAttached(c);
 }
 
-bool GameObject::ComponentUsable(const Component* c) { return c->IsAlive(); }
+bool GameObject::ComponentUsable(const Component* c) {
+    return c->IsAlive();
+}
 
 }  // namespace engine

@@ -143,9 +143,9 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
-    bool _inBuild = false;     // created inside an open build; hooks wait for the build's end
-    Scene* _scene = nullptr;   // meaningful on roots; children follow their root
-    size_t _slot = 0;          // index in the engine's object table
+    bool _inBuild = false;    // created inside an open build; hooks wait for the build's end
+    Scene* _scene = nullptr;  // meaningful on roots; children follow their root
+    size_t _slot = 0;         // index in the engine's object table
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -35,14 +35,16 @@ std::string AnsiFor(std::string_view value) {
     if (!v.empty() && v.front() == '"') v.erase(0, 1);
     if (!v.empty() && v.back() == '"') v.pop_back();
     if (v.size() >= 7 && v[0] == '#') {
-        auto hex = [&](size_t i) { return static_cast<int>(std::strtol(v.substr(i, 2).c_str(), nullptr, 16)); };
+        auto hex = [&](size_t i) {
+            return static_cast<int>(std::strtol(v.substr(i, 2).c_str(), nullptr, 16));
+        };
         return "\x1b[38;2;" + std::to_string(hex(1)) + ";" + std::to_string(hex(3)) + ";" +
                std::to_string(hex(5)) + "m";
     }
     static const std::pair<const char*, const char*> names[] = {
-        {"black", "30"},  {"red", "31"},     {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
-        {"magenta", "35"}, {"cyan", "36"},   {"white", "97"}, {"grey", "90"},   {"gray", "90"},
-        {"orange", "38;5;208"}, {"lime", "92"}, {"aqua", "96"}, {"purple", "35"}, {"brown", "38;5;130"},
+        {"black", "30"},        {"red", "31"},  {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
+        {"magenta", "35"},      {"cyan", "36"}, {"white", "97"}, {"grey", "90"},   {"gray", "90"},
+        {"orange", "38;5;208"}, {"lime", "92"}, {"aqua", "96"},  {"purple", "35"}, {"brown", "38;5;130"},
     };
     for (auto& [name, code] : names)
         if (v == name) return std::string("\x1b[") + code + "m";
@@ -101,7 +103,8 @@ std::string TagsToAnsi(std::string_view text) {
 std::string StripTags(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    ScanTags(text, [](std::string_view) {}, [] {}, [&](char c) { out += c; });
+    ScanTags(
+        text, [](std::string_view) {}, [] {}, [&](char c) { out += c; });
     return out;
 }
 
@@ -111,7 +114,9 @@ void Write(LogLevel level, std::string_view text) {
     if (s.console) {
         FILE* stream = level >= LogLevel::Warning ? stderr : stdout;
         if (s.stdoutIsTty < 0) s.stdoutIsTty = isatty(fileno(stdout)) && isatty(fileno(stderr)) ? 1 : 0;
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::string body = s.stdoutIsTty ? TagsToAnsi(text) : StripTags(text);
         std::fprintf(stream, "%s%s\n", prefix, body.c_str());
     }
@@ -120,16 +125,32 @@ void Write(LogLevel level, std::string_view text) {
     for (LogSink* sink : sinks) sink->Write(level, text);
 }
 
-void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-void SetDebugEnabled(bool on) { State().debug = on; }
-bool DebugEnabled() { return State().debug; }
-void SetConsoleEnabled(bool on) { State().console = on; }
+void SetDebugEnabled(bool on) {
+    State().debug = on;
+}
+bool DebugEnabled() {
+    return State().debug;
+}
+void SetConsoleEnabled(bool on) {
+    State().console = on;
+}
 
-void AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void AddSink(LogSink* sink) {
+    State().sinks.push_back(sink);
+}
 void RemoveSink(LogSink* sink) {
     auto& v = State().sinks;
     v.erase(std::remove(v.begin(), v.end(), sink), v.end());
@@ -137,12 +158,20 @@ void RemoveSink(LogSink* sink) {
 
 }  // namespace Log
 
-LogCapture::LogCapture() { Log::AddSink(this); }
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::LogCapture() {
+    Log::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
-void LogCapture::Write(LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); }
+void LogCapture::Write(LogLevel level, std::string_view text) {
+    _lines.push_back({level, std::string(text)});
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

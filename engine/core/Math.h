@@ -28,7 +28,9 @@ inline constexpr Vector3 Back{0.0f, 0.0f, -1.0f};
 }  // namespace Vec3
 
 /// The identity rotation.
-inline Quaternion IdentityRotation() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 /// Rotation from Euler angles in degrees (z, then x, then y).
 Quaternion FromEuler(const Vector3& degrees);
@@ -38,10 +40,16 @@ Vector3 ToEuler(const Quaternion& rotation);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 
 /// Linear interpolation without clamping.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 /// Clamps t to [0, 1].
-inline float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+inline float Clamp01(float t) {
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
 /// t of `value` between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float value);
 /// Moves `angle` in degrees into [0, 360).

@@ -37,7 +37,9 @@ Object::Object() {
     _id = {index, r.generations[index]};
 }
 
-Object::~Object() { Invalidate(); }
+Object::~Object() {
+    Invalidate();
+}
 
 void Object::Invalidate() {
     Registry& r = Reg();
@@ -54,6 +56,8 @@ bool Object::IsAlive(ObjectId id) {
            r.generations[id.index] == id.generation;
 }
 
-uint32_t Object::LiveCount() { return Reg().liveCount; }
+uint32_t Object::LiveCount() {
+    return Reg().liveCount;
+}
 
 }  // namespace engine

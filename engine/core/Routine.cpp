@@ -88,7 +88,9 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     return true;
 }
 
-bool RoutineHandle::IsRunning() const { return _scheduler && _scheduler->IsRunning(_id); }
+bool RoutineHandle::IsRunning() const {
+    return _scheduler && _scheduler->IsRunning(_id);
+}
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = RoutineWait{RoutineWait::Kind::Routine, 0.0, {}, id};
@@ -104,7 +106,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     p.wait = RoutineWait{RoutineWait::Kind::UnscaledTime, p.scheduler->Now(false) + seconds, {}, 0};
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait{}; }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = RoutineWait{};
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) {
     h.promise().wait = RoutineWait{RoutineWait::Kind::Condition, 0.0, std::move(condition), 0};

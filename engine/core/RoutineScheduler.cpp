@@ -10,9 +10,13 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
-double RoutineScheduler::Now(bool scaled) const { return scaled ? _time->Elapsed() : _time->UnscaledElapsed(); }
+double RoutineScheduler::Now(bool scaled) const {
+    return scaled ? _time->Elapsed() : _time->UnscaledElapsed();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
@@ -20,7 +24,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     return RoutineHandle(this, id);
 }
 
-uint64_t RoutineScheduler::Launch(Routine::Handle h, const Component* owner, ObjectId ownerId, uint64_t parent) {
+uint64_t RoutineScheduler::Launch(Routine::Handle h, const Component* owner, ObjectId ownerId,
+                                  uint64_t parent) {
     uint64_t id = ++_nextId;
     h.promise().scheduler = this;
     h.promise().id = id;
@@ -38,23 +43,47 @@ uint64_t RoutineScheduler::Launch(Routine::Handle h, const Component* owner, Obj
 }
 
 void RoutineScheduler::Run(size_t index) {
-    Routine::Handle h = _entries[index].handle;
     ++_depth;
-    h.resume();
+    Resume(_entries[index].handle);
     --_depth;
-    // The vector may have grown while the routine ran; look the entry up again.
-    auto it = _index.find(h.promise().id);
-    if (it != _index.end() && h.done()) MarkDead(it->second);
     if (_depth == 0) Collect();
+}
+
+void RoutineScheduler::Resume(Routine::Handle h) {
+    h.resume();
+    // A finished child hands control straight back to the parent waiting on it, as a call would.
+    while (h.done()) {
+        auto it = _index.find(h.promise().id);
+        if (it == _index.end()) return;
+        uint64_t finished = _entries[it->second].id;
+        uint64_t parent = _entries[it->second].parent;
+        MarkDead(it->second);
+        // Only a parent that awaits us from a later frame: one that started us is still inside
+        // its await and goes on by itself.
+        auto pit = _index.find(parent);
+        if (pit == _index.end()) return;
+        Entry& p = _entries[pit->second];
+        const RoutineWait& w = p.handle.promise().wait;
+        if (p.dead || w.kind != RoutineWait::Kind::Routine || w.routine != finished) return;
+        if (p.owner.index != 0 && !Object::IsAlive(p.owner)) return;
+        p.lastFrame = _frame;
+        h = p.handle;
+        h.resume();
+    }
 }
 
 bool RoutineScheduler::Ready(const RoutineWait& w) const {
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::ScaledTime: return _time->Elapsed() + kTimeSlack >= w.deadline;
-        case RoutineWait::Kind::UnscaledTime: return _time->UnscaledElapsed() + kTimeSlack >= w.deadline;
-        case RoutineWait::Kind::Condition: return !w.condition || w.condition();
-        case RoutineWait::Kind::Routine: return !IsRunning(w.routine);
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::ScaledTime:
+            return _time->Elapsed() + kTimeSlack >= w.deadline;
+        case RoutineWait::Kind::UnscaledTime:
+            return _time->UnscaledElapsed() + kTimeSlack >= w.deadline;
+        case RoutineWait::Kind::Condition:
+            return !w.condition || w.condition();
+        case RoutineWait::Kind::Routine:
+            return !IsRunning(w.routine);
     }
     return true;
 }
@@ -71,9 +100,7 @@ void RoutineScheduler::ResumeReady(uint64_t frame) {
         }
         if (!Ready(e.handle.promise().wait)) continue;
         e.lastFrame = frame;
-        Routine::Handle h = e.handle;
-        h.resume();
-        if (h.done()) MarkDead(_index.at(h.promise().id));
+        Resume(e.handle);
     }
     --_depth;
     if (_depth == 0) Collect();

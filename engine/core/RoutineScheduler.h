@@ -51,6 +51,7 @@ private:
     uint64_t Launch(Routine::Handle h, const Component* owner, ObjectId ownerId, uint64_t parent);
     bool Ready(const RoutineWait& w) const;
     void Run(size_t index);
+    void Resume(Routine::Handle h);
     void MarkDead(size_t index);
     void Collect();
 
@@ -60,7 +61,7 @@ private:
     std::vector<Routine::Handle> _scratch;  // reused by Collect
     uint64_t _nextId = 0;
     uint64_t _frame = 0;
-    int _depth = 0;        // > 0 while a routine runs: frames are not destroyed then
+    int _depth = 0;  // > 0 while a routine runs: frames are not destroyed then
     bool _anyDead = false;
 };
 

@@ -23,8 +23,12 @@ void Transform::SetLocalScale(const Vector3& s) {
     Touch();
 }
 
-Vector3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+Vector3 Transform::LocalEulerAngles() const {
+    return ToEuler(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
 Vector3 Transform::Position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -42,8 +46,12 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
 }
 
-Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(FromEuler(degrees)); }
+Vector3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 Vector3 Transform::LossyScale() const {
     return _parent ? _parent->LossyScale() * _localScale : _localScale;
@@ -54,9 +62,15 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::Up() const { return Rotation() * Vec3::Up; }
-Vector3 Transform::Right() const { return Rotation() * Vec3::Right; }
-Vector3 Transform::Forward() const { return Rotation() * Vec3::Forward; }
+Vector3 Transform::Up() const {
+    return Rotation() * Vec3::Up;
+}
+Vector3 Transform::Right() const {
+    return Rotation() * Vec3::Right;
+}
+Vector3 Transform::Forward() const {
+    return Rotation() * Vec3::Forward;
+}
 
 Matrix4 Transform::LocalToWorld() const {
     Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
@@ -77,7 +91,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
             safeDiv(unrotated.z, _localScale.z)};
 }
 
-Vector3 Transform::TransformDirection(const Vector3& localDir) const { return Rotation() * localDir; }
+Vector3 Transform::TransformDirection(const Vector3& localDir) const {
+    return Rotation() * localDir;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& worldDir) const {
     return glm::inverse(Rotation()) * worldDir;
 }
@@ -170,8 +186,12 @@ void Transform::SetSiblingIndex(int index) {
     Touch();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
-uint64_t Transform::Version() const { return _parent ? _version + _parent->Version() : _version; }
+uint64_t Transform::Version() const {
+    return _parent ? _version + _parent->Version() : _version;
+}
 
 }  // namespace engine

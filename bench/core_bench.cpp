@@ -1,0 +1,79 @@
+// Per-frame cost of the engine core: hook dispatch over many components and resuming many routines.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Ticker : Component {
+    int n = 0;
+    void OnUpdate() override { ++n; }
+    void OnLateUpdate() override { n += 2; }
+};
+
+// Engine::Step over N active components, each with an update and a late-update hook.
+void HookDispatch(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.time().SetFixedDeltaTime(1000.0f);  // per-frame hooks only
+    engine.BeginBuild();
+    for (int i = 0; i < n; ++i) engine.CreateObject("T")->AddComponent<Ticker>();
+    engine.EndBuild();
+    engine.Step(1.0f / 60.0f);
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(HookDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct Host : Component {};
+
+Routine Loop(int* counter) {
+    while (true) {
+        ++*counter;
+        co_await NextFrame();
+    }
+}
+
+Routine Sleeper() {
+    while (true) co_await WaitForSeconds(1000.0f);
+}
+
+// Resuming N routines that wait one frame each.
+void RoutineResume(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.time().SetFixedDeltaTime(1000.0f);
+    Host* host = engine.CreateObject("H")->AddComponent<Host>();
+    int counter = 0;
+    for (int i = 0; i < n; ++i) host->StartRoutine(Loop(&counter));
+    engine.Step(1.0f / 60.0f);
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["ns_per_routine"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Checking N routines whose timed waits are not over (the common idle case).
+void RoutineIdleCheck(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.time().SetFixedDeltaTime(1000.0f);
+    Host* host = engine.CreateObject("H")->AddComponent<Host>();
+    for (int i = 0; i < n; ++i) host->StartRoutine(Sleeper());
+    engine.Step(1.0f / 60.0f);
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["ns_per_routine"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RoutineIdleCheck)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+class ISetupLike {
+public:
+    virtual ~ISetupLike() = default;
+    virtual int Tag() const = 0;
+};
+
+class Module : public Component, public ISetupLike {
+public:
+    explicit Module(int tag) : _tag(tag) {}
+    int Tag() const override { return _tag; }
+
+private:
+    int _tag;
+};
+
+class Other : public Component {};
+
+struct HierarchyTest : ::testing::Test {
+    Engine engine;
+};
+
+TEST_F(HierarchyTest, InterfaceLookupsFollowHierarchyOrderAndInactiveOnRequest) {
+    // root(1, other, 2) -> a(3) -> a1(4) ; root -> b[inactive](5)
+    GameObject* root = engine.CreateObject("Root");
+    root->AddComponent<Module>(1);
+    root->AddComponent<Other>();
+    root->AddComponent<Module>(2);
+    GameObject* a = engine.CreateObject("A", &root->transform());
+    a->AddComponent<Module>(3);
+    GameObject* a1 = engine.CreateObject("A1", &a->transform());
+    a1->AddComponent<Module>(4);
+    GameObject* b = engine.CreateObject("B", &root->transform());
+    b->AddComponent<Module>(5);
+    b->SetActive(false);
+
+    auto tags = [](const std::vector<ISetupLike*>& v) {
+        std::vector<int> out;
+        for (auto* m : v) out.push_back(m->Tag());
+        return out;
+    };
+    EXPECT_EQ(tags(root->GetComponentsInChildren<ISetupLike>(true)), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(tags(root->GetComponentsInChildren<ISetupLike>(false)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(root->GetComponent<ISetupLike>()->Tag(), 1);
+    EXPECT_EQ(a1->GetComponentInParent<Other>(), root->GetComponent<Other>());
+    EXPECT_EQ(b->GetComponentInChildren<ISetupLike>(), nullptr);
+    EXPECT_EQ(b->GetComponentInChildren<ISetupLike>(true)->Tag(), 5);
+    EXPECT_EQ(engine.FindObjectsOfType<Module>(true).size(), 5u);
+    EXPECT_EQ(engine.Find("Root/A/A1"), a1);
+    EXPECT_EQ(engine.Find("A1"), a1);
+    EXPECT_EQ(engine.Find("B"), nullptr) << "inactive objects are not found by name";
+}
+
+TEST_F(HierarchyTest, WorldAndLocalPosesThroughParents) {
+    GameObject* parent = engine.CreateObject("P");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetEulerAngles({0, 0, 90});
+    parent->transform().SetLocalScale({2, 2, 2});
+    GameObject* child = engine.CreateObject("C", &parent->transform());
+    child->transform().SetLocalPosition({1, 0, 0});
+    Vector3 p = child->transform().Position();
+    EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 2.0f, 1e-5f);
+    // Right of a child turned 90 degrees about z points up.
+    Vector3 r = child->transform().Right();
+    EXPECT_NEAR(r.y, 1.0f, 1e-5f);
+
+    child->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(glm::length(child->transform().Position()), 0.0f, 1e-5f);
+
+    // Re-parenting to the root keeps the world pose.
+    child->transform().SetPosition({3, 4, 0});
+    child->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().LocalPosition().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().LocalScale().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().EulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST(EulerTest, RoundTripsAndAxisConventions) {
+    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {45, 0, 0}, {0, 270, 0}, {300, 45, 120}, {0, 0, 359}};
+    for (const Vector3& e : cases) {
+        Vector3 back = ToEuler(FromEuler(e));
+        Quaternion a = FromEuler(e), b = FromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    }
+    // A quarter turn about z takes right to up; about y takes forward to right.
+    Vector3 v = FromEuler({0, 0, 90}) * Vec3::Right;
+    EXPECT_NEAR(v.y, 1.0f, 1e-5f);
+    v = FromEuler({0, 90, 0}) * Vec3::Forward;
+    EXPECT_NEAR(v.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(DeltaAngle(350.0f, 10.0f), 20.0f, 1e-4f);
+    EXPECT_NEAR(DeltaAngle(10.0f, 350.0f), -20.0f, 1e-4f);
+}
+
+TEST_F(HierarchyTest, SiblingOrderAndVersionTracksParentMoves) {
+    GameObject* p = engine.CreateObject("P");
+    GameObject* a = engine.CreateObject("A", &p->transform());
+    GameObject* b = engine.CreateObject("B", &p->transform());
+    GameObject* c = engine.CreateObject("C", &p->transform());
+    a->transform().SetAsLastSibling();
+    EXPECT_EQ(p->transform().GetChild(0), &b->transform());
+    EXPECT_EQ(a->transform().SiblingIndex(), 2);
+    c->transform().SetSiblingIndex(0);
+    EXPECT_EQ(p->transform().GetChild(0), &c->transform());
+
+    uint64_t before = a->transform().Version();
+    p->transform().SetPosition({1, 2, 3});
+    EXPECT_NE(a->transform().Version(), before);
+
+    // Roots have a sibling order of their own.
+    GameObject* r2 = engine.CreateObject("R2");
+    r2->transform().SetAsFirstSibling();
+    EXPECT_EQ(engine.ActiveScene().Roots().front(), r2);
+}
+
+TEST_F(HierarchyTest, DestroyingAParentTakesTheSubtreeAndRefsSeeIt) {
+    GameObject* p = engine.CreateObject("P");
+    GameObject* c = engine.CreateObject("C", &p->transform());
+    Other* comp = c->AddComponent<Other>();
+    Ref<GameObject> cref(c);
+    Ref<Other> compRef(comp);
+    size_t before = engine.ObjectCount();
+    engine.Destroy(p);
+    EXPECT_TRUE(cref) << "deferred";
+    EXPECT_TRUE(c->IsBeingDestroyed());
+    engine.Step(0.016f);
+    EXPECT_FALSE(cref);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(engine.ObjectCount(), before - 2);
+}
+
+TEST_F(HierarchyTest, UnloadSceneKeepsPersistentObjects) {
+    Scene& s = engine.CreateScene("Level", 1);
+    engine.SetActiveScene(s);
+    GameObject* keep = engine.CreateObject("Keep");
+    engine.DontDestroyOnLoad(keep);
+    GameObject* drop = engine.CreateObject("Drop");
+    Ref<GameObject> dropRef(drop);
+    engine.UnloadScene(s);
+    EXPECT_FALSE(dropRef);
+    EXPECT_EQ(engine.Find("Keep"), keep);
+    EXPECT_EQ(keep->scene(), &engine.PersistentScene());
+}
+
+}  // namespace
