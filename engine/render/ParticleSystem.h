@@ -39,7 +39,7 @@ public:
     float startSizeMin = 0.1f, startSizeMax = 0.2f;          // world units across
     Color startColor = Color::White();
     float gravityModifier = 0.0f;  // times 9.81 units/s^2 downwards
-    int maxParticles = 200;        // read when created
+    int maxParticles = 200;        // living particles at most (storage is reserved when created)
     uint64_t seed = 1;             // each system has its own random stream
 
     // Emission.
