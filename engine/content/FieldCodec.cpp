@@ -352,7 +352,14 @@ void WriteValue(const Vector4& v, Json& out, WriteContext&) {
     WriteFloats(&v.x, 4, out);
 }
 void WriteValue(const Quaternion& v, Json& out, WriteContext&) {
+    // Rounded to 1e-4 degrees: Euler angles recomputed from a quaternion wobble in the last bits, and
+    // the rounding makes writing what was read give the same text again.
     Vector3 e = ToEuler(v);
+    for (int i = 0; i < 3; ++i) {
+        float a = std::round(e[i] * 1e4f) / 1e4f;
+        if (a >= 360.0f) a -= 360.0f;
+        e[i] = a == 0.0f ? 0.0f : a;
+    }
     WriteFloats(&e.x, 3, out);
 }
 void WriteValue(const Color& v, Json& out, WriteContext&) {

@@ -97,7 +97,7 @@ bool SceneManager::ReadScene(const std::string& name, Json& doc) {
     std::string file = SceneFile(name);
     std::vector<ContentError> errors;
     if (!_assets->ReadJson(file, doc, errors)) {
-        errors.back().reason = "cannot load scene \"" + name + "\": " + errors.back().reason;
+        if (!_assets->Exists(file)) errors.back().reason = "cannot load scene \"" + name + "\": " + errors.back().reason;
         _assets->Report(std::move(errors));
         return false;
     }
