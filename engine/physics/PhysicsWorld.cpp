@@ -418,13 +418,20 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
     e.transform = &rb.transform();
     e.rigidbody = &rb;
     rb._entry = AddEntry(e);
-    // Solid colliders below that joined the world on their own now move with this body.
-    for (Collider* c : rb.GetComponentsInChildren<Collider>()) {
-        if (!c->_inWorld || c->_attached || c->isTrigger || NearestBody(*c) != &rb) continue;
-        RemoveStandalone(*c);
-        c->_attached = &rb;
-        rb._colliders.push_back(c);
-    }
+    // Solid colliders below that joined the world on their own now move with this body (a walk
+    // without a result vector: a pooled body coming back allocates nothing).
+    auto adopt = [&](auto& self, GameObject& g) -> void {
+        for (auto& comp : g.Components()) {
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            if (!c || !c->_inWorld || c->_attached || c->isTrigger || NearestBody(*c) != &rb) continue;
+            RemoveStandalone(*c);
+            c->_attached = &rb;
+            rb._colliders.push_back(c);
+        }
+        for (Transform* child : g.transform().Children())
+            if (child->gameObject().ActiveInHierarchy()) self(self, child->gameObject());
+    };
+    adopt(adopt, rb.gameObject());
     RebuildBody(rb);
     rb._body->setLinearVelocity(ToBt(rb._pendingVelocity));
     rb._body->setAngularVelocity(ToBt(rb._pendingAngularVelocity));
@@ -561,12 +568,47 @@ Rigidbody* PhysicsWorld::RigidbodyOf(const btCollisionObject* object) const {
     return e.rigidbody ? e.rigidbody : (e.collider ? e.collider->_attached : nullptr);
 }
 
+namespace {
+size_t SlotFor(uint64_t key, size_t mask) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+}  // namespace
+
+void PhysicsWorld::PairSet::Reset(size_t expected) {
+    size_t want = 64;
+    while (want < expected * 2) want *= 2;
+    if (slots.size() < want) slots.resize(want);
+    std::fill(slots.begin(), slots.end(), 0);
+    count = 0;
+}
+
+bool PhysicsWorld::PairSet::Insert(uint64_t key) {
+    size_t mask = slots.size() - 1;
+    for (size_t i = SlotFor(key, mask);; i = (i + 1) & mask) {
+        if (slots[i] == key) return false;
+        if (slots[i] == 0) {
+            slots[i] = key;
+            ++count;
+            return true;
+        }
+    }
+}
+
+bool PhysicsWorld::PairSet::Contains(uint64_t key) const {
+    if (slots.empty()) return false;
+    size_t mask = slots.size() - 1;
+    for (size_t i = SlotFor(key, mask);; i = (i + 1) & mask) {
+        if (slots[i] == key) return true;
+        if (slots[i] == 0) return false;
+    }
+}
+
 void PhysicsWorld::FindNewContacts() {
     btCollisionDispatcher& d = _bt->dispatcher;
-    _scratchPairs.clear();
     int n = d.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    _building.Reset(static_cast<size_t>(n));
+    for (int manifoldIndex = 0; manifoldIndex < n; ++manifoldIndex) {
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(manifoldIndex);
         int count = m->getNumContacts();
         bool touching = false;
         for (int j = 0; j < count && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchDistance;
@@ -574,18 +616,8 @@ void PhysicsWorld::FindNewContacts() {
         uint64_t a = static_cast<uint32_t>(m->getBody0()->getUserIndex2());
         uint64_t b = static_cast<uint32_t>(m->getBody1()->getUserIndex2());
         uint64_t key = a < b ? (a << 32 | b) : (b << 32 | a);
-        _scratchPairs.emplace_back(key, i);
-    }
-    std::sort(_scratchPairs.begin(), _scratchPairs.end());
+        if (!_building.Insert(key) || _touching.Contains(key)) continue;
 
-    _scratchKeys.clear();
-    size_t old = 0;
-    for (auto& [key, manifoldIndex] : _scratchPairs) {
-        _scratchKeys.push_back(key);
-        while (old < _touching.size() && _touching[old] < key) ++old;
-        if (old < _touching.size() && _touching[old] == key) continue;
-
-        const btPersistentManifold* m = d.getManifoldByIndexInternal(manifoldIndex);
         const btCollisionObject* A = m->getBody0();
         const btCollisionObject* B = m->getBody1();
         PendingEnter p;
@@ -613,7 +645,7 @@ void PhysicsWorld::FindNewContacts() {
         p.trigger = (A->getCollisionFlags() | B->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
         _pending.push_back(p);
     }
-    _touching.swap(_scratchKeys);
+    std::swap(_touching, _building);
 }
 
 namespace {

@@ -76,7 +76,7 @@ public:
     /// Bodies in the world (standalone colliders and rigid bodies).
     size_t BodyCount() const { return _entries.size(); }
     /// Pairs of colliders touching after the last step.
-    size_t TouchingPairCount() const { return _touching.size(); }
+    size_t TouchingPairCount() const { return _touching.count; }
 
 private:
     friend class Collider;
@@ -130,10 +130,17 @@ private:
     std::vector<Entry> _entries;
     uint32_t _nextSerial = 1;
 
-    // Touching pairs as (smaller serial << 32 | larger serial), sorted; this step and the last.
-    std::vector<uint64_t> _touching;
-    std::vector<std::pair<uint64_t, int>> _scratchPairs;
-    std::vector<uint64_t> _scratchKeys;
+    // A set of touching pairs, each as (smaller serial << 32 | larger serial); open addressing, rebuilt
+    // every step, keeping its memory.
+    struct PairSet {
+        std::vector<uint64_t> slots;  // 0 = empty (serials start at 1)
+        size_t count = 0;
+        void Reset(size_t expected);
+        bool Insert(uint64_t key);  // false if already there
+        bool Contains(uint64_t key) const;
+    };
+    PairSet _touching;  // after the last step
+    PairSet _building;  // this step
     std::vector<PendingEnter> _pending;
     std::vector<ContactPoint> _pendingContacts;
     Collision _collision;  // reused for every notification
