@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UILayout.h"
@@ -63,14 +65,43 @@ GameObject* FindHandler(GameObject* from) {
     return nullptr;
 }
 
-// Walks a UI subtree in drawing order, calling visit(graphic, layout, alpha, blocksRaycasts) for every
-// active graphic. Nested canvases are laid out like plain elements.
-template <class Visit>
-void Walk(const GameObject& g, const UILayout& layout, float alpha, bool blocks, Visit& visit) {
-    for (const auto& c : g.Components()) {
+// The UI components of one object, found in one pass. The common final types are recognised by their
+// type id, which is much cheaper than a cross-cast; only other components fall back to dynamic_cast.
+struct NodeParts {
+    const RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    const CanvasGroup* groups[4] = {};
+    int groupCount = 0;
+};
+
+void Scan(const GameObject& g, NodeParts& parts) {
+    for (const auto& owned : g.Components()) {
+        Component* c = owned.get();
         if (!c->IsAlive()) continue;
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!group || !group->Enabled()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(RectTransform)) {
+            if (!parts.rect) parts.rect = static_cast<const RectTransform*>(c);
+        } else if (type == typeid(CanvasGroup)) {
+            if (parts.groupCount < 4) parts.groups[parts.groupCount++] = static_cast<const CanvasGroup*>(c);
+        } else if (type == typeid(Image) || type == typeid(Text)) {
+            if (!parts.graphic) parts.graphic = static_cast<Graphic*>(c);
+        } else if (!parts.graphic) {
+            parts.graphic = dynamic_cast<Graphic*>(c);
+        }
+    }
+}
+
+// Walks a UI subtree in drawing order, calling visit(graphic, layout, alpha, blocksRaycasts) for every
+// active graphic. `layout` is the parent's (the canvas's own for the canvas object). Nested canvases are
+// laid out like plain elements.
+template <class Visit>
+void Walk(const GameObject& g, const UILayout& parentLayout, bool isCanvas, float alpha, bool blocks, Visit& visit) {
+    NodeParts parts;
+    Scan(g, parts);
+    const UILayout layout = isCanvas ? parentLayout : ChildLayout(parentLayout, parts.rect, g.transform());
+    for (int i = 0; i < parts.groupCount; ++i) {
+        const CanvasGroup* group = parts.groups[i];
+        if (!group->Enabled()) continue;
         if (group->ignoreParentGroups) {
             alpha = group->alpha;
             blocks = group->blocksRaycasts;
@@ -79,11 +110,11 @@ void Walk(const GameObject& g, const UILayout& layout, float alpha, bool blocks,
             blocks = blocks && group->blocksRaycasts;
         }
     }
-    if (Graphic* graphic = g.GetComponent<Graphic>(); graphic && graphic->Enabled()) visit(*graphic, layout, alpha, blocks);
+    if (parts.graphic && parts.graphic->Enabled()) visit(*parts.graphic, layout, alpha, blocks);
     for (Transform* child : g.transform().Children()) {
         const GameObject& cg = child->gameObject();
         if (!cg.ActiveInHierarchy() || !cg.IsAlive()) continue;
-        Walk(cg, ChildLayout(layout, cg), alpha, blocks, visit);
+        Walk(cg, layout, false, alpha, blocks, visit);
     }
 }
 
@@ -169,7 +200,7 @@ Graphic* UISystem::Raycast(const Vector2& screenPixels) const {
         if (layout.ToLocal(screenPixels, local) && layout.rect.Contains(local)) top = &g;
     };
     SortedCanvases(_sortedScratch);
-    for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), 1.0f, true, visit);
+    for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), true, 1.0f, true, visit);
     return top;
 }
 
@@ -212,7 +243,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
         out.items.push_back(item);
     };
     SortedCanvases(_sortedScratch);
-    for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), 1.0f, true, visit);
+    for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), true, 1.0f, true, visit);
 
     for (WorldText* t : _worldTexts) {
         if (!t->IsAlive() || !t->IsActiveAndEnabled() || t->text.empty() || t->color.a <= 0.0f) continue;
