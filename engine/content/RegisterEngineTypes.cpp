@@ -1,0 +1,16 @@
+#include "engine/content/RegisterEngineTypes.h"
+
+#include "engine/content/RegisterCoreTypes.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    RegisterEngineTypes(TypeRegistry::Shared());
+}
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterCoreTypes(registry);
+}
+
+}  // namespace engine
