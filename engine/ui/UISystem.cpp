@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/content/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchInput.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PngSize.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -170,6 +172,19 @@ Vector2 UISystem::ScreenSize() const {
     return {1080.0f, 1920.0f};
 }
 
+bool UISystem::SpriteSize(const SpritePath& sprite, Vector2& size) {
+    if (sprite.Empty()) return false;
+    if (auto it = _spriteSizes.find(sprite.path); it != _spriteSizes.end()) {
+        size = it->second;
+        return true;
+    }
+    AssetStore* store = _engine ? _engine->GetSystem<AssetStore>() : nullptr;
+    const std::string file = store ? store->FullPath(sprite.path) : sprite.path;
+    if (!ReadPngSize(file, size)) return false;
+    _spriteSizes.emplace(sprite.path, size);
+    return true;
+}
+
 void UISystem::RegisterCanvas(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
 }
@@ -218,8 +233,8 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
         UIDrawItem item;
         const Rect& r = layout.rect;
         if (const auto* image = dynamic_cast<const Image*>(&g)) {
-            item.kind = image->sprite ? UIDrawItem::Kind::Sprite : UIDrawItem::Kind::Rect;
-            item.sprite = image->sprite;
+            item.kind = image->sprite.Empty() ? UIDrawItem::Kind::Rect : UIDrawItem::Kind::Sprite;
+            item.sprite = image->sprite.path;
             item.cornerRadius = image->cornerRadius;
             item.preserveAspect = image->preserveAspect;
         } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
@@ -228,7 +243,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
             item.text = text->text;
             item.fontSize = text->fontSize;
             item.alignment = text->alignment;
-            item.font = text->font;
+            item.font = text->font.path;
         } else {
             return;
         }
@@ -253,7 +268,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
         item.height = t->fontSize * t->worldUnitsPerPixel;
         item.color = t->color;
         item.alignment = t->alignment;
-        item.font = t->font;
+        item.font = t->font.path;
         item.source = &t->gameObject();
         out.worldTexts.push_back(item);
     }

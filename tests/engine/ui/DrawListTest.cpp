@@ -1,6 +1,5 @@
 #include "UITestFixture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/WorldText.h"
@@ -17,12 +16,11 @@ std::vector<std::string> Order(const UIDrawList& list) {
 }
 
 TEST_F(UITest, DrawListHoldsVisibleGraphicsInTreeOrderWithGroupAlpha) {
-    Sprite sprite;
     GameObject* panel = Box("Panel", nullptr, {0, 0}, {800, 800});
     panel->GetComponent<Image>()->color = Color(1, 0, 0, 1);
     panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
     GameObject* a = Box("A", panel, {-100, 0}, {200, 100});
-    a->GetComponent<Image>()->sprite = &sprite;
+    a->GetComponent<Image>()->sprite = SpritePath{"sprites/button.png"};
     a->GetComponent<Image>()->cornerRadius = 12;
     GameObject* b = Element("B", panel, {0, 0}, {300, 60});
     auto* label = b->AddComponent<Text>();
@@ -47,7 +45,7 @@ TEST_F(UITest, DrawListHoldsVisibleGraphicsInTreeOrderWithGroupAlpha) {
     EXPECT_EQ(list.items[0].kind, UIDrawItem::Kind::Rect);
     EXPECT_EQ(list.items[0].color, Color(1, 0, 0, 0.5f));
     EXPECT_EQ(list.items[1].kind, UIDrawItem::Kind::Sprite);
-    EXPECT_EQ(list.items[1].sprite, &sprite);
+    EXPECT_EQ(list.items[1].sprite, "sprites/button.png");
     EXPECT_FLOAT_EQ(list.items[1].cornerRadius, 12.0f);
     EXPECT_EQ(list.items[1].size, Vector2(200, 100));
     EXPECT_FLOAT_EQ(list.items[1].pixelsPerUnit, 0.5f);
@@ -57,7 +55,7 @@ TEST_F(UITest, DrawListHoldsVisibleGraphicsInTreeOrderWithGroupAlpha) {
     EXPECT_EQ(list.items[2].text, "Hi");
     EXPECT_FLOAT_EQ(list.items[2].fontSize, 48.0f);
     EXPECT_EQ(list.items[2].alignment, TextAlignment::UpperLeft);
-    EXPECT_EQ(list.items[2].font, "DejaVuSans");
+    EXPECT_EQ(list.items[2].font, "") << "the default font";
     EXPECT_FLOAT_EQ(list.items[3].color.a, 0.25f);
     EXPECT_FLOAT_EQ(list.items[4].color.a, 0.8f) << "ignores the groups above it";
 

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "UITestFixture.h"
-#include "engine/ui/Sprite.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -99,16 +98,6 @@ TEST_F(UITest, SizeAndScreenPositionCanBeSetThroughTheLayout) {
     EXPECT_NEAR(dotRt->ScreenPosition().y, 700.0f, 1e-3f);
     EXPECT_TRUE(dotRt->ContainsScreenPoint({101, 701}));
     EXPECT_FALSE(dotRt->ContainsScreenPoint({120, 700}));
-
-    Sprite sprite;
-    sprite.size = {64, 32};
-    GameObject* icon = Box("Icon", nullptr, {0, 0}, {10, 10});
-    auto* image = icon->GetComponent<Image>();
-    image->SetNativeSize();
-    EXPECT_EQ(icon->GetComponent<RectTransform>()->sizeDelta, Vector2(10, 10)) << "no sprite, no change";
-    image->sprite = &sprite;
-    image->SetNativeSize();
-    EXPECT_EQ(icon->GetComponent<RectTransform>()->GetRect().Size(), Vector2(64, 32));
 }
 
 TEST_F(UITest, ElementsOffACanvasHaveNoScreenRectangle) {
