@@ -2,6 +2,7 @@
 
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@ namespace engine {
 void Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     OnClick.Invoke();
+    onClick.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

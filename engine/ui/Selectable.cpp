@@ -19,10 +19,12 @@ Color Clamped(const Color& c) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
+    // Walks the components directly: this runs every frame for every control, so no lists are built.
     for (const GameObject* g = &gameObject(); g; g = g->ParentObject()) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
+        for (const auto& c : g->Components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!group || !group->IsAlive() || !group->Enabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) stop = true;
         }

@@ -2,6 +2,8 @@
 // A text label laid out in its RectTransform on a canvas.
 #include <string>
 
+#include "engine/content/ContentPath.h"
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAlignment.h"
 
@@ -15,9 +17,10 @@ public:
     float fontSize = 36.0f;
     /// Where the text sits in its rectangle.
     TextAlignment alignment = TextAlignment::MiddleCenter;
-    /// Font the renderer draws with.
-    std::string font = "DejaVuSans";
+    /// Font file the renderer draws with; none means its default font.
+    FontPath font;
 
+    // Labels let pointers through by default, so a caption over a button never hides the button.
     Text() { raycastTarget = false; }
 
     const std::string& GetText() const { return text; }

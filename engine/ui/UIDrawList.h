@@ -11,7 +11,6 @@
 
 namespace engine {
 
-struct Sprite;
 class GameObject;
 
 struct UIDrawItem {
@@ -26,8 +25,8 @@ struct UIDrawItem {
     float pixelsPerUnit = 1.0f;
     /// Final colour: the graphic's colour times its control tint, alpha times every canvas group's.
     Color color;
-    /// Kind::Sprite: the sprite (drawn tinted by `color`).
-    const Sprite* sprite = nullptr;
+    /// Kind::Sprite: the sprite's content path (drawn tinted by `color`).
+    std::string_view sprite;
     /// Keep the sprite's aspect ratio inside the rectangle.
     bool preserveAspect = false;
     /// Corner radius in canvas units (Rect and Sprite).
@@ -36,6 +35,7 @@ struct UIDrawItem {
     std::string_view text;
     float fontSize = 0.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    /// Font content path; empty for the renderer's default font.
     std::string_view font;
     /// The object the item comes from (debugging and tools).
     const GameObject* source = nullptr;

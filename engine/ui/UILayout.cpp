@@ -59,7 +59,10 @@ UILayout CanvasLayout(const Canvas& canvas) {
 }
 
 UILayout ChildLayout(const UILayout& parent, const GameObject& child) {
-    const RectTransform* rt = child.GetComponent<RectTransform>();
+    return ChildLayout(parent, child.GetComponent<RectTransform>(), child.transform());
+}
+
+UILayout ChildLayout(const UILayout& parent, const RectTransform* rt, const Transform& transform) {
     if (!rt) return parent;
     const Rect& r = parent.rect;
     const Vector2 minA = r.Min() + rt->anchorMin * r.Size();
@@ -68,7 +71,7 @@ UILayout ChildLayout(const UILayout& parent, const GameObject& child) {
     const Vector2 pivotPos = minA + (maxA - minA) * rt->pivot + rt->anchoredPosition;
 
     UILayout out;
-    out.toScreen = parent.toScreen * Translation(pivotPos) * RotationScale(child.transform());
+    out.toScreen = parent.toScreen * Translation(pivotPos) * RotationScale(transform);
     out.rect = Rect(-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y);
     return out;
 }

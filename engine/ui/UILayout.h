@@ -12,6 +12,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class RectTransform;
+class Transform;
 
 struct UILayout {
     glm::mat3 toScreen{1.0f};
@@ -27,6 +28,8 @@ struct UILayout {
 UILayout CanvasLayout(const Canvas& canvas);
 /// Layout of an object below `parent`: through its RectTransform when it has one, else the parent's.
 UILayout ChildLayout(const UILayout& parent, const GameObject& child);
+/// The same with the child's RectTransform already at hand (nullptr: the parent's layout).
+UILayout ChildLayout(const UILayout& parent, const RectTransform* rect, const Transform& transform);
 /// Layout of any object by walking up to its canvas; false when no canvas is above it.
 bool ComputeLayout(const GameObject& object, UILayout& out);
 

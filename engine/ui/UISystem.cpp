@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
+#include "engine/content/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchInput.h"
@@ -10,7 +12,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PngSize.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UILayout.h"
@@ -63,14 +67,43 @@ GameObject* FindHandler(GameObject* from) {
     return nullptr;
 }
 
-// Walks a UI subtree in drawing order, calling visit(graphic, layout, alpha, blocksRaycasts) for every
-// active graphic. Nested canvases are laid out like plain elements.
-template <class Visit>
-void Walk(const GameObject& g, const UILayout& layout, float alpha, bool blocks, Visit& visit) {
-    for (const auto& c : g.Components()) {
+// The UI components of one object, found in one pass. The common final types are recognised by their
+// type id, which is much cheaper than a cross-cast; only other components fall back to dynamic_cast.
+struct NodeParts {
+    const RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    const CanvasGroup* groups[4] = {};
+    int groupCount = 0;
+};
+
+void Scan(const GameObject& g, NodeParts& parts) {
+    for (const auto& owned : g.Components()) {
+        Component* c = owned.get();
         if (!c->IsAlive()) continue;
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!group || !group->Enabled()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(RectTransform)) {
+            if (!parts.rect) parts.rect = static_cast<const RectTransform*>(c);
+        } else if (type == typeid(CanvasGroup)) {
+            if (parts.groupCount < 4) parts.groups[parts.groupCount++] = static_cast<const CanvasGroup*>(c);
+        } else if (type == typeid(Image) || type == typeid(Text)) {
+            if (!parts.graphic) parts.graphic = static_cast<Graphic*>(c);
+        } else if (!parts.graphic) {
+            parts.graphic = dynamic_cast<Graphic*>(c);
+        }
+    }
+}
+
+// Walks a UI subtree in drawing order, calling visit(graphic, layout, alpha, blocksRaycasts) for every
+// active graphic. `layout` is the parent's (the canvas's own for the canvas object). Nested canvases are
+// laid out like plain elements.
+template <class Visit>
+void Walk(const GameObject& g, const UILayout& parentLayout, bool isCanvas, float alpha, bool blocks, Visit& visit) {
+    NodeParts parts;
+    Scan(g, parts);
+    const UILayout layout = isCanvas ? parentLayout : ChildLayout(parentLayout, parts.rect, g.transform());
+    for (int i = 0; i < parts.groupCount; ++i) {
+        const CanvasGroup* group = parts.groups[i];
+        if (!group->Enabled()) continue;
         if (group->ignoreParentGroups) {
             alpha = group->alpha;
             blocks = group->blocksRaycasts;
@@ -79,11 +112,11 @@ void Walk(const GameObject& g, const UILayout& layout, float alpha, bool blocks,
             blocks = blocks && group->blocksRaycasts;
         }
     }
-    if (Graphic* graphic = g.GetComponent<Graphic>(); graphic && graphic->Enabled()) visit(*graphic, layout, alpha, blocks);
+    if (parts.graphic && parts.graphic->Enabled()) visit(*parts.graphic, layout, alpha, blocks);
     for (Transform* child : g.transform().Children()) {
         const GameObject& cg = child->gameObject();
         if (!cg.ActiveInHierarchy() || !cg.IsAlive()) continue;
-        Walk(cg, ChildLayout(layout, cg), alpha, blocks, visit);
+        Walk(cg, layout, false, alpha, blocks, visit);
     }
 }
 
@@ -139,6 +172,19 @@ Vector2 UISystem::ScreenSize() const {
     return {1080.0f, 1920.0f};
 }
 
+bool UISystem::SpriteSize(const SpritePath& sprite, Vector2& size) {
+    if (sprite.Empty()) return false;
+    if (auto it = _spriteSizes.find(sprite.path); it != _spriteSizes.end()) {
+        size = it->second;
+        return true;
+    }
+    AssetStore* store = _engine ? _engine->GetSystem<AssetStore>() : nullptr;
+    const std::string file = store ? store->FullPath(sprite.path) : sprite.path;
+    if (!ReadPngSize(file, size)) return false;
+    _spriteSizes.emplace(sprite.path, size);
+    return true;
+}
+
 void UISystem::RegisterCanvas(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
 }
@@ -169,7 +215,7 @@ Graphic* UISystem::Raycast(const Vector2& screenPixels) const {
         if (layout.ToLocal(screenPixels, local) && layout.rect.Contains(local)) top = &g;
     };
     SortedCanvases(_sortedScratch);
-    for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), 1.0f, true, visit);
+    for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), true, 1.0f, true, visit);
     return top;
 }
 
@@ -187,8 +233,8 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
         UIDrawItem item;
         const Rect& r = layout.rect;
         if (const auto* image = dynamic_cast<const Image*>(&g)) {
-            item.kind = image->sprite ? UIDrawItem::Kind::Sprite : UIDrawItem::Kind::Rect;
-            item.sprite = image->sprite;
+            item.kind = image->sprite.Empty() ? UIDrawItem::Kind::Rect : UIDrawItem::Kind::Sprite;
+            item.sprite = image->sprite.path;
             item.cornerRadius = image->cornerRadius;
             item.preserveAspect = image->preserveAspect;
         } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
@@ -197,7 +243,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
             item.text = text->text;
             item.fontSize = text->fontSize;
             item.alignment = text->alignment;
-            item.font = text->font;
+            item.font = text->font.path;
         } else {
             return;
         }
@@ -212,7 +258,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
         out.items.push_back(item);
     };
     SortedCanvases(_sortedScratch);
-    for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), 1.0f, true, visit);
+    for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), true, 1.0f, true, visit);
 
     for (WorldText* t : _worldTexts) {
         if (!t->IsAlive() || !t->IsActiveAndEnabled() || t->text.empty() || t->color.a <= 0.0f) continue;
@@ -222,7 +268,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
         item.height = t->fontSize * t->worldUnitsPerPixel;
         item.color = t->color;
         item.alignment = t->alignment;
-        item.font = t->font;
+        item.font = t->font.path;
         item.source = &t->gameObject();
         out.worldTexts.push_back(item);
     }

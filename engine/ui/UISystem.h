@@ -11,7 +11,11 @@
 // goes down, up, click, end-drag and exit (touch only; the mouse keeps hovering) when it goes up, and
 // once per frame, after all input, hover changes and drags of moving pointers.
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/content/ContentPath.h"
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -53,6 +57,10 @@ public:
     /// Fills `out` with this frame's UI, in drawing order (clears it first; keeps its storage).
     void BuildDrawList(UIDrawList& out) const;
 
+    /// The pixel size of a sprite's image file (PNG), read once from the content folder of the
+    /// engine's AssetStore (the path as given without one); false when the file cannot be read.
+    bool SpriteSize(const SpritePath& sprite, Vector2& size);
+
     /// Enabled canvases, in the order they were enabled (canvases register themselves).
     const std::vector<Canvas*>& Canvases() const { return _canvases; }
     void RegisterCanvas(Canvas* canvas);
@@ -80,6 +88,7 @@ private:
     std::vector<Canvas*> _canvases;
     std::vector<WorldText*> _worldTexts;
     std::vector<std::unique_ptr<Pointer>> _pointers;
+    std::unordered_map<std::string, Vector2> _spriteSizes;
     std::vector<GameObject*> _chain;                   // scratch: the hover chain being built
     mutable std::vector<Canvas*> _sortedScratch;       // scratch: canvases in drawing order
 };

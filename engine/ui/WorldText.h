@@ -3,6 +3,8 @@
 // The text lies in the object's local x-y plane, facing along its -z (towards a default camera).
 #include <string>
 
+#include "engine/content/ContentPath.h"
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/TextAlignment.h"
@@ -20,7 +22,8 @@ public:
     engine::Color color = engine::Color::White();
     /// Where the text sits around the object's position.
     TextAlignment alignment = TextAlignment::MiddleCenter;
-    std::string font = "DejaVuSans";
+    /// Font file the renderer draws with; none means its default font.
+    FontPath font;
 
     const std::string& GetText() const { return text; }
     void SetText(std::string s) { text = std::move(s); }
