@@ -15,22 +15,30 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/TouchInput.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
 
 namespace app {
 
 namespace {
 
-// Until the touch input facility takes injected events, the run reports them on the debug log.
-class LoggingSink : public engine::InputScript::Sink {
+// Delivers the script's keys and fingers to the engine's touch input, as a window would.
+class TouchInputSink : public engine::InputScript::Sink {
 public:
-    void KeyDown(const std::string& key) override { engine::Log::Debug("input: key down " + key); }
-    void KeyUp(const std::string& key) override { engine::Log::Debug("input: key up " + key); }
+    explicit TouchInputSink(engine::TouchInput& input) : _input(input) {}
+    void KeyDown(const std::string& key) override { _input.InjectKey(key, true); }
+    void KeyUp(const std::string& key) override { _input.InjectKey(key, false); }
     void Finger(int finger, engine::FingerPhase phase, engine::Vector2 p) override {
-        static const char* names[] = {"down", "move", "up"};
-        engine::Log::Debug("input: finger " + std::to_string(finger) + " " + names[static_cast<int>(phase)] + " " +
-                           std::to_string(p.x) + ", " + std::to_string(p.y));
+        switch (phase) {
+            case engine::FingerPhase::Down: _input.InjectFingerDown(finger, p); break;
+            case engine::FingerPhase::Move: _input.InjectFingerMove(finger, p); break;
+            case engine::FingerPhase::Up: _input.InjectFingerUp(finger, p); break;
+        }
     }
+
+private:
+    engine::TouchInput& _input;
 };
 
 int Fail(const std::string& message) {
@@ -57,18 +65,19 @@ int RunHeadlessCommand(CommandLine& cl) {
 
     RegisterAllTypes();
     engine::Engine engine;
-    auto& assets = engine.AddSystem<engine::AssetStore>(cl.Get("content", BALLSTREAM_CONTENT_DIR));
-    auto& scenes = engine.AddSystem<engine::SceneManager>(assets);
-    engine.AddSystem<engine::SaveFile>(engine, cl.Get("save", engine::SaveFile::DefaultPath()));
-
-    bool haveBuild = assets.Exists("build.json") && scenes.LoadBuildList();
+    engine::RuntimeOptions options;
+    options.contentDir = cl.Get("content", BALLSTREAM_CONTENT_DIR);
+    options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
+    engine::InstallRuntime(engine, options);
+    auto& scenes = *engine.GetSystem<engine::SceneManager>();
+    bool haveBuild = scenes.SceneCountInBuild() > 0;
     if (cl.Has("scene")) {
         if (!scenes.LoadScene(cl.Get("scene"))) return Fail("cannot load scene \"" + cl.Get("scene") + "\"");
     } else if (haveBuild && scenes.SceneCountInBuild() > 0) {
         if (!scenes.LoadScene(0)) return Fail("cannot load the first scene of the build list");
     }
 
-    LoggingSink sink;
+    TouchInputSink sink(*engine.GetSystem<engine::TouchInput>());
     engine::HeadlessRunner runner(engine);
     runner.beforeFrame = [&](uint64_t, double time) { script.Advance(engine, time, &sink); };
     runner.afterFrame = [&](uint64_t) { return !script.QuitRequested(); };
