@@ -267,9 +267,16 @@ void Engine::RefreshActive(GameObject* g, bool parentActive) {
             if (!g->IsAlive()) return;
         }
     }
-    auto children = g->_transform._children;  // a hook may re-parent
-    for (Transform* t : children)
+    // A hook may re-parent, so walk a copy of the children; the copies share one stack that keeps its
+    // capacity, so activating a pooled object with children allocates nothing.
+    const size_t base = _activeWalk.size();
+    _activeWalk.insert(_activeWalk.end(), g->_transform._children.begin(), g->_transform._children.end());
+    const size_t end = _activeWalk.size();
+    for (size_t i = base; i < end; ++i) {
+        Transform* t = _activeWalk[i];
         if (t->gameObject().IsAlive()) RefreshActive(&t->gameObject(), now);
+    }
+    _activeWalk.resize(base);
 }
 
 void Engine::AddRunning(Component* c) {

@@ -184,6 +184,8 @@ private:
     int _dispatching = 0;
     std::vector<Ref<Component>> _startQueue;
 
+    std::vector<Transform*> _activeWalk;  // children still to visit in RefreshActive, all levels
+
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
 
