@@ -4,6 +4,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/save/SaveFile.h"
 #include "engine/ui/UISystem.h"
 
@@ -18,6 +19,8 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     auto& assets = engine.AddSystem<AssetStore>(options.contentDir);
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.AddSystem<SaveFile>(engine, options.savePath);
+    // Before any scene: renderers and cameras register with it from their enable hooks.
+    engine.AddSystem<RenderWorld>();
     if (assets.Exists("build.json")) scenes.LoadBuildList();
 }
 
