@@ -1,34 +1,24 @@
-// ballstream: the game and its tools.
+// ballstream: the game and its tools. Each command lives in its own file; this one only dispatches.
 //
-//   ballstream [run] [--headless] [--seconds S]
+//   ballstream [run] [--headless] [--scene NAME] [--seconds S] [--content DIR] [--save FILE] [--dump FILE]
+//              [--input FILE]
+//   ballstream check-content [--content DIR]
 #include <cstdio>
 
+#include "app/CheckContentCommand.h"
 #include "app/CommandLine.h"
-#include "engine/core/Engine.h"
-#include "engine/core/HeadlessRunner.h"
-#include "engine/core/Log.h"
+#include "app/RunCommand.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: ballstream [run] [--headless] [--seconds S]\n"
-                 "  run         run the game (headless: step S seconds of frames at 1/60 s and exit)\n");
+                 "usage: ballstream [run] [--headless] [--scene NAME] [--seconds S] [--content DIR] [--save FILE]\n"
+                 "                  [--dump FILE] [--input FILE]\n"
+                 "       ballstream check-content [--content DIR]\n"
+                 "  run            run the game (headless: step S seconds of frames at 1/60 s and exit)\n"
+                 "  check-content  validate every content file, one line per problem\n");
     return 2;
-}
-
-int RunHeadless(app::CommandLine& cl) {
-    double seconds = cl.GetNumber("seconds", 5.0);
-    if (!cl.errors.empty()) {
-        for (auto& e : cl.errors) std::fprintf(stderr, "ballstream: %s\n", e.c_str());
-        return 2;
-    }
-    engine::Engine engine;
-    engine::HeadlessRunner runner(engine);
-    uint64_t frames = runner.RunFor(seconds);
-    engine::Log::Info("Ran " + std::to_string(frames) + " frames (" +
-                      std::to_string(engine.time().Elapsed()) + " s of game time)");
-    return 0;
 }
 
 }  // namespace
@@ -36,7 +26,8 @@ int RunHeadless(app::CommandLine& cl) {
 int main(int argc, char** argv) {
     app::CommandLine cl = app::ParseCommandLine(argc, argv, {"headless", "help"});
     if (cl.Has("help")) return Usage();
-    if (cl.command == "run") return RunHeadless(cl);
+    if (cl.command == "run") return app::RunHeadlessCommand(cl);
+    if (cl.command == "check-content") return app::CheckContentCommand(cl);
     std::fprintf(stderr, "ballstream: unknown command \"%s\"\n", cl.command.c_str());
     return Usage();
 }

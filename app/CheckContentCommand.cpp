@@ -1,0 +1,27 @@
+#include "app/CheckContentCommand.h"
+
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/ContentTypes.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+int CheckContentCommand(CommandLine& cl) {
+    for (auto& e : cl.errors) std::fprintf(stderr, "ballstream: %s\n", e.c_str());
+    if (!cl.errors.empty()) return 2;
+    std::string dir = cl.Get("content", BALLSTREAM_CONTENT_DIR);
+    RegisterAllTypes();
+    // The problems are printed below, one line each; the log would repeat them.
+    engine::Log::SetConsoleEnabled(false);
+    std::vector<engine::ContentError> problems = engine::ContentCheck::Run(dir, engine::TypeRegistry::Shared());
+    engine::Log::SetConsoleEnabled(true);
+    for (const auto& p : problems) std::printf("%s\n", p.ToString().c_str());
+    if (problems.empty()) std::fprintf(stderr, "ballstream: content in %s is valid\n", dir.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,121 @@
+#include "engine/content/AssetStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/content/DataAsset.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/ReadContext.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+AssetStore::AssetStore(std::string contentDir) : AssetStore(std::move(contentDir), TypeRegistry::Shared()) {}
+
+AssetStore::AssetStore(std::string contentDir, const TypeRegistry& registry)
+    : _dir(std::move(contentDir)), _registry(&registry) {}
+
+AssetStore::~AssetStore() = default;
+
+AssetStore* AssetStore::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<AssetStore>() : nullptr;
+}
+
+std::string AssetStore::FullPath(std::string_view contentPath) const {
+    return (std::filesystem::path(_dir) / std::filesystem::path(contentPath)).string();
+}
+
+bool AssetStore::Exists(std::string_view contentPath) const {
+    std::error_code ec;
+    return !contentPath.empty() && std::filesystem::is_regular_file(FullPath(contentPath), ec);
+}
+
+bool AssetStore::ReadJson(const std::string& contentPath, Json& out, std::vector<ContentError>& errors) const {
+    std::ifstream in(FullPath(contentPath), std::ios::binary);
+    if (!in) {
+        errors.push_back({contentPath, "/", "file not found under the content folder " + _dir});
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    // The parser's message says where the text goes wrong; the exception stays inside this function.
+    try {
+        out = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        errors.push_back({contentPath, "/", std::string("malformed JSON: ") + e.what()});
+        return false;
+    }
+    return true;
+}
+
+DataAsset* AssetStore::LoadAsset(const std::string& id) {
+    if (auto it = _assets.find(id); it != _assets.end()) return it->second.get();
+    std::string file = "assets/" + id + ".json";
+    std::vector<ContentError> errors;
+    Json doc;
+    // Placeholder first: an asset that refers back to itself (or a cycle) finds this entry and stops.
+    _assets[id] = nullptr;
+    if (!ReadJson(file, doc, errors)) {
+        Report(std::move(errors));
+        return nullptr;
+    }
+    if (!doc.is_object()) {
+        Report({{file, "/", "expected an asset object {\"type\": \"Name\", ...}"}});
+        return nullptr;
+    }
+    auto typeIt = doc.find("type");
+    const TypeInfo* info = nullptr;
+    if (typeIt != doc.end() && typeIt->is_string()) info = _registry->Find(typeIt->get<std::string>());
+    if (!info || info->Kind() != TypeKind::DataAsset) {
+        Report({{file, "/type",
+                 typeIt == doc.end() || !typeIt->is_string()
+                     ? "an asset needs \"type\": the name of a registered data-asset type"
+                     : "unknown data-asset type \"" + typeIt->get<std::string>() + "\""}});
+        return nullptr;
+    }
+    std::unique_ptr<DataAsset> asset = info->CreateAsset();
+    if (!asset) {
+        Report({{file, "/type", "data-asset type \"" + info->Name() + "\" is abstract and cannot be created"}});
+        return nullptr;
+    }
+    asset->_assetId = id;
+    DataAsset* raw = asset.get();
+    _assets[id] = std::move(asset);
+    ReadContext ctx(file, *_registry, this);
+    ctx.ReadFields(info->Type(), info->FromAsset(raw), doc, {"type"});
+    ctx.ResolveReferences();
+    Report(ctx.TakeErrors());
+    raw->OnLoaded();
+    return raw;
+}
+
+Prefab* AssetStore::LoadPrefab(const std::string& id) {
+    if (auto it = _prefabs.find(id); it != _prefabs.end()) return it->second.get();
+    std::string file = "prefabs/" + id + ".json";
+    std::vector<ContentError> errors;
+    auto doc = std::make_unique<Json>();
+    _prefabs[id] = nullptr;
+    if (!ReadJson(file, *doc, errors)) {
+        Report(std::move(errors));
+        return nullptr;
+    }
+    if (!doc->is_object()) {
+        Report({{file, "/", "expected a prefab: one object entry {\"name\": ..., ...}"}});
+        return nullptr;
+    }
+    auto prefab = std::make_unique<Prefab>(id, std::move(doc), *this);
+    Prefab* raw = prefab.get();
+    _prefabs[id] = std::move(prefab);
+    return raw;
+}
+
+void AssetStore::Report(std::vector<ContentError> errors) {
+    LogContentErrors(errors);
+    for (auto& e : errors) _problems.push_back(std::move(e));
+}
+
+}  // namespace engine

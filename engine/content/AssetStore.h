@@ -1,0 +1,72 @@
+#pragma once
+// The content folder of a run and what is loaded from it: data assets (content/assets/<id>.json, one
+// shared object per identifier, owned here for the engine's whole life) and prefabs
+// (content/prefabs/<id>.json). An engine system, so code without an object at hand reaches it through
+// AssetStore::Current() or engine.GetSystem<AssetStore>().
+//
+// A data-asset file names its type and sets fields by name: {"type": "Wallet", "walletID": "Money"}.
+// The asset named "Settings" is the "Settings" file there: the build's resources are content/assets/.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/Json.h"
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class DataAsset;
+class Engine;
+class Prefab;
+class TypeRegistry;
+
+class AssetStore : public EngineSystem {
+public:
+    /// `contentDir` is the folder holding assets/, prefabs/, scenes/ and build.json.
+    explicit AssetStore(std::string contentDir);
+    AssetStore(std::string contentDir, const TypeRegistry& registry);
+    ~AssetStore() override;
+
+    /// The store of Engine::Current(), or nullptr.
+    static AssetStore* Current();
+    /// The engine this store was added to (nullptr before AddSystem).
+    Engine* engine() const { return _engine; }
+    const std::string& ContentDir() const { return _dir; }
+    const TypeRegistry& Registry() const { return *_registry; }
+
+    /// The file system path of a content path ("scenes/Game.json").
+    std::string FullPath(std::string_view contentPath) const;
+    /// True when the content path names a regular file.
+    bool Exists(std::string_view contentPath) const;
+    /// Reads and parses a JSON content file; false with a problem in `errors` when missing or malformed.
+    bool ReadJson(const std::string& contentPath, Json& out, std::vector<ContentError>& errors) const;
+
+    /// The data asset with this identifier, loaded on first use; nullptr (logged once) when missing
+    /// or unreadable.
+    DataAsset* LoadAsset(const std::string& id);
+    template <class T>
+    T* Load(const std::string& id) {
+        return dynamic_cast<T*>(LoadAsset(id));
+    }
+    /// The asset named `name` in the build's resources (the same place as LoadAsset).
+    DataAsset* LoadResource(const std::string& name) { return LoadAsset(name); }
+    /// The prefab with this identifier, read on first use; nullptr (logged once) when missing or malformed.
+    Prefab* LoadPrefab(const std::string& id);
+
+    /// Logs problems and keeps them in Problems().
+    void Report(std::vector<ContentError> errors);
+    /// Every problem reported so far.
+    const std::vector<ContentError>& Problems() const { return _problems; }
+
+private:
+    std::string _dir;
+    const TypeRegistry* _registry;
+    std::unordered_map<std::string, std::unique_ptr<DataAsset>> _assets;  // null: tried and failed
+    std::unordered_map<std::string, std::unique_ptr<Prefab>> _prefabs;
+    std::vector<ContentError> _problems;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Validates a whole content folder: the build list, every data asset, prefab and scene, read through
+// the registry without running any component hook.
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentError.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+class ContentCheck {
+public:
+    /// Every problem found, one per line-worthy fault, in file order; empty when all is well.
+    static std::vector<ContentError> Run(const std::string& contentDir, const TypeRegistry& registry);
+};
+
+}  // namespace engine

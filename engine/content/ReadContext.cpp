@@ -1,0 +1,277 @@
+#include "engine/content/ReadContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetStore.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+std::string EscapePointer(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+const char* KindName(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "a number";
+        default: return "something else";
+    }
+}
+
+}  // namespace
+
+ReadContext::ReadContext(std::string file, const TypeRegistry& registry, AssetStore* assets)
+    : _file(std::move(file)), _registry(&registry), _assets(assets) {}
+
+void ReadContext::Error(std::string reason) {
+    _errors.push_back({_file, Path(), std::move(reason)});
+}
+
+void ReadContext::ErrorAt(std::string path, std::string reason) {
+    _errors.push_back({_file, std::move(path), std::move(reason)});
+}
+
+std::vector<ContentError> ReadContext::TakeErrors() {
+    std::vector<ContentError> out;
+    out.swap(_errors);
+    return out;
+}
+
+void ReadContext::Absorb(std::vector<ContentError> errors) {
+    for (auto& e : errors) _errors.push_back(std::move(e));
+}
+
+void ReadContext::Push(std::string_view key) {
+    _path.push_back(EscapePointer(key));
+}
+
+void ReadContext::Push(size_t index) {
+    _path.push_back(std::to_string(index));
+}
+
+void ReadContext::Pop() {
+    if (!_path.empty()) _path.pop_back();
+}
+
+std::string ReadContext::Path() const {
+    if (_path.empty()) return "/";
+    std::string out;
+    for (auto& p : _path) out += "/" + p;
+    return out;
+}
+
+std::string ReadContext::Describe(const Json& value) {
+    return KindName(value);
+}
+
+std::string ReadContext::TypeName(std::type_index type) const {
+    return _registry->NameOf(type);
+}
+
+bool ReadContext::IsNull(const Json& value) {
+    return value.is_null();
+}
+
+bool ReadContext::ArraySize(const Json& value, size_t& size) {
+    if (!value.is_array()) {
+        Error(std::string("expected an array, got ") + KindName(value));
+        return false;
+    }
+    size = value.size();
+    return true;
+}
+
+const Json& ReadContext::Element(const Json& array, size_t index) {
+    return array[index];
+}
+
+bool ReadContext::ReadEnum(std::type_index type, const Json& value, long long& out) {
+    const EnumInfo* info = _registry->FindEnum(type);
+    if (!info) {
+        Error("enumeration " + std::string(type.name()) + " is not registered");
+        return false;
+    }
+    if (!value.is_string()) {
+        Error("expected a name of " + info->name + " (string), got " + KindName(value));
+        return false;
+    }
+    const std::string& text = value.get_ref<const std::string&>();
+    if (info->TryParse(text, out)) return true;
+    std::string names;
+    for (auto& [n, v] : info->values) names += (names.empty() ? "" : ", ") + n;
+    Error("unknown " + info->name + " \"" + text + "\" (expected one of: " + names + ")");
+    return false;
+}
+
+bool ReadContext::ReadRecord(std::type_index type, void* self, const Json& value) {
+    const TypeInfo* info = _registry->Find(type);
+    if (!info) {
+        Error("type " + std::string(type.name()) + " is not registered");
+        return false;
+    }
+    if (!value.is_object()) {
+        Error("expected an object (" + info->Name() + "), got " + KindName(value));
+        return false;
+    }
+    ReadFields(type, self, value);
+    return true;
+}
+
+void ReadContext::ReadFields(std::type_index type, void* self, const Json& object,
+                             std::initializer_list<std::string_view> skip) {
+    const TypeInfo* info = _registry->Find(type);
+    if (!info || !object.is_object()) return;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        bool skipped = false;
+        for (std::string_view s : skip) skipped = skipped || s == key;
+        if (skipped) continue;
+        Scope scope(*this, key);
+        const void* target = self;
+        const FieldInfo* field = info->FindField(key, target);
+        if (!field) {
+            Error("unknown field \"" + key + "\" of " + info->Name());
+            continue;
+        }
+        field->read(const_cast<void*>(target), it.value(), *this);
+    }
+}
+
+bool ReadContext::ReadAsset(const Json& value, DataAsset*& out) {
+    out = nullptr;
+    if (value.is_null()) return true;
+    if (!value.is_string()) {
+        Error(std::string("expected an asset identifier (string) or null, got ") + KindName(value));
+        return false;
+    }
+    if (!_assets) {
+        Error("data assets cannot be loaded here");
+        return false;
+    }
+    const std::string& id = value.get_ref<const std::string&>();
+    out = _assets->LoadAsset(id);
+    if (!out) {
+        Error("unknown asset \"" + id + "\" (no file assets/" + id + ".json, or it could not be read)");
+        return false;
+    }
+    return true;
+}
+
+void ReadContext::ReportWrongAssetType(const DataAsset& asset, std::type_index expected) {
+    const TypeInfo* actual = _registry->TypeOf(asset);
+    Error("asset \"" + asset.AssetId() + "\" is a " + (actual ? actual->Name() : std::string("?")) + ", expected a " +
+          _registry->NameOf(expected));
+}
+
+void ReadContext::RegisterObject(std::string path, GameObject* object) {
+    _objects.emplace(std::move(path), object);
+}
+
+GameObject* ReadContext::FindObject(std::string_view path) const {
+    auto it = _objects.find(std::string(path));
+    return it == _objects.end() ? nullptr : it->second;
+}
+
+bool ReadContext::DeferObject(const Json& value, std::function<void(GameObject*)> assign) {
+    if (value.is_null()) {
+        assign(nullptr);
+        return true;
+    }
+    if (!value.is_string()) {
+        Error(std::string("expected an object path (string) or null, got ") + KindName(value));
+        return false;
+    }
+    Pending p;
+    p.path = Path();
+    p.target = value.get<std::string>();
+    p.assignObject = std::move(assign);
+    p.expected = "GameObject";
+    _pending.push_back(std::move(p));
+    return true;
+}
+
+bool ReadContext::DeferComponent(const Json& value, std::function<bool(Component*)> assign, std::string expected) {
+    if (value.is_null()) return true;
+    if (!value.is_string()) {
+        Error("expected a path to a " + expected + " (\"Object/Path#Type\") or null, got " + KindName(value));
+        return false;
+    }
+    const std::string& text = value.get_ref<const std::string&>();
+    Pending p;
+    p.path = Path();
+    size_t hash = text.rfind('#');
+    p.target = text.substr(0, hash);
+    if (hash != std::string::npos) p.component = text.substr(hash + 1);
+    p.assignComponent = std::move(assign);
+    p.expected = std::move(expected);
+    _pending.push_back(std::move(p));
+    return true;
+}
+
+void ReadContext::AfterResolve(std::function<void()> fn) {
+    _after.push_back(std::move(fn));
+}
+
+void ReadContext::ResolveReferences() {
+    std::vector<Pending> pending;
+    pending.swap(_pending);
+    for (Pending& p : pending) {
+        GameObject* g = FindObject(p.target);
+        if (!g) {
+            ErrorAt(p.path, "dangling reference: no object \"" + p.target + "\" in this file");
+            continue;
+        }
+        if (p.assignObject) {
+            p.assignObject(g);
+            continue;
+        }
+        const TypeInfo* named = nullptr;
+        if (!p.component.empty()) {
+            named = _registry->Find(p.component);
+            if (!named || named->Kind() != TypeKind::Component) {
+                ErrorAt(p.path, "unknown component type \"" + p.component + "\"");
+                continue;
+            }
+        }
+        bool found = false, wrongType = false;
+        for (auto& c : g->Components()) {
+            if (named) {
+                const TypeInfo* t = _registry->TypeOf(*c);
+                if (!t || !t->IsA(*named)) continue;
+            }
+            if (p.assignComponent(c.get())) {
+                found = true;
+                break;
+            }
+            if (named) wrongType = true;
+        }
+        if (found) continue;
+        if (wrongType)
+            ErrorAt(p.path, "\"" + p.target + "#" + p.component + "\" is not a " + p.expected);
+        else
+            ErrorAt(p.path, "dangling reference: object \"" + p.target + "\" has no " +
+                                (named ? p.component : p.expected) + " component");
+    }
+    std::vector<std::function<void()>> after;
+    after.swap(_after);
+    for (auto& fn : after) fn();
+}
+
+}  // namespace engine

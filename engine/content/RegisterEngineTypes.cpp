@@ -1,0 +1,18 @@
+#include "engine/content/RegisterEngineTypes.h"
+
+#include "engine/content/RegisterCoreTypes.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/RegisterUiTypes.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    RegisterEngineTypes(TypeRegistry::Shared());
+}
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterCoreTypes(registry);
+    RegisterUiTypes(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/content/SceneManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetStore.h"
+#include "engine/content/ObjectReader.h"
+#include "engine/content/ReadContext.h"
+#include "engine/content/SceneLoadOperation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kBuildFile = "build.json";
+std::string SceneFile(const std::string& name) {
+    return "scenes/" + name + ".json";
+}
+}  // namespace
+
+SceneManager::SceneManager(AssetStore& assets) : _assets(&assets) {}
+
+SceneManager::~SceneManager() = default;
+
+SceneManager* SceneManager::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<SceneManager>() : nullptr;
+}
+
+bool SceneManager::LoadBuildList() {
+    _build.clear();
+    std::vector<ContentError> errors;
+    Json doc;
+    if (!_assets->ReadJson(kBuildFile, doc, errors)) {
+        _assets->Report(std::move(errors));
+        return false;
+    }
+    auto scenes = doc.is_object() ? doc.find("scenes") : doc.end();
+    if (!doc.is_object() || scenes == doc.end() || !scenes->is_array()) {
+        _assets->Report({{kBuildFile, doc.is_object() ? "/scenes" : "/", "expected {\"scenes\": [\"Name\", ...]}"}});
+        return false;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < scenes->size(); ++i) {
+        const Json& s = (*scenes)[i];
+        std::string where = "/scenes/" + std::to_string(i);
+        if (!s.is_string()) {
+            errors.push_back({kBuildFile, where, "expected a scene name (string)"});
+            ok = false;
+            _build.emplace_back();  // keeps the later indexes where the file puts them
+            continue;
+        }
+        if (!_assets->Exists(SceneFile(s.get<std::string>()))) {
+            errors.push_back({kBuildFile, where, "no scene file " + SceneFile(s.get<std::string>())});
+            ok = false;
+        }
+        _build.push_back(s.get<std::string>());
+    }
+    for (auto& k : doc.items())
+        if (k.key() != "scenes") errors.push_back({kBuildFile, "/" + k.key(), "unknown field \"" + k.key() + "\""});
+    _assets->Report(std::move(errors));
+    return ok;
+}
+
+std::string SceneManager::SceneNameAt(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < SceneCountInBuild() ? _build[static_cast<size_t>(buildIndex)] : std::string();
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < _build.size(); ++i)
+        if (_build[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+Scene& SceneManager::ActiveScene() const {
+    return _engine->ActiveScene();
+}
+
+bool SceneManager::Resolve(const std::string& name, int buildIndex, std::string& outName, int& outIndex) {
+    if (name.empty()) {
+        outName = SceneNameAt(buildIndex);
+        outIndex = buildIndex;
+        if (outName.empty()) {
+            _assets->Report({{kBuildFile, "/scenes",
+                              "no scene with build index " + std::to_string(buildIndex) + " (the build list has " +
+                                  std::to_string(SceneCountInBuild()) + ")"}});
+            return false;
+        }
+        return true;
+    }
+    outName = name;
+    outIndex = BuildIndexOf(name);
+    return true;
+}
+
+bool SceneManager::ReadScene(const std::string& name, Json& doc) {
+    std::string file = SceneFile(name);
+    std::vector<ContentError> errors;
+    if (!_assets->ReadJson(file, doc, errors)) {
+        if (!_assets->Exists(file)) errors.back().reason = "cannot load scene \"" + name + "\": " + errors.back().reason;
+        _assets->Report(std::move(errors));
+        return false;
+    }
+    if (!doc.is_object()) {
+        _assets->Report({{file, "/", "expected a scene {\"name\": ..., \"objects\": [...]}"}});
+        return false;
+    }
+    return true;
+}
+
+void SceneManager::ReadSceneObjects(Engine& engine, const std::string& name, const Json& doc, ReadContext& ctx) {
+    for (auto& item : doc.items()) {
+        ReadContext::Scope scope(ctx, item.key());
+        if (item.key() == "name") {
+            if (!item.value().is_string() || item.value() != name)
+                ctx.Error("expected the scene's name \"" + name + "\" (its file name)");
+        } else if (item.key() != "objects") {
+            ctx.Error("unknown field \"" + item.key() + "\" of a scene");
+        }
+    }
+    if (auto objects = doc.find("objects"); objects != doc.end()) {
+        ReadContext::Scope scope(ctx, "objects");
+        ObjectReader::ReadObjects(engine, *objects, nullptr, "", ctx);
+    }
+    ctx.ResolveReferences();
+}
+
+Scene* SceneManager::Activate(const std::string& name, int buildIndex, const Json& doc) {
+    Engine& e = *_engine;
+    Scene& scene = e.CreateScene(name, buildIndex);
+    for (Scene* old : e.Scenes())
+        if (old != &scene) e.UnloadScene(*old);
+    e.SetActiveScene(scene);
+
+    ReadContext ctx(SceneFile(name), _assets->Registry(), _assets);
+    e.BeginBuild();
+    ReadSceneObjects(e, name, doc, ctx);
+    e.EndBuild();
+    _assets->Report(ctx.TakeErrors());
+    SceneLoaded.Invoke(scene);
+    return &scene;
+}
+
+Scene* SceneManager::LoadScene(const std::string& name) {
+    std::string resolved;
+    int index = -1;
+    Json doc;
+    if (!Resolve(name, -1, resolved, index) || !ReadScene(resolved, doc)) return nullptr;
+    return Activate(resolved, index, doc);
+}
+
+Scene* SceneManager::LoadScene(int buildIndex) {
+    std::string resolved;
+    int index = -1;
+    Json doc;
+    if (!Resolve("", buildIndex, resolved, index) || !ReadScene(resolved, doc)) return nullptr;
+    return Activate(resolved, index, doc);
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::Enqueue(const std::string& name, int buildIndex) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->_name = name;
+    op->_buildIndex = buildIndex;
+    _queue.push_back(op);
+    return op;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    return Enqueue(name, -1);
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    return Enqueue("", buildIndex);
+}
+
+void SceneManager::OnFrameBegin() {
+    if (_queue.empty()) return;
+    std::shared_ptr<SceneLoadOperation> op = _queue.front();
+    if (!op->_read) {
+        // First frame: find and read the file. Activation waits for a later frame at the earliest.
+        std::string name;
+        int index = -1;
+        auto doc = std::make_shared<Json>();
+        if (!Resolve(op->_name, op->_buildIndex, name, index) || !ReadScene(name, *doc)) {
+            _queue.pop_front();
+            op->_failed = true;
+            op->_done = true;
+            op->_progress = 1.0f;
+            op->Completed.Invoke();
+            return;
+        }
+        op->_name = name;
+        op->_buildIndex = index;
+        op->_document = std::move(doc);
+        op->_read = true;
+        op->_progress = 0.9f;
+        return;
+    }
+    if (!op->_allowActivation) return;
+    _queue.pop_front();
+    std::shared_ptr<Json> doc = std::move(op->_document);
+    op->_scene = Activate(op->_name, op->_buildIndex, *doc);
+    op->_progress = 1.0f;
+    op->_done = true;
+    op->Completed.Invoke();
+}
+
+}  // namespace engine

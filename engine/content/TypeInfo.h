@@ -1,0 +1,97 @@
+#pragma once
+// What the registry knows about one type: its name, kind, base, authored fields and the no-argument
+// methods authored events may call. Pointers to instances travel as void* to exactly this type; Base()
+// converts them to the base type, so fields and methods registered on a base work on derived types.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/Json.h"
+
+namespace engine {
+
+class Component;
+class DataAsset;
+class GameObject;
+class ReadContext;
+class WriteContext;
+
+enum class TypeKind { Component, DataAsset, Record, Other };
+
+struct FieldInfo {
+    std::string name;
+    /// Reads `value` into the field of `self`; problems go to the context, the field keeps its value.
+    std::function<void(void* self, const Json& value, ReadContext& ctx)> read;
+    std::function<void(const void* self, Json& out, WriteContext& ctx)> write;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(void* self)> call;
+};
+
+class TypeInfo {
+public:
+    TypeInfo(std::string name, std::type_index type, TypeKind kind) : _name(std::move(name)), _type(type), _kind(kind) {}
+
+    const std::string& Name() const { return _name; }
+    std::type_index Type() const { return _type; }
+    TypeKind Kind() const { return _kind; }
+    /// The registered base type, or nullptr.
+    const TypeInfo* Base() const { return _base; }
+    /// True if this is `other` or derives from it.
+    bool IsA(const TypeInfo& other) const;
+
+    /// Fields declared on this type itself (not its bases), in registration order.
+    const std::vector<FieldInfo>& OwnFields() const { return _fields; }
+    /// The field `name` on this type or a base; `self` is adjusted to that type. nullptr if none.
+    const FieldInfo* FindField(std::string_view name, const void*& self) const;
+    /// The method `name` on this type or a base; `self` is adjusted to that type. nullptr if none.
+    const MethodInfo* FindMethod(std::string_view name, void*& self) const;
+    /// Calls fn(field, selfOfThatType) for every field, base fields first.
+    void ForEachField(const void* self, const std::function<void(const FieldInfo&, const void*)>& fn) const;
+
+    /// Component types: adds a new instance to `object` (nullptr for abstract types).
+    Component* AddTo(GameObject& object) const { return _addTo ? _addTo(object) : nullptr; }
+    bool CanCreate() const { return _addTo || _createAsset; }
+    /// Component types: `c` as a pointer to this type, or nullptr if it is not one.
+    void* FromComponent(Component* c) const { return _fromComponent ? _fromComponent(c) : nullptr; }
+    /// Data asset types: a new instance (nullptr for abstract types).
+    std::unique_ptr<DataAsset> CreateAsset() const { return _createAsset ? _createAsset() : nullptr; }
+    void* FromAsset(DataAsset* a) const { return _fromAsset ? _fromAsset(a) : nullptr; }
+    /// A pointer to this type converted to its base type.
+    const void* ToBase(const void* self) const { return _toBase ? _toBase(const_cast<void*>(self)) : self; }
+    void* ToBase(void* self) const { return _toBase ? _toBase(self) : self; }
+
+private:
+    friend class TypeRegistry;
+    template <class T>
+    friend class TypeBuilder;
+
+    std::string _name;
+    std::type_index _type;
+    TypeKind _kind;
+    const TypeInfo* _base = nullptr;
+    std::vector<FieldInfo> _fields;
+    std::vector<MethodInfo> _methods;
+    Component* (*_addTo)(GameObject&) = nullptr;
+    void* (*_fromComponent)(Component*) = nullptr;
+    std::unique_ptr<DataAsset> (*_createAsset)() = nullptr;
+    void* (*_fromAsset)(DataAsset*) = nullptr;
+    void* (*_toBase)(void*) = nullptr;
+};
+
+/// An enumeration written by name.
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, long long>> values;
+
+    bool TryParse(std::string_view text, long long& out) const;
+    /// The name of `value`, or nullptr when it has none.
+    const std::string* NameOf(long long value) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#pragma once
+// The field registry: every component, data-asset and record type registers, once, its authored fields
+// by name and the no-argument methods authored events may call. Scenes, prefabs and data assets are
+// read through it, and any object tree is written back as JSON through it.
+//
+//   void RegisterPhysicsTypes(TypeRegistry& r) {
+//       r.RegisterComponent<Rigidbody>("Rigidbody")
+//           .Field("mass", &Rigidbody::mass)
+//           .Field("isKinematic", &Rigidbody::isKinematic)
+//           .Method("WakeUp", &Rigidbody::WakeUp);
+//   }
+//
+// A field's kind follows from the member's type: bool, int, float, double, std::string, registered
+// enumerations (written by name), Vector2/3/4, Quaternion (Euler degrees), Color, Gradient, AuthoredEvent,
+// TexturePath/SpritePath/AudioClipPath/FontPath (content paths), Prefab* (prefab identifier),
+// GameObject* and component or interface pointers, raw or Ref<T> ("Path/To/Object" or
+// "Path/To/Object#TypeName", inside the same file), data-asset pointers (asset identifier), registered
+// records (nested JSON objects), and std::vector of any of these.
+//
+// Register a base type before the types derived from it: derived types inherit its fields and
+// methods. Registering a type a second time changes nothing (the returned builder ignores additions),
+// so each module's Register...Types function may be called more than once.
+//
+// Registration runs through explicit functions (RegisterEngineTypes and each layer's own), never static
+// initialisers, which the linker drops from static libraries. The registry is process-wide type
+// metadata, like RTTI: TypeRegistry::Shared() is the one loaders use unless given another.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/content/DataAsset.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder {
+public:
+    /// `info` is nullptr when the type was registered before: additions are then ignored.
+    explicit TypeBuilder(TypeInfo* info) : _info(info) {}
+
+    /// An authored field stored in a data member.
+    template <class V, class C>
+    TypeBuilder& Field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
+        if (!_info) return *this;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member](void* self, const Json& j, ReadContext& ctx) {
+            ReadValue(static_cast<T*>(self)->*member, j, ctx);
+        };
+        f.write = [member](const void* self, Json& out, WriteContext& ctx) {
+            WriteValue(static_cast<const T*>(self)->*member, out, ctx);
+        };
+        _info->_fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// An authored field read and written through a getter and a setter (values only, no references).
+    template <class G, class S>
+    TypeBuilder& Property(std::string name, G getter, S setter) {
+        using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+        if (!_info) return *this;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [getter, setter](void* self, const Json& j, ReadContext& ctx) {
+            T& t = *static_cast<T*>(self);
+            V v = std::invoke(getter, std::as_const(t));
+            if (ReadValue(v, j, ctx)) std::invoke(setter, t, v);
+        };
+        f.write = [getter](const void* self, Json& out, WriteContext& ctx) {
+            V v = std::invoke(getter, *static_cast<const T*>(self));
+            WriteValue(v, out, ctx);
+        };
+        _info->_fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A no-argument method that authored events may call by name.
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or a base of it");
+        if (!_info) return *this;
+        _info->_methods.push_back(
+            MethodInfo{std::move(name), [method](void* self) { (static_cast<T*>(self)->*method)(); }});
+        return *this;
+    }
+
+    const TypeInfo* Info() const { return _info; }
+
+private:
+    TypeInfo* _info;
+};
+
+class TypeRegistry {
+public:
+    TypeRegistry() = default;
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    /// The process-wide registry that RegisterEngineTypes and the layers' functions fill.
+    static TypeRegistry& Shared();
+
+    /// A component type; `Base` is its registered base (Component by default).
+    template <class T, class Base = Component>
+    TypeBuilder<T> RegisterComponent(std::string name) {
+        static_assert(std::is_base_of_v<Component, T> && std::is_base_of_v<Base, T>);
+        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::Component, typeid(Base));
+        if (info) {
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+                info->_addTo = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
+            info->_fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+            if constexpr (!std::is_same_v<T, Base>)
+                info->_toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+        }
+        return TypeBuilder<T>(info);
+    }
+
+    /// A data-asset type; `Base` is its registered base (DataAsset by default).
+    template <class T, class Base = DataAsset>
+    TypeBuilder<T> RegisterAsset(std::string name) {
+        static_assert(std::is_base_of_v<DataAsset, T> && std::is_base_of_v<Base, T>);
+        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::DataAsset, typeid(Base));
+        if (info) {
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+                info->_createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
+            info->_fromAsset = [](DataAsset* a) -> void* { return dynamic_cast<T*>(a); };
+            if constexpr (!std::is_same_v<T, Base>)
+                info->_toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+        }
+        return TypeBuilder<T>(info);
+    }
+
+    /// A plain value type written as a nested JSON object (a struct field of a component or asset).
+    template <class T>
+    TypeBuilder<T> RegisterRecord(std::string name) {
+        return TypeBuilder<T>(Add(std::move(name), typeid(T), TypeKind::Record, typeid(T)));
+    }
+
+    /// Any other type whose fields are read and written by name (GameObject, Transform).
+    template <class T>
+    TypeBuilder<T> RegisterType(std::string name) {
+        return TypeBuilder<T>(Add(std::move(name), typeid(T), TypeKind::Other, typeid(T)));
+    }
+
+    /// An enumeration written by the names given.
+    template <class E>
+    void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+        static_assert(std::is_enum_v<E>);
+        std::vector<std::pair<std::string, long long>> list;
+        for (auto& [n, v] : values) list.emplace_back(n, static_cast<long long>(v));
+        AddEnum(std::move(name), typeid(E), std::move(list));
+    }
+
+    /// A type by its registered name, or nullptr.
+    const TypeInfo* Find(std::string_view name) const;
+    /// A type by its C++ type, or nullptr.
+    const TypeInfo* Find(std::type_index type) const;
+    /// The registered type of a component's dynamic type, or nullptr when it has none.
+    const TypeInfo* TypeOf(const Component& c) const { return Find(typeid(c)); }
+    const TypeInfo* TypeOf(const DataAsset& a) const { return Find(typeid(a)); }
+    const EnumInfo* FindEnum(std::type_index type) const;
+    /// The registered name of a type, or its C++ name when it is not registered (for messages).
+    std::string NameOf(std::type_index type) const;
+    /// Every registered type, in registration order.
+    const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return _types; }
+
+private:
+    TypeInfo* Add(std::string name, std::type_index type, TypeKind kind, std::type_index base);
+    void AddEnum(std::string name, std::type_index type, std::vector<std::pair<std::string, long long>> values);
+
+    std::vector<std::unique_ptr<TypeInfo>> _types;
+    std::unordered_map<std::string, TypeInfo*> _byName;
+    std::unordered_map<std::type_index, TypeInfo*> _byType;
+    std::vector<std::unique_ptr<EnumInfo>> _enums;
+    std::unordered_map<std::type_index, EnumInfo*> _enumsByType;
+};
+
+}  // namespace engine

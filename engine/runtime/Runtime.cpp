@@ -1,0 +1,24 @@
+#include "engine/runtime/Runtime.h"
+
+#include "engine/content/AssetStore.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchInput.h"
+#include "engine/save/SaveFile.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
+    engine.random().SetSeed(options.seed);
+    // Input first: everything after it in OnFrameBegin sees this frame's fingers and keys.
+    auto& input = engine.AddSystem<TouchInput>();
+    input.SetScreenSize(options.screenSize);
+    engine.AddSystem<UISystem>(&input);
+    auto& assets = engine.AddSystem<AssetStore>(options.contentDir);
+    auto& scenes = engine.AddSystem<SceneManager>(assets);
+    engine.AddSystem<SaveFile>(engine, options.savePath);
+    if (assets.Exists("build.json")) scenes.LoadBuildList();
+}
+
+}  // namespace engine

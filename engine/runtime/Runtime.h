@@ -1,0 +1,27 @@
+#pragma once
+// The systems a running game needs, added to an engine in the one order every front end uses (the
+// headless runner, the window, tests that play real scenes): content and scenes, the save file, input
+// and UI, then the simulation systems.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+struct RuntimeOptions {
+    /// Folder holding assets/, prefabs/, scenes/ and build.json.
+    std::string contentDir;
+    /// Save database path; ":memory:" keeps nothing on disk.
+    std::string savePath = ":memory:";
+    /// Screen size in pixels (the window's drawable size; 540 x 960 headless).
+    Vector2 screenSize{540.0f, 960.0f};
+    /// Seed of the engine's random numbers, so runs repeat.
+    unsigned long long seed = 0x5eed;
+};
+
+/// Adds every standard system to `engine` (call once, on a fresh engine) and reads the build list.
+void InstallRuntime(Engine& engine, const RuntimeOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sound effects and music loop as small WAV files in content/sounds/.
+
+The sounds are made, not recorded, so the repository carries their recipe; run this script again after
+changing one. Mono, 16-bit, 22 050 Hz.
+"""
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sounds")
+
+
+def note(freq, seconds, volume=0.5, shape="sine", attack=0.005, release=0.08):
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        phase = (freq * t) % 1.0
+        if shape == "sine":
+            v = math.sin(2 * math.pi * phase)
+        elif shape == "square":
+            v = 1.0 if phase < 0.5 else -1.0
+            v *= 0.4
+        elif shape == "triangle":
+            v = 4 * abs(phase - 0.5) - 1
+        else:
+            v = 0.0
+        env = min(1.0, t / attack) if attack > 0 else 1.0
+        if t > seconds - release:
+            env *= max(0.0, (seconds - t) / release)
+        out.append(v * env * volume)
+    return out
+
+
+def mix(*tracks):
+    n = max(len(t) for t in tracks)
+    out = [0.0] * n
+    for t in tracks:
+        for i, v in enumerate(t):
+            out[i] += v
+    return out
+
+
+def concat(*parts):
+    out = []
+    for p in parts:
+        out.extend(p)
+    return out
+
+
+def silence(seconds):
+    return [0.0] * int(seconds * RATE)
+
+
+def offset(track, seconds):
+    return silence(seconds) + track
+
+
+def write(name, samples):
+    peak = max(1e-9, max(abs(s) for s in samples))
+    scale = 0.9 / peak if peak > 0.9 else 1.0
+    path = os.path.join(OUT, name)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s * scale)) * 32767)) for s in samples))
+    print("wrote", os.path.relpath(path))
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    c5, e5, g5, c6 = 523.25, 659.25, 783.99, 1046.5
+    # Start: a quick rising arpeggio.
+    write("start_game.wav", concat(note(c5, 0.09, shape="triangle"), note(e5, 0.09, shape="triangle"),
+                                   note(g5, 0.09, shape="triangle"), note(c6, 0.25, shape="triangle")))
+    # Win: arpeggio into a held major chord.
+    chord = mix(note(c5, 0.8, 0.3), note(e5, 0.8, 0.3), note(g5, 0.8, 0.3), note(c6, 0.8, 0.2, release=0.5))
+    write("win_game.wav", concat(note(g5, 0.1, shape="square"), note(c6, 0.12, shape="square"), chord))
+    # Lose: a falling minor line.
+    write("lose_game.wav", concat(note(392.0, 0.18, shape="triangle"), note(311.1, 0.18, shape="triangle"),
+                                  note(261.6, 0.5, shape="triangle", release=0.3)))
+    # Click: a short tick.
+    write("click.wav", note(1800, 0.03, 0.6, shape="square", attack=0.001, release=0.02))
+    # Collect: a bright two-step blip for money.
+    write("collect.wav", concat(note(1318.5, 0.04, 0.4, shape="square", release=0.01),
+                                note(1760.0, 0.08, 0.4, shape="square", release=0.05)))
+    # Ball hit: a soft pop.
+    random.seed(7)
+    pop = [math.sin(2 * math.pi * (300 - 200 * i / 800) * i / RATE) * (1 - i / 800) * 0.6 for i in range(800)]
+    write("ball_hit.wav", pop)
+    # Music: an eight-bar loop (bass and a light melody), seamless at its ends.
+    beat = 60.0 / 112  # 112 beats per minute
+    bass_line = [130.81, 130.81, 174.61, 196.0]  # C C F G, one bar each, four beats
+    melody = [523.25, 587.33, 659.25, 783.99, 659.25, 587.33, 523.25, 392.0]
+    bars = []
+    for bar in range(8):
+        root = bass_line[bar % 4]
+        bass = concat(*[note(root, beat, 0.35, shape="triangle", release=0.05) for _ in range(4)])
+        mel = concat(note(melody[bar], beat * 2, 0.15, release=0.3), note(melody[(bar + 2) % 8], beat * 2, 0.12,
+                                                                          release=0.3))
+        bars.append(mix(bass, mel))
+    write("music_loop.wav", concat(*bars))
+
+
+if __name__ == "__main__":
+    main()

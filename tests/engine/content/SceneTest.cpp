@@ -1,0 +1,254 @@
+#include <nlohmann/json.hpp>
+
+#include "ContentFixture.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/InputScript.h"
+#include "engine/content/SceneLoadOperation.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+using namespace contenttest;
+
+namespace {
+
+// A prefab whose inside refers to itself: the copy's references must point into the copy.
+const char* kTurret = R"({"name": "Turret", "components": [{"type": "Probe", "id": "base", "peer": "Turret/Gun#Probe"},
+  {"type": "Mover", "target": "Turret/Gun", "other": "Turret#Mover", "onHit": [{"target": "Turret#Mover", "method": "Ping"}]}],
+  "children": [{"name": "Gun", "transform": {"localPosition": [0, 1, 0]}, "components": [{"type": "Probe", "id": "gun", "peer": "Turret#Probe"}]}]})";
+
+class SceneTest : public ContentTest {
+protected:
+    void WriteScenes() {
+        Write("build.json", R"({"scenes": ["Menu", "Game"]})");
+        // Each scene carries its own root manager with a module below it, so either can start alone.
+        const char* scene = R"({"name": "%s", "objects": [
+            {"name": "Root", "components": [{"type": "Manager"}],
+             "children": [{"name": "Module", "components": [{"type": "Probe", "id": "%s-module"}]}]},
+            {"name": "Level", "components": [{"type": "Probe", "id": "%s-level"}]}]})";
+        for (const char* name : {"Menu", "Game"}) {
+            char buf[1024];
+            std::snprintf(buf, sizeof buf, scene, name, name, name);
+            Write(std::string("scenes/") + name + ".json", buf);
+        }
+    }
+};
+
+TEST_F(SceneTest, PrefabCopiesReferToThemselvesAndRunHooksOnTheWholeTree) {
+    Write("prefabs/Turret.json", kTurret);
+    Prefab* prefab = assets->LoadPrefab("Turret");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* parent = engine->CreateObject("Parent");
+    parent->transform().SetPosition({10, 0, 0});
+    GameObject* a = prefab->Instantiate({1, 2, 0}, FromEuler({0, 0, 90}), &parent->transform());
+    GameObject* b = prefab->Factory()();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Problems(), "");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->transform().Parent(), &parent->transform());
+    Vector3 p = a->transform().Position();
+    EXPECT_NEAR(p.x, 1, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    // The child keeps its local offset, turned with the root: (0, 1) rotated 90 degrees about z.
+    Vector3 gun = a->transform().GetChild(0)->Position();
+    EXPECT_NEAR(gun.x, 0, 1e-4);
+    EXPECT_NEAR(gun.y, 2, 1e-4);
+    EXPECT_EQ(b->transform().Parent(), nullptr);
+
+    for (GameObject* copy : {a, b}) {
+        auto* m = copy->GetComponent<Mover>();
+        GameObject* gunObject = &copy->transform().GetChild(0)->gameObject();
+        EXPECT_EQ(m->target, gunObject);
+        EXPECT_EQ(m->other, m);
+        EXPECT_EQ(copy->GetComponent<Probe>()->peer, gunObject->GetComponent<Probe>());
+        m->onHit.Invoke();
+        EXPECT_EQ(m->pings, 1);
+    }
+    // Hooks ran once the copy was whole: each creation already saw its peer.
+    EXPECT_EQ(journal, (std::vector<std::string>{"base:create(peer=gun)", "gun:create(peer=base)",
+                                                  "base:create(peer=gun)", "gun:create(peer=base)"}));
+}
+
+TEST_F(SceneTest, SceneEntriesMayBePrefabCopiesWithOverrides) {
+    Write("prefabs/Turret.json", kTurret);
+    Write("scenes/Yard.json", R"({"name": "Yard", "objects": [
+        {"prefab": "Turret", "name": "Left", "transform": {"localPosition": [-3, 0, 0]}},
+        {"prefab": "Turret", "name": "Right", "children": [{"name": "Flag"}]},
+        {"name": "Watcher", "components": [{"type": "Mover", "target": "Right/Gun", "other": "Left#Mover"}]}]})");
+    ASSERT_NE(scenes->LoadScene("Yard"), nullptr);
+    EXPECT_EQ(Problems(), "");
+    GameObject* left = engine->Find("Left");
+    GameObject* right = engine->Find("Right");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->transform().LocalPosition(), Vector3(-3, 0, 0));
+    EXPECT_EQ(right->transform().ChildCount(), 2u);
+    EXPECT_EQ(left->GetComponent<Mover>()->target, &left->transform().GetChild(0)->gameObject());
+    auto* watcher = engine->Find("Watcher")->GetComponent<Mover>();
+    EXPECT_EQ(watcher->target, &right->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(watcher->other, left->GetComponent<Mover>());
+}
+
+TEST_F(SceneTest, SingleLoadsReplaceScenesKeepSurvivorsAndDropTheSecondManager) {
+    WriteScenes();
+    ASSERT_TRUE(scenes->LoadBuildList());
+    EXPECT_EQ(scenes->SceneCountInBuild(), 2);
+    EXPECT_EQ(scenes->BuildIndexOf("Game"), 1);
+    std::vector<std::string> loaded;
+    scenes->SceneLoaded.Add([&](Scene& s) { loaded.push_back(s.Name() + "@" + std::to_string(s.BuildIndex())); });
+
+    ASSERT_NE(scenes->LoadScene("Menu"), nullptr);
+    // Priority order: the manager (-1100) before the modules below it and the rest of the scene.
+    EXPECT_EQ(journal, (std::vector<std::string>{"manager:create", "Menu-module:create", "Menu-level:create"}));
+    Manager* first = Manager::instance;
+    journal.clear();
+
+    ASSERT_NE(scenes->LoadScene(1), nullptr);
+    // The old scene's objects went first; the survivor stayed; the newcomer removed itself with its
+    // module before either was set up.
+    EXPECT_EQ(journal, (std::vector<std::string>{"Menu-level:destroy", "manager:duplicate", "Game-level:create"}));
+    EXPECT_EQ(Manager::instance, first);
+    EXPECT_EQ(engine->ActiveScene().Name(), "Game");
+    EXPECT_EQ(engine->ActiveScene().BuildIndex(), 1);
+    EXPECT_EQ(engine->Scenes().size(), 1u);
+    engine->Step(1.0f / 60);
+    EXPECT_EQ(engine->FindObjectsOfType<Manager>().size(), 1u);
+    EXPECT_EQ(engine->PersistentScene().Roots().size(), 1u);
+    EXPECT_NE(engine->Find("Root/Module"), nullptr);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Menu@0", "Game@1"}));
+}
+
+TEST_F(SceneTest, AsyncLoadProgressesHoldsForActivationAndRunsAtTimeScaleZero) {
+    WriteScenes();
+    ASSERT_TRUE(scenes->LoadBuildList());
+    scenes->LoadScene("Menu");
+    engine->time().SetTimeScale(0.0f);
+    int completed = 0;
+    auto op = scenes->LoadSceneAsync("Game");
+    op->Completed.Add([&] { ++completed; });
+    op->SetAllowSceneActivation(false);
+    EXPECT_EQ(op->Progress(), 0.0f);
+    EXPECT_FALSE(op->IsDone());
+    engine->Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    for (int i = 0; i < 5; ++i) engine->Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);  // held: nothing replaced yet
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
+    op->SetAllowSceneActivation(true);
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->Failed());
+    EXPECT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(completed, 1);
+    ASSERT_NE(op->LoadedScene(), nullptr);
+    EXPECT_EQ(engine->ActiveScene().Name(), "Game");
+
+    // By index, not held: read in one frame, in place the next.
+    auto byIndex = scenes->LoadSceneAsync(0);
+    engine->Step(1.0f / 60);
+    EXPECT_FALSE(byIndex->IsDone());
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(byIndex->IsDone());
+    EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
+
+    auto missing = scenes->LoadSceneAsync(7);
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_TRUE(missing->Failed());
+    EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
+    EXPECT_NE(Problems().find("build.json: /scenes: no scene with build index 7"), std::string::npos) << Problems();
+}
+
+TEST_F(SceneTest, CheckContentListsEveryProblemAndRunsNoHooks) {
+    WriteScenes();
+    Write("prefabs/Turret.json", kTurret);
+    EXPECT_TRUE(ContentCheck::Run(dir.string(), Registry()).empty());
+    EXPECT_TRUE(journal.empty());
+
+    Write("build.json", R"({"scenes": ["Menu", "Gone"]})");
+    Write("assets/Settings.json", R"({"type": "Settings", "level": 1.5})");
+    Write("prefabs/Broken.json", R"({"name": "B", "components": [{"type": "Mover", "target": "B/None"}]})");
+    Write("scenes/Game.json", R"({"name": "Game", "objects": [{"name": "A", "components": [{"type": "Mover", "mode": "Warp"}]}]})");
+    Write("scenes/Torn.json", R"({"name": )");
+    std::vector<std::string> lines;
+    for (auto& p : ContentCheck::Run(dir.string(), Registry())) lines.push_back(p.ToString());
+    ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "build.json: /scenes/1: no scene file scenes/Gone.json");
+    EXPECT_EQ(lines[1], "assets/Settings.json: /level: expected a whole number, got a number");
+    EXPECT_EQ(lines[2], "prefabs/Broken.json: /components/0/target: dangling reference: no object \"B/None\" in this file");
+    EXPECT_EQ(lines[3].rfind("scenes/Game.json: /objects/0/components/0/mode: unknown Mode \"Warp\"", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4].rfind("scenes/Torn.json: /: malformed JSON", 0), 0u) << lines[4];
+    EXPECT_TRUE(journal.empty());
+}
+
+// Records what an input script delivers.
+class Recorder : public InputScript::Sink {
+public:
+    std::vector<std::string> lines;
+    void KeyDown(const std::string& k) override { lines.push_back("down " + k); }
+    void KeyUp(const std::string& k) override { lines.push_back("up " + k); }
+    void Finger(int f, FingerPhase phase, Vector2 p) override {
+        const char* n[] = {"down", "move", "up"};
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "finger %d %s %.0f,%.0f", f, n[static_cast<int>(phase)], p.x, p.y);
+        lines.push_back(buf);
+    }
+};
+
+TEST(InputScriptTest, DeliversKeysFingersFocusAndQuitOnTime) {
+    Engine engine;
+    std::vector<bool> focus;
+    int quits = 0;
+    engine.FocusChanged.Add([&](bool f) { focus.push_back(f); });
+    engine.Quitting.Add([&] { ++quits; });
+    InputScript script;
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(script.Parse(R"([{"at": 0.1, "keys": ["LeftShift", "S"]},
+        {"at": 0.2, "finger": 0, "phase": "down", "x": 100, "y": 480},
+        {"at": 0.6, "finger": 0, "phase": "move", "x": 300, "y": 480},
+        {"at": 0.7, "finger": 0, "phase": "up", "x": 300, "y": 480},
+        {"at": 0.3, "focus": false}, {"at": 0.8, "quit": true}])",
+                             "in.json", errors))
+        << errors[0].ToString();
+    Recorder rec;
+    std::vector<std::vector<std::string>> frames;
+    for (int i = 0; i <= 8; ++i) {
+        rec.lines.clear();
+        script.Advance(engine, i * 0.1, &rec);
+        frames.push_back(rec.lines);
+    }
+    EXPECT_EQ(frames[1], (std::vector<std::string>{"down LeftShift", "down S"}));
+    EXPECT_EQ(frames[2], (std::vector<std::string>{"up LeftShift", "up S", "finger 0 down 100,480"}));
+    EXPECT_EQ(frames[3], (std::vector<std::string>{"finger 0 move 150,480"}));  // a straight line, per frame
+    EXPECT_EQ(frames[5], (std::vector<std::string>{"finger 0 move 250,480"}));
+    EXPECT_EQ(frames[6], (std::vector<std::string>{"finger 0 move 300,480"}));
+    EXPECT_EQ(frames[7], (std::vector<std::string>{"finger 0 up 300,480"}));
+    EXPECT_TRUE(frames[8].empty());
+    EXPECT_EQ(focus, (std::vector<bool>{false}));
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(script.QuitRequested());
+}
+
+TEST(InputScriptTest, RejectsMalformedScriptsWithThePlace) {
+    struct Case {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {R"([{"at": 1, "keys": ["Shift"]}])", "in.json: /0/keys/0: unknown key name \"Shift\""},
+        {R"([{"keys": ["A"]}])", "in.json: /0/at: expected \"at\""},
+        {R"([{"at": 1, "finger": 0, "phase": "hover", "x": 1, "y": 2}])", "in.json: /0/phase: expected \"phase\""},
+        {R"([{"at": 1, "finger": 0, "phase": "move", "x": 1, "y": 2}])", "in.json: /: finger 0 moves or lifts"},
+        {R"([{"at": 1, "focus": false, "quit": true}])", "in.json: /0: expected exactly one of"},
+        {R"([{"at": 1, "quit": true, "when": 2}])", "in.json: /0/when: unknown field"},
+        {R"({"at": 1})", "in.json: /: expected a list"},
+        {R"([{"at": 1,)", "in.json: /: malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::vector<ContentError> errors;
+        EXPECT_FALSE(script.Parse(c.text, "in.json", errors)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_EQ(errors[0].ToString().rfind(c.line, 0), 0u) << errors[0].ToString();
+    }
+}
+
+}  // namespace
