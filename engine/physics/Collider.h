@@ -19,7 +19,7 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    // Authored fields.
+    // Authored fields; changes made after the collider is enabled take effect at Refresh().
     /// A trigger reports overlaps and has no contact response.
     bool isTrigger = false;
     /// Offset of the shape from the object's origin, in local units.

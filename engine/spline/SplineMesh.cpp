@@ -1,0 +1,93 @@
+#include "engine/spline/SplineMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/spline/SplinePath.h"
+
+namespace engine {
+
+SplineMesh::SplineMesh() : _mesh(std::make_shared<Mesh>()) {}
+SplineMesh::~SplineMesh() = default;
+
+void SplineMesh::OnCreate() {
+    _mesh->name = gameObject().Name() + " (spline)";
+    if (!spline) spline = GetComponent<SplinePath>();
+}
+
+void SplineMesh::OnEnable() {
+    if (!spline) spline = GetComponent<SplinePath>();
+    if (!spline) {
+        Log::Error("SplineMesh on '" + gameObject().Path() + "': no SplinePath set or on the object");
+        return;
+    }
+    _listening = spline;
+    _handle = spline->OnRebuilt.Add([this] { Rebuild(); });
+    Rebuild();
+    if (auto* collider = GetComponent<MeshCollider>(); collider && collider->sharedMesh != _mesh) RefreshCollider();
+}
+
+void SplineMesh::OnDisable() {
+    if (SplinePath* path = _listening.Get()) path->OnRebuilt.Remove(_handle);
+    _listening.Reset();
+}
+
+void SplineMesh::Rebuild() {
+    if (!spline) return;
+    const std::vector<SplineSample>& samples = spline->Samples();
+    Mesh& m = *_mesh;
+    m.vertices.clear();
+    m.uv.clear();
+    m.indices.clear();
+    m.colors.clear();
+    if (samples.size() < 2) {
+        m.normals.clear();
+        m.MarkChanged();
+        return;
+    }
+    const bool bar = shape == SplineMeshShape::Bar;
+    const int around = bar ? 4 : std::max(3, sides);
+    const int ring = around + 1;  // the seam vertex repeats so texture coordinates can wrap
+    const float total = std::max(samples.back().distance, 1e-6f);
+    // Samples are in the path's local space; vertices go in this object's.
+    const bool sameSpace = &spline->transform() == &transform();
+    for (const SplineSample& s : samples) {
+        Vector3 binormal = glm::cross(s.tangent, s.normal);
+        for (int j = 0; j <= around; ++j) {
+            float a = (bar ? 0.25f : 0.0f) * 3.14159265f + 6.28318531f * static_cast<float>(j) / static_cast<float>(around);
+            Vector3 offset;
+            if (bar) {
+                // Corners of the rectangle at 45° steps: ±thickness across, ±depth/2 along the normal.
+                float c = std::cos(a) * 1.41421356f, sn = std::sin(a) * 1.41421356f;
+                offset = binormal * (c * radius * s.size) + s.normal * (sn * 0.5f * depth);
+            } else {
+                offset = (binormal * std::cos(a) + s.normal * std::sin(a)) * (radius * s.size);
+            }
+            Vector3 p = s.position + offset;
+            if (!sameSpace) p = transform().InverseTransformPoint(spline->transform().TransformPoint(p));
+            m.vertices.push_back(p);
+            m.uv.emplace_back(s.distance / total, static_cast<float>(j) / static_cast<float>(around));
+        }
+    }
+    for (uint32_t i = 0; i + 1 < samples.size(); ++i) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(around); ++j) {
+            uint32_t a = i * ring + j, b = a + 1, c = a + ring, d = c + 1;
+            // Faces outward with the engine's winding (clockwise seen from the front).
+            m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    m.RecalculateNormals();
+    if (autoRefreshCollider) RefreshCollider();
+}
+
+void SplineMesh::RefreshCollider() {
+    auto* collider = GetComponent<MeshCollider>();
+    if (!collider) return;
+    collider->sharedMesh = _mesh;
+    collider->Refresh();
+}
+
+}  // namespace engine
