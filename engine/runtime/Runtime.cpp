@@ -5,6 +5,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/save/SaveFile.h"
 #include "engine/ui/UISystem.h"
@@ -21,7 +22,8 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.AddSystem<SaveFile>(engine, options.savePath);
     engine.AddSystem<AudioMixer>(options.contentDir);
-    // Before any scene: renderers and cameras register with it from their enable hooks.
+    // Before any scene: colliders, renderers and cameras join these from their enable hooks.
+    if (!engine.GetSystem<PhysicsWorld>()) engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<RenderWorld>();
     if (assets.Exists("build.json")) scenes.LoadBuildList();
 }

@@ -1,0 +1,20 @@
+#include "engine/demo/DemoCounter.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/ui/WorldText.h"
+
+namespace engine {
+
+void DemoCounter::OnStart() { Show(); }
+
+void DemoCounter::OnTriggerEnter(Collider& other) {
+    GameObject& ball = other.gameObject();
+    if (!ball.CompareTag("Ball")) return;
+    if (_seen.insert(ball.Id().index).second) Show();
+}
+
+void DemoCounter::Show() {
+    if (label) label->SetText(prefix + std::to_string(Count()));
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/demo/DemoPause.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void DemoPause::OnStart() {
+    if (label) label->SetText(_paused ? resumeText : pauseText);
+}
+
+void DemoPause::TogglePause() {
+    _paused = !_paused;
+    engine().time().SetTimeScale(_paused ? 0.0f : 1.0f);
+    if (label) label->SetText(_paused ? resumeText : pauseText);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// The demo's pause button: TogglePause (called by the button's authored onClick) freezes and resumes
+// game time and says so on the button's label.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Text;
+
+class DemoPause final : public Component {
+public:
+    Text* label = nullptr;
+    std::string pauseText = "Pause";
+    std::string resumeText = "Play";
+
+    bool IsPaused() const { return _paused; }
+    void TogglePause();
+    void OnStart() override;
+
+private:
+    bool _paused = false;
+};
+
+}  // namespace engine

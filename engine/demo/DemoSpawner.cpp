@@ -1,0 +1,30 @@
+#include "engine/demo/DemoSpawner.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void DemoSpawner::OnUpdate() {
+    if (_dropped >= maxBalls) return;
+    _timer += engine().time().DeltaTime();
+    if (_timer < interval) return;
+    _timer -= interval;
+    // With an animator the drop waits for its event; without one it happens now.
+    if (!animator || !animator->Play("Spawn")) Drop();
+}
+
+void DemoSpawner::Drop() {
+    if (!ballPrefab || _dropped >= maxBalls) return;
+    Transform& at = spawnPoint ? spawnPoint->transform() : transform();
+    GameObject* ball = ballPrefab->Instantiate(at.Position(), IdentityRotation());
+    if (!ball) return;
+    ++_dropped;
+    // A little sideways spread so the balls do not stack in one column.
+    Vector3 v = startVelocity + Vector3(engine().random().Range(-0.6f, 0.6f), 0.0f, 0.0f);
+    if (auto* rb = ball->GetComponent<Rigidbody>()) rb->SetVelocity(v);
+}
+
+}  // namespace engine
