@@ -2,6 +2,7 @@
 
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterUiTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 }  // namespace engine
