@@ -15,6 +15,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
@@ -22,24 +23,6 @@
 namespace app {
 
 namespace {
-
-// Delivers the script's keys and fingers to the engine's touch input, as a window would.
-class TouchInputSink : public engine::InputScript::Sink {
-public:
-    explicit TouchInputSink(engine::TouchInput& input) : _input(input) {}
-    void KeyDown(const std::string& key) override { _input.InjectKey(key, true); }
-    void KeyUp(const std::string& key) override { _input.InjectKey(key, false); }
-    void Finger(int finger, engine::FingerPhase phase, engine::Vector2 p) override {
-        switch (phase) {
-            case engine::FingerPhase::Down: _input.InjectFingerDown(finger, p); break;
-            case engine::FingerPhase::Move: _input.InjectFingerMove(finger, p); break;
-            case engine::FingerPhase::Up: _input.InjectFingerUp(finger, p); break;
-        }
-    }
-
-private:
-    engine::TouchInput& _input;
-};
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ballstream: %s\n", message.c_str());
@@ -77,7 +60,7 @@ int RunHeadlessCommand(CommandLine& cl) {
         if (!scenes.LoadScene(0)) return Fail("cannot load the first scene of the build list");
     }
 
-    TouchInputSink sink(*engine.GetSystem<engine::TouchInput>());
+    engine::InputScriptFeed sink(*engine.GetSystem<engine::TouchInput>());
     engine::HeadlessRunner runner(engine);
     runner.beforeFrame = [&](uint64_t, double time) { script.Advance(engine, time, &sink); };
     runner.afterFrame = [&](uint64_t) { return !script.QuitRequested(); };

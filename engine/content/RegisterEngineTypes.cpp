@@ -1,5 +1,6 @@
 #include "engine/content/RegisterEngineTypes.h"
 
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
@@ -14,6 +15,7 @@ void RegisterEngineTypes() {
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
 }
 

@@ -21,6 +21,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
 Key KeyFromName(std::string_view name) {
     for (size_t i = 1; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<Key>(i);
+    if (name == "Return") return Key::Enter;
     return Key::None;
 }
 

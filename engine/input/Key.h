@@ -1,6 +1,6 @@
 #pragma once
 // Keyboard keys known to the engine, by name. Names are the ones backends and input files use:
-// letters "A".."Z", digits "0".."9", "F1".."F12", "Space", "Enter", "Escape", "Tab", "Backspace",
+// letters "A".."Z", digits "0".."9", "F1".."F12", "Space", "Enter" (also "Return"), "Escape", "Tab", "Backspace",
 // "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
 // "UpArrow", "DownArrow", "LeftArrow", "RightArrow".
 #include <cstdint>

@@ -1,8 +1,14 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+uint64_t Mesh::NextVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3(0.0f));

@@ -19,9 +19,10 @@ public:
     std::vector<Color> colors;      // empty, or one per vertex
     std::vector<uint32_t> indices;  // triangles, three per face
 
-    /// Moves on with every MarkChanged; consumers compare it with the version they last saw.
+    /// Moves on with every MarkChanged; consumers compare it with the version they last saw. Versions
+    /// come from one counter shared by all meshes, so a new mesh never repeats an old mesh's version.
     uint64_t Version() const { return _version; }
-    void MarkChanged() { ++_version; }
+    void MarkChanged() { _version = NextVersion(); }
 
     /// Recomputes smooth per-vertex normals from the triangles.
     void RecalculateNormals();
@@ -30,7 +31,8 @@ public:
     void Clear();
 
 private:
-    uint64_t _version = 1;
+    static uint64_t NextVersion();
+    uint64_t _version = NextVersion();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     auto& assets = engine.AddSystem<AssetStore>(options.contentDir);
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.AddSystem<SaveFile>(engine, options.savePath);
+    engine.AddSystem<AudioMixer>(options.contentDir);
     if (assets.Exists("build.json")) scenes.LoadBuildList();
 }
 

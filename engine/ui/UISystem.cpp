@@ -163,6 +163,14 @@ void UISystem::OnFrameBegin() {
     // Without an input given at construction, pick up the engine's (from the next frame's input on).
     if (!_connected && _engine)
         if (TouchInput* input = _engine->GetSystem<TouchInput>()) Connect(input);
+    // Canvases and texts enabled before this system was added could not register themselves.
+    if (!_scanned && _engine) {
+        _scanned = true;
+        for (Canvas* c : _engine->FindObjectsOfType<Canvas>())
+            if (c->IsActiveAndEnabled()) RegisterCanvas(c);
+        for (WorldText* t : _engine->FindObjectsOfType<WorldText>())
+            if (t->IsActiveAndEnabled()) RegisterWorldText(t);
+    }
 }
 
 Vector2 UISystem::ScreenSize() const {

@@ -85,6 +85,7 @@ private:
 
     TouchInput* _input = nullptr;
     bool _connected = false;
+    bool _scanned = false;
     std::vector<Canvas*> _canvases;
     std::vector<WorldText*> _worldTexts;
     std::vector<std::unique_ptr<Pointer>> _pointers;

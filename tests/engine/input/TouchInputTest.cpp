@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
 #include "engine/input/UIHitTest.h"
 
@@ -253,6 +255,31 @@ TEST_F(TouchInputTest, HandlersMayInjectWithoutDisturbingTheFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"down7"}));
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"down7", "up7", "tap7"}));
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(TouchInputTest, AnInputScriptDrivesKeysMouseButtonsAndFingers) {
+    InputScript script;
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(script.Parse(R"([{"at": 0, "keys": ["LeftShift", "Return", "Mouse1"]},
+        {"at": 0, "finger": 2, "phase": "down", "x": 100, "y": 100},
+        {"at": 0.05, "finger": 2, "phase": "up", "x": 100, "y": 100}])", "test.json", errors));
+    InputScriptFeed feed(input);
+    bool sawKeys = false;
+    for (int frame = 0; frame < 10; ++frame) {
+        script.Advance(engine, engine.time().UnscaledElapsed(), &feed);
+        Frames(1);
+        if (frame == 0)
+            sawKeys = input.GetKeyDown(Key::LeftShift) && input.GetKey(Key::Enter) &&
+                      input.GetMouseButton(MouseButton::Right);
+    }
+    EXPECT_TRUE(sawKeys);
+    EXPECT_FALSE(input.GetKey(Key::LeftShift)) << "script keys go up the frame after";
+    EXPECT_EQ(journal, (std::vector<std::string>{"down2", "up2", "tap2"}));
 }
 
 }  // namespace

@@ -110,3 +110,25 @@ TEST_F(UITest, WorldTextsAreListedWithTheirTransformAndHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UISystemLateTest, ASystemAddedAfterTheUiWasBuiltFindsItsCanvases) {
+    Engine engine;
+    GameObject* root = engine.CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    GameObject* box = engine.CreateObject("Box", &root->transform());
+    box->AddComponent<RectTransform>();
+    box->AddComponent<Image>();
+    engine.CreateObject("Label")->AddComponent<WorldText>()->text = "7";
+
+    UISystem& ui = UISystem::AddTo(engine);
+    engine.Step(1.0f / 60.0f);
+    UIDrawList list;
+    ui.BuildDrawList(list);
+    EXPECT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.worldTexts.size(), 1u);
+    EXPECT_TRUE(ui.IsOverUI({540, 960}));
+}
+
+}  // namespace

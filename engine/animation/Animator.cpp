@@ -1,0 +1,217 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+Animator::MethodInvoker& Invoker() {
+    static Animator::MethodInvoker invoker;
+    return invoker;
+}
+
+float Length(const AnimatorState& s) { return s.length > 1e-3f ? s.length : 1e-3f; }
+
+}  // namespace
+
+void Animator::SetMethodInvoker(MethodInvoker invoker) { Invoker() = std::move(invoker); }
+
+AnimatorState& Animator::AddState(const std::string& name, float length, bool loop) {
+    for (auto& s : states)
+        if (s.name == name) {
+            s = AnimatorState{};
+            s.name = name;
+            s.length = length;
+            s.loop = loop;
+            return s;
+        }
+    AnimatorState s;
+    s.name = name;
+    s.length = length;
+    s.loop = loop;
+    states.push_back(std::move(s));
+    return states.back();
+}
+
+AnimatorState* Animator::FindState(std::string_view name) {
+    for (auto& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool Animator::AddObserver(std::string_view stateName, std::shared_ptr<AnimatorStateObserver> observer) {
+    AnimatorState* s = FindState(stateName);
+    if (!s) {
+        Log::Error("Animator on \"" + gameObject().Path() + "\": no state \"" + std::string(stateName) + "\" to observe");
+        return false;
+    }
+    s->observers.push_back(std::move(observer));
+    return true;
+}
+
+bool Animator::Play(std::string_view stateName, float normalizedTime) {
+    int index = -1;
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == stateName) index = static_cast<int>(i);
+    if (index < 0) {
+        Log::Error("Animator on \"" + gameObject().Path() + "\": no state \"" + std::string(stateName) + "\" to play");
+        return false;
+    }
+    Exit();
+    Enter(index, normalizedTime * Length(states[static_cast<size_t>(index)]));
+    return true;
+}
+
+void Animator::SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; }
+
+float Animator::GetFloat(std::string_view name) const {
+    auto it = _floats.find(std::string(name));
+    return it == _floats.end() ? 0.0f : it->second;
+}
+
+const std::string& Animator::CurrentStateName() const {
+    static const std::string none;
+    return _current >= 0 ? states[static_cast<size_t>(_current)].name : none;
+}
+
+float Animator::NormalizedTime() const {
+    if (_current < 0) return 0.0f;
+    return _time / Length(states[static_cast<size_t>(_current)]);
+}
+
+AnimatorStateInfo Animator::Info() const {
+    AnimatorStateInfo info;
+    if (_current < 0) return info;
+    info.name = states[static_cast<size_t>(_current)].name;
+    info.length = states[static_cast<size_t>(_current)].length;
+    info.normalizedTime = NormalizedTime();
+    return info;
+}
+
+void Animator::Enter(int index, float time) {
+    _current = index;
+    _time = time;
+    ++_generation;
+    ApplyTracks();
+    // Copy: an observer may add observers or states while we call it.
+    auto observers = states[static_cast<size_t>(index)].observers;
+    AnimatorStateInfo info = Info();
+    for (auto& o : observers)
+        if (o) o->OnStateEnter(*this, info);
+}
+
+void Animator::Exit() {
+    if (_current < 0) return;
+    AnimatorStateInfo info = Info();
+    auto observers = states[static_cast<size_t>(_current)].observers;
+    _current = -1;
+    ++_generation;
+    for (auto& o : observers)
+        if (o) o->OnStateExit(*this, info);
+}
+
+float Animator::Rate() const {
+    const AnimatorState& s = states[static_cast<size_t>(_current)];
+    float rate = speed * s.speed;
+    if (!s.speedParameter.empty()) rate *= GetFloat(s.speedParameter);
+    return rate > 0.0f ? rate : 0.0f;
+}
+
+void Animator::FireEvents(float from, float to, bool includeEnd) {
+    if (_current < 0) return;
+    uint64_t generation = _generation;
+    // Copy the events: a called method may change the animator (play another state).
+    auto events = states[static_cast<size_t>(_current)].events;
+    std::string stateName = states[static_cast<size_t>(_current)].name;
+    for (const AnimationEvent& e : events) {
+        bool inside = e.time >= from && (e.time < to || (includeEnd && e.time <= to));
+        if (!inside) continue;
+        if (e.callback) {
+            e.callback();
+        } else if (!Invoker() || !Invoker()(gameObject(), e.functionName)) {
+            Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + stateName + "\": no method \"" +
+                       e.functionName + "\" for the event at " + std::to_string(e.time) + " s");
+        }
+        if (_generation != generation || !IsActiveAndEnabled()) return;  // the state was changed by the call
+    }
+}
+
+void Animator::ApplyTracks() {
+    if (_current < 0) return;
+    const AnimatorState& s = states[static_cast<size_t>(_current)];
+    float t = std::min(_time, Length(s));
+    for (const AnimationTrack& track : s.tracks) {
+        Transform* target = &transform();
+        size_t start = 0;
+        while (target && start < track.path.size()) {
+            size_t slash = track.path.find('/', start);
+            if (slash == std::string::npos) slash = track.path.size();
+            target = target->Find(track.path.substr(start, slash - start));
+            start = slash + 1;
+        }
+        if (!target) continue;
+        Vector3 v = track.Sample(t);
+        switch (track.property) {
+            case AnimationTrack::Property::LocalPosition: target->SetLocalPosition(v); break;
+            case AnimationTrack::Property::LocalScale: target->SetLocalScale(v); break;
+            case AnimationTrack::Property::LocalEulerAngles: target->SetLocalEulerAngles(v); break;
+        }
+    }
+}
+
+void Animator::Advance(float dt) {
+    if (_current < 0 || dt <= 0.0f) return;
+    const AnimatorState* s = &states[static_cast<size_t>(_current)];
+    float length = Length(*s);
+    float from = _time;
+    float to = _time + dt * Rate();
+    uint64_t generation = _generation;
+    if (s->loop) {
+        while (to >= length) {
+            FireEvents(from, length, false);
+            if (_generation != generation) return;
+            to -= length;
+            from = 0.0f;
+        }
+        FireEvents(from, to, false);
+        if (_generation != generation) return;
+        _time = to;
+    } else {
+        if (from < length) {
+            FireEvents(from, std::min(to, length), to >= length);
+            if (_generation != generation) return;
+        }
+        _time = to;
+    }
+    ApplyTracks();
+    s = &states[static_cast<size_t>(_current)];
+    auto observers = s->observers;
+    AnimatorStateInfo info = Info();
+    for (auto& o : observers) {
+        if (o) o->OnStateUpdate(*this, info);
+        if (_generation != generation) return;
+    }
+    if (!s->loop && from < length && _time >= length && !s->nextState.empty()) {
+        std::string next = s->nextState;
+        Exit();
+        if (_generation != generation + 1) return;  // an exit observer played something itself
+        Play(next);
+    }
+}
+
+void Animator::OnEnable() {
+    if (!_started) {
+        _started = true;
+        if (!defaultState.empty() && _current < 0) Play(defaultState);
+    }
+}
+
+void Animator::OnUpdate() {
+    const Time& t = engine().time();
+    Advance(useUnscaledTime ? t.UnscaledDeltaTime() : t.DeltaTime());
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// One state of an Animator: a named clip with a length, optional keyframed tracks that move child
+// transforms, timed events that call a method, and observers.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class AnimatorStateObserver;
+
+/// A call made when the state's time passes `time` (seconds at speed 1, from the state's start).
+struct AnimationEvent {
+    float time = 0.0f;
+    /// Name of a no-argument method on a component of the animator's object (see Animator).
+    std::string functionName;
+    /// Called instead of looking the method up by name, when set.
+    std::function<void()> callback;
+};
+
+/// Linear keyframes of a transform property of the object at `path` below the animator ("" = itself).
+struct AnimationTrack {
+    enum class Property { LocalPosition, LocalScale, LocalEulerAngles };
+    struct Key {
+        float time = 0.0f;  // seconds at speed 1
+        Vector3 value{0.0f};
+    };
+    std::string path;
+    Property property = Property::LocalScale;
+    std::vector<Key> keys;  // by rising time
+
+    /// The value at `time`: held before the first key and after the last.
+    Vector3 Sample(float time) const;
+};
+
+struct AnimatorState {
+    std::string name;
+    /// Seconds one play-through lasts at speed 1 (at least a millisecond).
+    float length = 1.0f;
+    /// Plays again from the start when it ends.
+    bool loop = false;
+    /// Playback rate of this state, multiplied with the animator's speed.
+    float speed = 1.0f;
+    /// When set, the rate is also multiplied by this float parameter ("Speed").
+    std::string speedParameter;
+    /// State played when a non-looping state ends; empty: the state holds its last frame.
+    std::string nextState;
+    std::vector<AnimationEvent> events;
+    std::vector<AnimationTrack> tracks;
+    std::vector<std::shared_ptr<AnimatorStateObserver>> observers;
+};
+
+}  // namespace engine

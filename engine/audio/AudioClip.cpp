@@ -1,0 +1,114 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t U16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+bool Fail(std::string* error, const std::string& path, const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels, int sampleRate,
+                                                  std::string name) {
+    auto clip = std::unique_ptr<AudioClip>(new AudioClip());
+    clip->_samples = std::move(samples);
+    clip->_channels = channels == 2 ? 2 : 1;
+    clip->_rate = sampleRate > 0 ? sampleRate : 44100;
+    clip->_name = std::move(name);
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail(error, path, "cannot open the file");
+        return nullptr;
+    }
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
+        std::memcmp(data.data() + 8, "WAVE", 4) != 0) {
+        Fail(error, path, "not a WAV file (expected a RIFF/WAVE header)");
+        return nullptr;
+    }
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    const unsigned char* pcm = nullptr;
+    size_t pcmBytes = 0;
+    // Walk the chunks; each is an id, a little-endian size and the payload padded to an even length.
+    for (size_t pos = 12; pos + 8 <= data.size();) {
+        const unsigned char* chunk = data.data() + pos;
+        size_t size = U32(chunk + 4);
+        size_t body = pos + 8;
+        if (body + size > data.size())
+            size = data.size() - body;  // a truncated last chunk is read as far as it goes
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+            format = U16(chunk + 8);
+            channels = U16(chunk + 10);
+            rate = static_cast<int>(U32(chunk + 12));
+            bits = U16(chunk + 22);
+            if (format == 0xFFFE && size >= 26) format = U16(chunk + 32);  // extensible: the sub-format
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            pcm = data.data() + body;
+            pcmBytes = size;
+        }
+        pos = body + size + (size & 1);
+    }
+    if (!format || !pcm) {
+        Fail(error, path, "missing fmt or data chunk");
+        return nullptr;
+    }
+    if (channels < 1 || channels > 2) {
+        Fail(error, path,
+             "only mono and stereo are supported, got " + std::to_string(channels) + " channels");
+        return nullptr;
+    }
+    bool isFloat = format == 3 && bits == 32;
+    bool isPcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    if ((!isFloat && !isPcm) || rate <= 0) {
+        Fail(error, path,
+             "unsupported sample format (format " + std::to_string(format) + ", " + std::to_string(bits) +
+                 " bits)");
+        return nullptr;
+    }
+    size_t bytesPer = static_cast<size_t>(bits / 8);
+    size_t count = pcmBytes / bytesPer;
+    count -= count % static_cast<size_t>(channels);
+    std::vector<float> samples(count);
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char* p = pcm + i * bytesPer;
+        float v;
+        if (isFloat) {
+            std::memcpy(&v, p, 4);
+        } else if (bits == 8) {
+            v = (static_cast<int>(p[0]) - 128) / 128.0f;
+        } else if (bits == 16) {
+            v = static_cast<int16_t>(U16(p)) / 32768.0f;
+        } else if (bits == 24) {
+            int32_t s =
+                static_cast<int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<uint32_t>(p[2]) << 24)) >> 8;
+            v = static_cast<float>(s) / 8388608.0f;
+        } else {
+            v = static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
+        }
+        samples[i] = v;
+    }
+    auto slash = path.find_last_of('/');
+    return FromSamples(std::move(samples), channels, rate,
+                       slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kRingFrames = 1u << 15;  // about 0.7 s at 48 kHz: far more than is ever mixed ahead
+}
+
+AudioMixer::AudioMixer(std::string contentDir, int sampleRate)
+    : _dir(std::move(contentDir)), _rate(sampleRate) {
+    _ring.assign(kRingFrames * 2, 0.0f);
+    _voices.reserve(64);
+}
+
+AudioMixer::~AudioMixer() = default;
+
+AudioMixer* AudioMixer::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<AudioMixer>() : nullptr;
+}
+
+void AudioMixer::SetSampleRate(int hz) {
+    if (hz > 0) _rate = hz;
+}
+
+const AudioClip* AudioMixer::LoadClip(const AudioClipPath& path) {
+    if (path.Empty()) return nullptr;
+    auto it = _clips.find(path.path);
+    if (it != _clips.end()) return it->second.get();
+    if (_missing.count(path.path)) return nullptr;
+    std::string error;
+    auto clip = AudioClip::LoadWav(_dir + "/" + path.path, &error);
+    if (!clip) {
+        _missing[path.path] = true;
+        Log::Error("Audio: " + error);
+        return nullptr;
+    }
+    const AudioClip* raw = clip.get();
+    _clips[path.path] = std::move(clip);
+    return raw;
+}
+
+void AudioMixer::AddClip(const std::string& path, std::unique_ptr<AudioClip> clip) {
+    _missing.erase(path);
+    _clips[path] = std::move(clip);
+}
+
+uint32_t AudioMixer::StartVoice(const AudioClip* clip, const std::string& path, float volume, float pitch,
+                                bool loop, AudioSource* source) {
+    PlayRecord record;
+    record.clip = path;
+    record.volume = volume;
+    record.pitch = pitch;
+    record.loop = loop;
+    record.time = _engine ? _engine->time().UnscaledElapsed() : 0.0;
+    if (source) record.source = source->Id();
+    if (!_streaming) _played.push_back(record);
+    if (!clip || clip->Frames() == 0 || pitch <= 0.0f) return 0;
+    Voice v;
+    v.id = ++_nextVoice;
+    v.clip = clip;
+    v.position = 0.0;
+    v.step = static_cast<double>(clip->SampleRate()) / _rate * pitch;
+    v.volume = volume;
+    v.loop = loop;
+    v.source = source;
+    v.sourcePtr = source;
+    _voices.push_back(v);
+    return v.id;
+}
+
+void AudioMixer::StopVoice(uint32_t id) {
+    _voices.erase(std::remove_if(_voices.begin(), _voices.end(), [id](const Voice& v) { return v.id == id; }),
+                  _voices.end());
+}
+
+void AudioMixer::StopVoicesOf(const AudioSource* source) {
+    _voices.erase(std::remove_if(_voices.begin(), _voices.end(),
+                                 [source](const Voice& v) { return v.sourcePtr == source; }),
+                  _voices.end());
+}
+
+bool AudioMixer::IsVoicePlaying(uint32_t id) const {
+    return std::any_of(_voices.begin(), _voices.end(), [id](const Voice& v) { return v.id == id; });
+}
+
+void AudioMixer::Render(float* out, int frames) {
+    std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+    for (size_t i = 0; i < _voices.size();) {
+        Voice& v = _voices[i];
+        AudioSource* src = v.source.Get();
+        if (v.sourcePtr && !src) {  // its source is gone
+            _voices[i] = _voices.back();
+            _voices.pop_back();
+            continue;
+        }
+        const float gain = (src && src->Mute()) ? 0.0f : v.volume;
+        const size_t length = v.clip->Frames();
+        bool finished = false;
+        for (int f = 0; f < frames; ++f) {
+            if (v.position >= static_cast<double>(length)) {
+                if (!v.loop) {
+                    finished = true;
+                    break;
+                }
+                v.position = std::fmod(v.position, static_cast<double>(length));
+            }
+            // Linear interpolation between neighbouring source frames (wrapping for loops).
+            size_t a = static_cast<size_t>(v.position);
+            size_t b = a + 1 < length ? a + 1 : (v.loop ? 0 : a);
+            float t = static_cast<float>(v.position - static_cast<double>(a));
+            out[f * 2] += gain * (v.clip->Sample(a, 0) + (v.clip->Sample(b, 0) - v.clip->Sample(a, 0)) * t);
+            out[f * 2 + 1] +=
+                gain * (v.clip->Sample(a, 1) + (v.clip->Sample(b, 1) - v.clip->Sample(a, 1)) * t);
+            v.position += v.step;
+        }
+        if (finished || (!v.loop && v.position >= static_cast<double>(length))) {
+            _voices[i] = _voices.back();
+            _voices.pop_back();
+            continue;
+        }
+        ++i;
+    }
+    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::SetStreaming(bool on) {
+    _streaming = on;
+}
+
+void AudioMixer::OnUpdate() {
+    if (!_streaming) {
+        // The null output still plays time forward, so voices end when their clips would.
+        if (!_engine || _voices.empty()) return;
+        int frames = static_cast<int>(std::lround(_engine->time().UnscaledDeltaTime() * _rate));
+        if (frames <= 0) return;
+        _scratch.resize(static_cast<size_t>(frames) * 2);
+        Render(_scratch.data(), frames);
+        return;
+    }
+    const uint64_t written = _writeFrames.load(std::memory_order_relaxed);
+    const uint64_t read = _readFrames.load(std::memory_order_acquire);
+    const uint64_t buffered = written - read;
+    const uint64_t target = std::min<uint64_t>(static_cast<uint64_t>(_ahead * _rate), kRingFrames - 1);
+    if (buffered >= target) return;
+    const int frames = static_cast<int>(target - buffered);
+    _scratch.resize(static_cast<size_t>(frames) * 2);
+    Render(_scratch.data(), frames);
+    for (int f = 0; f < frames; ++f) {
+        size_t slot = static_cast<size_t>((written + static_cast<uint64_t>(f)) % kRingFrames);
+        _ring[slot * 2] = _scratch[static_cast<size_t>(f) * 2];
+        _ring[slot * 2 + 1] = _scratch[static_cast<size_t>(f) * 2 + 1];
+    }
+    _writeFrames.store(written + static_cast<uint64_t>(frames), std::memory_order_release);
+}
+
+void AudioMixer::Pull(float* out, int frames) {
+    const uint64_t read = _readFrames.load(std::memory_order_relaxed);
+    const uint64_t written = _writeFrames.load(std::memory_order_acquire);
+    const uint64_t available = written - read;
+    const int n = static_cast<int>(std::min<uint64_t>(available, static_cast<uint64_t>(frames)));
+    for (int f = 0; f < n; ++f) {
+        size_t slot = static_cast<size_t>((read + static_cast<uint64_t>(f)) % kRingFrames);
+        out[f * 2] = _ring[slot * 2];
+        out[f * 2 + 1] = _ring[slot * 2 + 1];
+    }
+    std::fill(out + n * 2, out + frames * 2, 0.0f);
+    _readFrames.store(read + static_cast<uint64_t>(n), std::memory_order_release);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The sound mixer of one engine: clips by content path, voices started by audio sources, mixing with
+// pitch by resampling, and an output side that a sound device pulls from.
+//
+// Everything but Pull runs on the main thread. Once streaming is on, OnUpdate mixes a little ahead
+// (StreamAheadSeconds) into a single-producer single-consumer ring that the device's audio thread
+// drains through Pull; nothing is shared with that thread but the ring. Headless runs leave streaming
+// off: then the mixer is the null output, and Played() records what was asked to play.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/ContentPath.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+
+class AudioMixer final : public EngineSystem {
+public:
+    /// `contentDir` is where clip paths are looked up; `sampleRate` the output rate in Hz.
+    explicit AudioMixer(std::string contentDir, int sampleRate = 48000);
+    ~AudioMixer() override;
+
+    /// The mixer of Engine::Current(), or nullptr.
+    static AudioMixer* Current();
+
+    int SampleRate() const { return _rate; }
+    /// Changes the output rate (the device may give another than asked). Main thread, before streaming.
+    void SetSampleRate(int hz);
+
+    /// The clip at a content path, decoded on first use; nullptr (logged once) when it cannot be read.
+    const AudioClip* LoadClip(const AudioClipPath& path);
+    /// Registers a clip made in code under a path (tests, generated sounds).
+    void AddClip(const std::string& path, std::unique_ptr<AudioClip> clip);
+
+    /// What one start of a sound looked like (the null output's record).
+    struct PlayRecord {
+        std::string clip;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+        double time = 0.0;  // unscaled seconds of the engine
+        ObjectId source;    // the audio source that played it
+    };
+    const std::vector<PlayRecord>& Played() const { return _played; }
+    void ClearPlayed() { _played.clear(); }
+
+    /// Starts a voice. Volume and pitch are fixed for the voice; mute is read from the source while it
+    /// plays. Returns a voice id (0 when the clip is missing).
+    uint32_t StartVoice(const AudioClip* clip, const std::string& path, float volume, float pitch, bool loop,
+                        AudioSource* source);
+    void StopVoice(uint32_t id);
+    /// Stops every voice of a source.
+    void StopVoicesOf(const AudioSource* source);
+    bool IsVoicePlaying(uint32_t id) const;
+    size_t VoiceCount() const { return _voices.size(); }
+
+    /// Mixes `frames` interleaved stereo frames into `out` (overwriting it) and advances the voices.
+    void Render(float* out, int frames);
+
+    /// Turns device streaming on or off (main thread).
+    void SetStreaming(bool on);
+    bool IsStreaming() const { return _streaming; }
+    float StreamAheadSeconds() const { return _ahead; }
+    void SetStreamAheadSeconds(float s) { _ahead = s; }
+    /// Audio thread: copies up to `frames` stereo frames out of the ring, silence for the rest.
+    void Pull(float* out, int frames);
+
+    void OnUpdate() override;
+
+private:
+    struct Voice {
+        uint32_t id;
+        const AudioClip* clip;
+        double position;  // in source frames
+        double step;      // source frames per output frame
+        float volume;
+        bool loop;
+        Ref<AudioSource> source;
+        AudioSource* sourcePtr;
+    };
+
+    std::string _dir;
+    int _rate;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> _clips;
+    std::unordered_map<std::string, bool> _missing;
+    std::vector<Voice> _voices;
+    std::vector<PlayRecord> _played;
+    uint32_t _nextVoice = 0;
+
+    bool _streaming = false;
+    float _ahead = 0.08f;
+    std::vector<float> _ring;  // stereo frames, power-of-two length in floats
+    std::vector<float> _scratch;
+    std::atomic<uint64_t> _writeFrames{0};
+    std::atomic<uint64_t> _readFrames{0};
+};
+
+}  // namespace engine

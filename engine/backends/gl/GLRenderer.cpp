@@ -1,0 +1,444 @@
+#include "engine/backends/gl/GLRenderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/backends/gl/GLShaders.h"
+#include "engine/backends/gl/GLState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+using gl::GLState;
+
+GLuint Compile(GLenum type, const std::string& source, std::string* error) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(bool es, const std::string& defines, const char* vs, const char* fs, std::string* error) {
+    std::string head = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    head += defines;
+    GLuint v = Compile(GL_VERTEX_SHADER, head + vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, head + fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLuint SolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    GLuint id = 0;
+    uint8_t px[4] = {r, g, b, a};
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return id;
+}
+
+void SetBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+const Material& DefaultMeshMaterial() {
+    static const Material m(Shader::Lit, "Default");
+    return m;
+}
+
+const Material& DefaultDynamicMaterial() {
+    static const Material m = [] {
+        Material d(Shader::Unlit, "Default Line");
+        d.blend = BlendMode::Alpha;
+        return d;
+    }();
+    return m;
+}
+
+struct MeshItem {
+    const Material* material;
+    const Mesh* mesh;
+    Matrix4 model;
+    float depth;
+};
+
+struct DynamicItem {
+    const Material* material;
+    const Renderer* renderer;
+    int order;
+};
+
+bool InCamera(const Camera& camera, const Component& c) {
+    return (camera.cullingMask >> c.gameObject().Layer()) & 1u;
+}
+
+}  // namespace
+
+// The renderer's frame scratch lives with the GL state so overlays can share buffers.
+namespace gl {
+struct FrameItems {
+    std::vector<MeshItem> opaque, transparent;
+    std::vector<DynamicItem> dynamic;
+};
+}  // namespace gl
+
+namespace {
+gl::FrameItems& Items() {
+    static gl::FrameItems items;
+    return items;
+}
+}  // namespace
+
+GLRenderer::GLRenderer() = default;
+GLRenderer::~GLRenderer() {
+    // GL objects can only be freed with the context current; Shutdown must have run. Leaking here is
+    // the safe choice when the context is already gone.
+    if (_state) (void)_state.release();
+}
+
+bool GLRenderer::Init(std::string* error) {
+    if (_state) return true;
+    auto s = std::make_unique<GLState>();
+    s->es = !epoxy_is_desktop_gl();
+    const char* names[4] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n"};
+    for (int i = 0; i < 4; ++i) {
+        std::string e;
+        GLuint p = Link(s->es, names[i], gl::kMeshVertex, gl::kMeshFragment, &e);
+        if (!p) {
+            if (error) *error = "mesh shader " + std::to_string(i) + ": " + e;
+            return false;
+        }
+        gl::MeshProgram& m = s->mesh[i];
+        m.program = p;
+        m.viewProj = glGetUniformLocation(p, "uViewProj");
+        m.baseColor = glGetUniformLocation(p, "uBaseColor");
+        m.emissionColor = glGetUniformLocation(p, "uEmissionColor");
+        m.color1 = glGetUniformLocation(p, "uColor1");
+        m.color2 = glGetUniformLocation(p, "uColor2");
+        m.gridSize = glGetUniformLocation(p, "uGridSize");
+        m.lightDir = glGetUniformLocation(p, "uLightDir");
+        m.lightColor = glGetUniformLocation(p, "uLightColor");
+        m.ambient = glGetUniformLocation(p, "uAmbient");
+        m.baseMap = glGetUniformLocation(p, "uBaseMap");
+        m.emissionMap = glGetUniformLocation(p, "uEmissionMap");
+        m.hasGridTexture = glGetUniformLocation(p, "uHasGridTexture");
+    }
+    std::string e;
+    GLuint dp = Link(s->es, "", gl::kDynamicVertex, gl::kDynamicFragment, &e);
+    if (!dp) {
+        if (error) *error = "dynamic shader: " + e;
+        return false;
+    }
+    s->dynamic.program = dp;
+    s->dynamic.viewProj = glGetUniformLocation(dp, "uViewProj");
+    s->dynamic.tex = glGetUniformLocation(dp, "uTex");
+    s->dynamic.mode = glGetUniformLocation(dp, "uMode");
+    s->dynamic.tint = glGetUniformLocation(dp, "uTint");
+    s->dynamic.rect = glGetUniformLocation(dp, "uRect");
+
+    glGenBuffers(1, &s->instanceVbo);
+    glGenVertexArrays(1, &s->dynamicVao);
+    glGenBuffers(1, &s->dynamicVbo);
+    glGenBuffers(1, &s->dynamicIbo);
+    glBindVertexArray(s->dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s->dynamicVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->dynamicIbo);
+    glBindVertexArray(0);
+    s->whiteTexture = SolidTexture(255, 255, 255, 255);
+    s->blackTexture = SolidTexture(0, 0, 0, 255);
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        if (error) *error = "GL error " + std::to_string(err) + " while setting up";
+        s->Destroy();
+        return false;
+    }
+    _state = std::move(s);
+    return true;
+}
+
+void GLRenderer::Shutdown() {
+    if (!_state) return;
+    _state->Destroy();
+    _state.reset();
+}
+
+void GLRenderer::AddOverlay(RenderOverlay* overlay) {
+    if (overlay && std::find(_overlays.begin(), _overlays.end(), overlay) == _overlays.end()) _overlays.push_back(overlay);
+}
+
+void GLRenderer::RemoveOverlay(RenderOverlay* overlay) {
+    _overlays.erase(std::remove(_overlays.begin(), _overlays.end(), overlay), _overlays.end());
+}
+
+void GLRenderer::Render(Engine& engine, int width, int height) {
+    _stats = RenderStats{};
+    if (!_state || width < 1 || height < 1) return;
+    glViewport(0, 0, width, height);
+    RenderWorld* world = engine.GetSystem<RenderWorld>();
+    Camera* camera = world ? world->MainCamera() : nullptr;
+    if (camera) {
+        RenderCamera(*world, *camera, width, height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (RenderOverlay* o : _overlays) o->Draw(*this, engine, width, height);
+    ++_state->frame;
+    _state->Sweep();
+}
+
+void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int height) {
+    if (!_state) return;
+    GLState& s = *_state;
+    gl::FrameItems& items = Items();
+    camera.SetPixelSize(Vector2(static_cast<float>(width), static_cast<float>(height)));
+    const Matrix4 view = camera.ViewMatrix();
+    const Matrix4 viewProj = camera.ProjectionMatrix() * view;
+    const Vector3 eye = camera.transform().Position();
+    const Vector3 forward = camera.transform().Forward();
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Front faces wind clockwise as the viewer sees them.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    // --- Collect meshes ------------------------------------------------------------------------
+    items.opaque.clear();
+    items.transparent.clear();
+    for (Renderer* r : world.Renderers(RendererKind::Mesh)) {
+        auto* mr = static_cast<MeshRenderer*>(r);
+        if (!InCamera(camera, *mr)) continue;
+        const Mesh* mesh = mr->DrawMesh();
+        if (!mesh) continue;
+        const Material* mat = mr->SharedMaterial() ? mr->SharedMaterial().get() : &DefaultMeshMaterial();
+        Matrix4 model = mr->transform().LocalToWorld();
+        float depth = glm::dot(Vector3(model[3]) - eye, forward);
+        (mat->blend == BlendMode::Opaque ? items.opaque : items.transparent).push_back({mat, mesh, model, depth});
+    }
+    std::sort(items.opaque.begin(), items.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    std::sort(items.transparent.begin(), items.transparent.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        return a.depth > b.depth;
+    });
+
+    Vector3 light = world.lightDirection;
+    auto bindMaterial = [&](const Material& m) -> gl::MeshProgram& {
+        int index = static_cast<int>(m.shader);
+        if (index < 0 || index > 3) index = 1;  // particle materials on meshes draw unlit
+        gl::MeshProgram& p = s.mesh[index];
+        glUseProgram(p.program);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        Color base = m.GetColor(Material::BaseColorId(), Color::White());
+        glUniform4f(p.baseColor, base.r, base.g, base.b, base.a);
+        Color em = m.GetColor(Material::EmissionColorId(), Color::Black());
+        glUniform4f(p.emissionColor, em.r, em.g, em.b, em.a);
+        Color c1 = m.GetColor(Material::Color1Id(), Color::White());
+        Color c2 = m.GetColor(Material::Color2Id(), Color::Black());
+        glUniform4f(p.color1, c1.r, c1.g, c1.b, c1.a);
+        glUniform4f(p.color2, c2.r, c2.g, c2.b, c2.a);
+        float grid = m.GetFloat(Material::GridSizeId(), 1.0f);
+        glUniform1f(p.gridSize, grid > 1e-4f ? grid : 1e-4f);
+        glUniform3f(p.lightDir, light.x, light.y, light.z);
+        glUniform3f(p.lightColor, world.lightColor.r, world.lightColor.g, world.lightColor.b);
+        glUniform3f(p.ambient, world.ambientColor.r, world.ambientColor.g, world.ambientColor.b);
+        const Texture* baseMap = m.shader == Shader::Grid ? m.GetTexture(Material::GridId()) : m.GetTexture(Material::BaseMapId());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.Bind(baseMap, s.whiteTexture));
+        glUniform1i(p.baseMap, 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, s.Bind(m.GetTexture(Material::EmissionMapId()), s.whiteTexture));
+        glUniform1i(p.emissionMap, 1);
+        glUniform1i(p.hasGridTexture, m.shader == Shader::Grid && baseMap ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        return p;
+    };
+    auto drawInstances = [&](const Mesh& mesh) {
+        GLState::MeshGpu* g = s.Upload(mesh);
+        if (!g || s.instances.empty()) {
+            s.instances.clear();
+            return;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+        if (s.instances.size() > s.instanceCapacity) {
+            s.instanceCapacity = s.instances.size() * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(Matrix4)), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.instances.size() * sizeof(Matrix4)), s.instances.data());
+        glBindVertexArray(g->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(s.instances.size()));
+        glBindVertexArray(0);
+        ++_stats.drawCalls;
+        _stats.meshInstances += static_cast<int>(s.instances.size());
+        s.instances.clear();
+    };
+
+    // --- Opaque meshes, one instanced draw per (material, mesh) ----------------------------------
+    SetBlend(BlendMode::Opaque);
+    const Material* boundMaterial = nullptr;
+    for (size_t i = 0; i < items.opaque.size(); ++i) {
+        const MeshItem& it = items.opaque[i];
+        if (it.material != boundMaterial || it.material->shader == Shader::Gradient) {
+            bindMaterial(*it.material);
+            boundMaterial = it.material;
+        }
+        // Background gradients face the camera from behind everything: draw them double-sided.
+        if (it.material->shader == Shader::Gradient) glDisable(GL_CULL_FACE);
+        s.instances.push_back(it.model);
+        bool last = i + 1 == items.opaque.size() || items.opaque[i + 1].material != it.material ||
+                    items.opaque[i + 1].mesh != it.mesh;
+        if (last) drawInstances(*it.mesh);
+        if (it.material->shader == Shader::Gradient) glEnable(GL_CULL_FACE);
+    }
+
+    // --- Transparent meshes, back to front -------------------------------------------------------
+    glDepthMask(GL_FALSE);
+    for (const MeshItem& it : items.transparent) {
+        SetBlend(it.material->blend);
+        bindMaterial(*it.material);
+        s.instances.push_back(it.model);
+        drawInstances(*it.mesh);
+    }
+
+    // --- Trails, lines, particles: batched by (order, material) --------------------------------
+    glDisable(GL_CULL_FACE);
+    items.dynamic.clear();
+    for (RendererKind kind : {RendererKind::Trail, RendererKind::Line, RendererKind::Particles})
+        for (Renderer* r : world.Renderers(kind)) {
+            if (!InCamera(camera, *r)) continue;
+            const Material* mat = r->SharedMaterial() ? r->SharedMaterial().get() : &DefaultDynamicMaterial();
+            items.dynamic.push_back({mat, r, r->sortingOrder});
+        }
+    std::stable_sort(items.dynamic.begin(), items.dynamic.end(), [](const DynamicItem& a, const DynamicItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        return a.material < b.material;
+    });
+    const Vector3 right = camera.transform().Right();
+    const Vector3 up = camera.transform().Up();
+    for (size_t i = 0; i < items.dynamic.size(); ++i) {
+        const DynamicItem& it = items.dynamic[i];
+        switch (it.renderer->Kind()) {
+            case RendererKind::Trail:
+                static_cast<const TrailRenderer*>(it.renderer)->AppendGeometry(eye, s.ribbon, s.vertices, s.indices);
+                break;
+            case RendererKind::Line:
+                static_cast<const LineRenderer*>(it.renderer)->AppendGeometry(eye, s.ribbon, s.vertices, s.indices);
+                break;
+            case RendererKind::Particles:
+                static_cast<const ParticleSystem*>(it.renderer)->AppendGeometry(right, up, s.vertices, s.indices);
+                break;
+            default:
+                break;
+        }
+        bool last = i + 1 == items.dynamic.size() || items.dynamic[i + 1].material != it.material ||
+                    items.dynamic[i + 1].order != it.order;
+        if (!last) continue;
+        const Material& m = *it.material;
+        SetBlend(m.blend);
+        gl::DynamicMode mode = m.shader == Shader::Particle ? gl::DynamicMode::Particle : gl::DynamicMode::Textured;
+        GLuint tex = s.Bind(m.GetTexture(Material::BaseMapId()), s.whiteTexture);
+        _stats.dynamicVertices += static_cast<int>(s.vertices.size());
+        if (!s.vertices.empty()) ++_stats.drawCalls;
+        s.DrawDynamic(viewProj, mode, tex, m.GetColor(Material::BaseColorId(), Color::White()));
+    }
+    glDepthMask(GL_TRUE);
+    SetBlend(BlendMode::Opaque);
+}
+
+void GLRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+bool GLRenderer::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                          std::string* error) {
+    if (rgba.size() < static_cast<size_t>(width) * height * 4 || width < 1 || height < 1) {
+        if (error) *error = "screenshot \"" + path + "\": no pixels to write";
+        return false;
+    }
+    // GL rows come bottom first; image files want the top row first.
+    stbi_flip_vertically_on_write(1);
+    int ok = stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+    stbi_flip_vertically_on_write(0);
+    if (!ok) {
+        if (error) *error = "screenshot \"" + path + "\": could not be written";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

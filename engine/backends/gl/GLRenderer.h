@@ -1,0 +1,77 @@
+#pragma once
+// Draws an engine's RenderWorld with OpenGL 3.3 core (or OpenGL ES 3) through libepoxy: meshes
+// batched and instanced by (mesh, material), then trails, lines and particles batched by material.
+// Needs a current GL context (SdlWindow makes one, a window or an offscreen surface).
+//
+// Init / Render / Shutdown; GPU copies of meshes and textures are made on first use, refreshed when
+// their version moves on and dropped when unused for a while.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Engine;
+class RenderWorld;
+
+namespace gl {
+struct GLState;
+}
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int dynamicVertices = 0;
+};
+
+/// Something drawn after the scene, in the same frame: the UI, debug overlays.
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    /// Draws over the finished scene of `engine`, into a framebuffer of `width` x `height` pixels.
+    virtual void Draw(class GLRenderer& renderer, Engine& engine, int width, int height) = 0;
+};
+
+class GLRenderer {
+public:
+    GLRenderer();
+    ~GLRenderer();
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    /// Compiles the shaders; false (and `error` set) when the context cannot run them.
+    bool Init(std::string* error = nullptr);
+    /// Frees every GL object (the context must still be current).
+    void Shutdown();
+    bool IsReady() const { return _state != nullptr; }
+
+    /// Draws the engine's main camera into the bound framebuffer of `width` x `height` pixels (cleared
+    /// to the camera's background; dark grey with no camera), then the overlays.
+    void Render(Engine& engine, int width, int height);
+    /// Draws one camera's view of `world`.
+    void RenderCamera(RenderWorld& world, Camera& camera, int width, int height);
+    /// Adds an overlay drawn after the scene (not owned).
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
+
+    /// What the last Render did.
+    const RenderStats& Stats() const { return _stats; }
+
+    /// Reads the bound framebuffer as RGBA bytes, bottom row first.
+    static void ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
+    /// Writes RGBA bytes (bottom row first) as a PNG, top row first as image files expect.
+    static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                         std::string* error = nullptr);
+
+    /// Low-level access for overlays (the UI): screen-space quads in pixels, origin bottom-left.
+    gl::GLState& State() { return *_state; }
+
+private:
+    std::unique_ptr<gl::GLState> _state;
+    std::vector<RenderOverlay*> _overlays;
+    RenderStats _stats;
+};
+
+}  // namespace engine

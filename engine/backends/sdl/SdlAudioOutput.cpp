@@ -1,0 +1,67 @@
+#include "engine/backends/sdl/SdlAudioOutput.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+namespace engine {
+
+SdlAudioOutput::~SdlAudioOutput() { Close(); }
+
+bool SdlAudioOutput::Open(Source source, int sampleRate, std::string* error) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = std::string("audio: SDL audio did not start: ") + SDL_GetError();
+        return false;
+    }
+    _ownsAudio = true;
+    _source = std::move(source);
+    SDL_AudioSpec want{}, have{};
+    want.freq = sampleRate > 0 ? sampleRate : 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioOutput::Callback;
+    want.userdata = this;
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (_device == 0) {
+        if (error) *error = std::string("audio: no output device: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    _rate = have.freq;
+    SDL_PauseAudioDevice(_device, 0);
+    return true;
+}
+
+void SdlAudioOutput::Close() {
+    if (_device) SDL_CloseAudioDevice(_device);
+    _device = 0;
+    if (_ownsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _ownsAudio = false;
+}
+
+long long SdlAudioOutput::FramesPulled() const {
+    if (!_device) return _frames;
+    SDL_LockAudioDevice(_device);
+    long long f = _frames;
+    SDL_UnlockAudioDevice(_device);
+    return f;
+}
+
+void SdlAudioOutput::Lock() {
+    if (_device) SDL_LockAudioDevice(_device);
+}
+void SdlAudioOutput::Unlock() {
+    if (_device) SDL_UnlockAudioDevice(_device);
+}
+
+void SdlAudioOutput::Callback(void* self, unsigned char* stream, int bytes) {
+    auto* out = static_cast<SdlAudioOutput*>(self);
+    int frames = bytes / static_cast<int>(2 * sizeof(float));
+    std::memset(stream, 0, static_cast<size_t>(bytes));
+    if (out->_source) out->_source(reinterpret_cast<float*>(stream), frames);
+    out->_frames += frames;
+}
+
+}  // namespace engine

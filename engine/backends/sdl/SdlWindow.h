@@ -1,0 +1,79 @@
+#pragma once
+// The game window on SDL2 with an OpenGL context: portrait 540 x 960 by default, resizable and
+// high-DPI aware. Hidden windows serve headless runs (SDL_VIDEODRIVER=offscreen needs no display).
+//
+// PumpEvents feeds the engine: quit and focus go to the engine's notifications; mouse, touch fingers
+// and keys go to an InputSink (the touch input system) when one is set.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Engine;
+
+struct WindowSettings {
+    std::string title = "Ballstream";
+    int width = 540;   // logical size (screen points)
+    int height = 960;
+    bool hidden = false;      // no visible window (offscreen drawing)
+    bool resizable = true;
+    bool vsync = true;
+};
+
+/// Receives input from the window; positions are drawable pixels from the bottom-left corner.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void MouseMove(const Vector2& /*pixels*/) {}
+    virtual void MouseLeave() {}
+    virtual void MouseButton(int /*button 0 left, 1 right, 2 middle*/, bool /*down*/) {}
+    virtual void FingerDown(int /*index*/, const Vector2& /*pixels*/) {}
+    virtual void FingerMove(int /*index*/, const Vector2& /*pixels*/) {}
+    virtual void FingerUp(int /*index*/, const Vector2& /*pixels*/) {}
+    /// A key by its SDL name ("Space", "Left Shift", "S").
+    virtual void Key(const std::string& /*name*/, bool /*down*/) {}
+    virtual void Resized(const Vector2& /*drawablePixels*/) {}
+};
+
+class SdlWindow {
+public:
+    SdlWindow();
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Opens the window and its GL context (3.3 core, or ES 3 where only that exists) and loads GL.
+    /// False (and `error` set) when SDL or GL cannot start.
+    bool Open(const WindowSettings& settings, std::string* error = nullptr);
+    void Close();
+    bool IsOpen() const { return _window != nullptr; }
+
+    /// Handles pending events; false once the user asked to quit (the engine has been told).
+    bool PumpEvents(Engine& engine);
+    /// Shows the frame drawn into the window's framebuffer.
+    void Swap();
+    /// Size of the drawable surface in pixels (differs from the window size on high-DPI screens).
+    Vector2 DrawableSize() const;
+    /// True when the context is OpenGL ES rather than desktop GL.
+    bool IsGLES() const { return _es; }
+
+    void SetInputSink(InputSink* sink) { _sink = sink; }
+    /// Opens a web address in the system browser; false when the system refused.
+    static bool OpenURL(const std::string& url);
+
+private:
+    Vector2 ToPixels(float x, float y) const;  // window points (top-left) to drawable pixels (bottom-left)
+
+    ::SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    InputSink* _sink = nullptr;
+    bool _es = false;
+    bool _ownsVideo = false;
+};
+
+}  // namespace engine

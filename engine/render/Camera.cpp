@@ -1,0 +1,116 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+void Camera::SetPixelSize(const Vector2& pixels) {
+    _pixelSize = Vector2(pixels.x >= 1.0f ? pixels.x : 1.0f, pixels.y >= 1.0f ? pixels.y : 1.0f);
+}
+
+Matrix4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    Matrix4 world = glm::translate(Matrix4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    // Our world is left-handed with the camera looking along +z; OpenGL's eye looks along -z.
+    // Mirroring z turns one into the other (and keeps screen-space winding as seen by the viewer).
+    return glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
+}
+
+Matrix4 Camera::ProjectionMatrix() const {
+    float aspect = Aspect();
+    float n = nearClipPlane > 1e-4f ? nearClipPlane : 1e-4f;
+    float f = farClipPlane > n + 1e-3f ? farClipPlane : n + 1e-3f;
+    if (orthographic) {
+        float h = orthographicSize;
+        return glm::ortho(-h * aspect, h * aspect, -h, h, n, f);
+    }
+    float fov = fieldOfView < 1.0f ? 1.0f : (fieldOfView > 179.0f ? 179.0f : fieldOfView);
+    return glm::perspective(glm::radians(fov), aspect, n, f);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    Vector4 eye = ViewMatrix() * Vector4(world, 1.0f);
+    Vector4 clip = ProjectionMatrix() * eye;
+    float w = std::fabs(clip.w) > 1e-8f ? clip.w : 1e-8f;
+    Vector3 ndc = Vector3(clip) / w;
+    return {(ndc.x * 0.5f + 0.5f) * _pixelSize.x, (ndc.y * 0.5f + 0.5f) * _pixelSize.y, -eye.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    Vector3 origin, dir;
+    ScreenPointToRay(Vector2(screen), origin, dir);
+    // Walk along the ray until the depth along the forward axis equals screen.z.
+    Vector3 fwd = transform().Forward();
+    Vector3 camPos = transform().Position();
+    float along = glm::dot(dir, fwd);
+    if (std::fabs(along) < 1e-8f) return origin;
+    float t = (screen.z - glm::dot(origin - camPos, fwd)) / along;
+    return origin + dir * t;
+}
+
+void Camera::ScreenPointToRay(const Vector2& pixels, Vector3& origin, Vector3& direction) const {
+    Vector2 ndc(pixels.x / _pixelSize.x * 2.0f - 1.0f, pixels.y / _pixelSize.y * 2.0f - 1.0f);
+    Matrix4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    Vector4 a = inv * Vector4(ndc, -1.0f, 1.0f);
+    Vector4 b = inv * Vector4(ndc, 1.0f, 1.0f);
+    Vector3 pa = Vector3(a) / a.w;
+    Vector3 pb = Vector3(b) / b.w;
+    origin = pa;
+    Vector3 d = pb - pa;
+    float len = glm::length(d);
+    direction = len > 0.0f ? d / len : Vec3::Forward;
+}
+
+bool Camera::ScreenPointToPlane(const Vector2& pixels, float planeZ, Vector3& hit) const {
+    Vector3 o, d;
+    ScreenPointToRay(pixels, o, d);
+    if (std::fabs(d.z) < 1e-8f) return false;
+    float t = (planeZ - o.z) / d.z;
+    if (t < 0.0f) return false;
+    hit = o + d * t;
+    return true;
+}
+
+Camera* Camera::Main(Engine& engine) {
+    RenderWorld* w = engine.GetSystem<RenderWorld>();
+    return w ? w->MainCamera() : nullptr;
+}
+
+void Camera::OnEnable() { RenderWorld::Of(engine()).Add(this); }
+
+void Camera::OnDisable() {
+    if (RenderWorld* w = engine().GetSystem<RenderWorld>()) w->Remove(this);
+}
+
+void Camera::FollowRig(const CameraRig& rig, float unscaledDt) {
+    Transform& t = transform();
+    const Transform& r = rig.transform();
+    if (!(_followedRig == rig.Id())) {
+        bool blend = _followedRig.index != 0 && rigBlendSeconds > 0.0f;
+        _followedRig = rig.Id();
+        _blendLeft = blend ? rigBlendSeconds : 0.0f;
+        _blendFromPosition = t.Position();
+        _blendFromRotation = t.Rotation();
+        _blendFromFov = fieldOfView;
+        unscaledDt = 0.0f;  // the blend starts from where the camera stands this frame
+    }
+    Vector3 p = r.Position();
+    Quaternion q = r.Rotation();
+    float fov = rig.fieldOfView;
+    if (_blendLeft > 0.0f) {
+        _blendLeft -= unscaledDt;
+        float k = _blendLeft > 0.0f ? 1.0f - _blendLeft / rigBlendSeconds : 1.0f;
+        k = k * k * (3.0f - 2.0f * k);  // ease in and out
+        p = Lerp(_blendFromPosition, p, k);
+        q = glm::slerp(_blendFromRotation, q, k);
+        fov = Lerp(_blendFromFov, fov, k);
+    }
+    t.SetPositionAndRotation(p, q);
+    fieldOfView = fov;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/render/CameraRig.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+bool CameraRig::IsLive() const {
+    RenderWorld* w = engine().GetSystem<RenderWorld>();
+    return w && w->LiveRig() == this;
+}
+
+void CameraRig::OnEnable() { RenderWorld::Of(engine()).Add(this); }
+
+void CameraRig::OnDisable() {
+    if (RenderWorld* w = engine().GetSystem<RenderWorld>()) w->Remove(this);
+}
+
+}  // namespace engine

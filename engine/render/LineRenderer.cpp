@@ -1,0 +1,40 @@
+#include "engine/render/LineRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/DynamicVertex.h"
+#include "engine/render/Ribbon.h"
+
+namespace engine {
+
+void LineRenderer::SetPosition(size_t index, const Vector3& p) {
+    if (index >= _positions.size()) {
+        Log::Error("LineRenderer on \"" + gameObject().Path() + "\": position " + std::to_string(index) +
+                   " is out of range (count " + std::to_string(_positions.size()) + ")");
+        return;
+    }
+    _positions[index] = p;
+}
+
+Vector3 LineRenderer::GetPosition(size_t index) const {
+    return index < _positions.size() ? _positions[index] : Vector3(0.0f);
+}
+
+void LineRenderer::AppendGeometry(const Vector3& viewPosition, std::vector<RibbonPoint>& scratch,
+                                  std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) const {
+    scratch.clear();
+    size_t n = _positions.size();
+    if (n < 2) return;
+    Matrix4 toWorld = useWorldSpace ? Matrix4(1.0f) : transform().LocalToWorld();
+    for (size_t i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        RibbonPoint rp;
+        rp.position = useWorldSpace ? _positions[i] : Vector3(toWorld * Vector4(_positions[i], 1.0f));
+        rp.width = Lerp(startWidth, endWidth, t);
+        rp.color = engine::Lerp(startColor, endColor, t);
+        scratch.push_back(rp);
+    }
+    AppendRibbon(scratch.data(), scratch.size(), viewPosition, loop, vertices, indices);
+}
+
+}  // namespace engine

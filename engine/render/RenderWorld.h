@@ -1,0 +1,59 @@
+#pragma once
+// What one engine draws: the enabled renderers by kind, the cameras and camera rigs, and the scene
+// light. Renderers, cameras and rigs add themselves while enabled. After the late hooks it moves each
+// camera that follows rigs to the live rig (see CameraRig).
+//
+// Add it with engine.AddSystem<RenderWorld>() before building a scene; Of() adds it on first use
+// otherwise (which must not happen while the engine walks its systems).
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class CameraRig;
+class Engine;
+
+class RenderWorld final : public EngineSystem {
+public:
+    /// The engine's render world, added if it has none yet.
+    static RenderWorld& Of(Engine& engine);
+
+    /// Direction the scene light travels (from the light towards the scene), need not be unit.
+    Vector3 lightDirection{-0.3f, -0.6f, 0.75f};
+    Color lightColor{1.0f, 1.0f, 1.0f, 1.0f};
+    /// Light that reaches every surface, whatever its facing.
+    Color ambientColor{0.45f, 0.45f, 0.5f, 1.0f};
+
+    /// Enabled renderers of one kind, in no particular order.
+    const std::vector<Renderer*>& Renderers(RendererKind kind) const { return _renderers[static_cast<int>(kind)]; }
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    const std::vector<CameraRig*>& Rigs() const { return _rigs; }
+    /// The camera tagged "MainCamera", else the enabled camera with the lowest depth; nullptr if none.
+    Camera* MainCamera() const;
+    /// The rig cameras follow: the highest priority, the most recently enabled among equals.
+    CameraRig* LiveRig() const;
+
+    void OnLateUpdate() override;
+
+    // Registration, called by the components themselves.
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(CameraRig* r);
+    void Remove(CameraRig* r);
+
+private:
+    std::vector<Renderer*> _renderers[static_cast<int>(RendererKind::Count)];
+    std::vector<Camera*> _cameras;
+    std::vector<CameraRig*> _rigs;  // oldest enabled first
+    uint64_t _rigSequence = 0;
+};
+
+}  // namespace engine

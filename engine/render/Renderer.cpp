@@ -1,0 +1,33 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+Renderer::~Renderer() {
+    if (_world) _world->Remove(this);
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    _ownMaterial = false;
+}
+
+Material& Renderer::GetMaterial() {
+    if (!_ownMaterial) {
+        _material = _material ? _material->Clone() : std::make_shared<Material>();
+        _ownMaterial = true;
+    }
+    return *_material;
+}
+
+void Renderer::OnEnable() {
+    RenderWorld::Of(engine()).Add(this);
+}
+
+void Renderer::OnDisable() {
+    if (_world) _world->Remove(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Base of every component that draws: its material (shared, or its own instance) and its place in the
+// render world. Registered with the RenderWorld while enabled, so drawing walks short lists.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Material;
+class RenderWorld;
+
+enum class RendererKind : int { Mesh = 0, Trail, Line, Particles, Count };
+
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+
+    /// The material this renderer shares with others (may be nullptr: drawn with a default).
+    const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
+    /// Shares `material`: later changes to it show on every renderer that shares it.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    /// This renderer's own material: the first call replaces the shared one with a copy, so changes
+    /// made through it show only here.
+    Material& GetMaterial();
+    /// True once GetMaterial made an own copy.
+    bool HasOwnMaterial() const { return _ownMaterial; }
+
+    /// Order among transparent things at equal depth; higher draws later (on top).
+    int sortingOrder = 0;
+
+    RendererKind Kind() const { return _kind; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    explicit Renderer(RendererKind kind) : _kind(kind) {}
+
+private:
+    friend class RenderWorld;
+    RendererKind _kind;
+    std::shared_ptr<Material> _material;
+    bool _ownMaterial = false;
+    RenderWorld* _world = nullptr;
+    size_t _slot = SIZE_MAX;  // index in the world's list of this kind
+};
+
+}  // namespace engine

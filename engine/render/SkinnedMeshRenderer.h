@@ -1,0 +1,45 @@
+#pragma once
+// A mesh renderer whose mesh can be morphed by blend shapes: each shape moves every vertex (and
+// normal) by its own offset scaled by the shape's weight, 0..100 (100 = the full offset).
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+struct BlendShape {
+    std::string name;
+    std::vector<Vector3> deltaVertices;  // one per vertex of the base mesh
+    std::vector<Vector3> deltaNormals;   // empty, or one per vertex
+};
+
+class SkinnedMeshRenderer final : public MeshRenderer {
+public:
+    /// Adds a shape; returns its index, or -1 (and logs) when its offsets do not match the mesh.
+    int AddBlendShape(BlendShape shape);
+    int BlendShapeCount() const { return static_cast<int>(_shapes.size()); }
+    /// Index of the shape with this name, or -1.
+    int GetBlendShapeIndex(const std::string& name) const;
+    /// Sets a shape's weight (0..100 is the authored range; values outside it extrapolate). A bad
+    /// index is logged and ignored.
+    void SetBlendShapeWeight(int index, float weight);
+    float GetBlendShapeWeight(int index) const;
+
+    /// The base mesh with the weighted shapes applied; rebuilt when a weight or the mesh changed.
+    const Mesh* DrawMesh() override;
+    /// Same as DrawMesh (for callers that want the morphed vertices, such as tests).
+    const Mesh& BakedMesh() { return *DrawMesh(); }
+
+private:
+    std::vector<BlendShape> _shapes;
+    std::vector<float> _weights;
+    Mesh _baked;
+    const Mesh* _bakedFrom = nullptr;
+    uint64_t _bakedVersion = 0;
+    bool _dirty = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/tween/Ease.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kHalfPi = kPi * 0.5f;
+constexpr float kTwoPi = kPi * 2.0f;
+
+float OutBounce(float t) {
+    if (t < 1.0f / 2.75f) return 7.5625f * t * t;
+    if (t < 2.0f / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
+    t -= 2.625f / 2.75f;
+    return 7.5625f * t * t + 0.984375f;
+}
+
+float InBounce(float t) {
+    return 1.0f - OutBounce(1.0f - t);
+}
+
+// Powers share one shape: In = t^n, Out = 1 - (1-t)^n, InOut joins the two halves.
+float InPow(float t, int n) {
+    float r = 1.0f;
+    for (int i = 0; i < n; ++i) r *= t;
+    return r;
+}
+float OutPow(float t, int n) {
+    return 1.0f - InPow(1.0f - t, n);
+}
+float InOutPow(float t, int n) {
+    return t < 0.5f ? InPow(t * 2.0f, n) * 0.5f : 1.0f - InPow((1.0f - t) * 2.0f, n) * 0.5f;
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t, float s) {
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.0f - std::cos(t * kHalfPi);
+        case Ease::OutSine: return std::sin(t * kHalfPi);
+        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
+        case Ease::InQuad: return InPow(t, 2);
+        case Ease::OutQuad: return OutPow(t, 2);
+        case Ease::InOutQuad: return InOutPow(t, 2);
+        case Ease::InCubic: return InPow(t, 3);
+        case Ease::OutCubic: return OutPow(t, 3);
+        case Ease::InOutCubic: return InOutPow(t, 3);
+        case Ease::InQuart: return InPow(t, 4);
+        case Ease::OutQuart: return OutPow(t, 4);
+        case Ease::InOutQuart: return InOutPow(t, 4);
+        case Ease::InQuint: return InPow(t, 5);
+        case Ease::OutQuint: return OutPow(t, 5);
+        case Ease::InOutQuint: return InOutPow(t, 5);
+        case Ease::InExpo: return std::pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InOutExpo:
+            return t < 0.5f ? 0.5f * std::pow(2.0f, 10.0f * (2.0f * t - 1.0f))
+                            : 0.5f * (2.0f - std::pow(2.0f, -10.0f * (2.0f * t - 1.0f)));
+        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+        case Ease::InOutCirc: {
+            float u = t * 2.0f;
+            if (u < 1.0f) return -0.5f * (std::sqrt(1.0f - u * u) - 1.0f);
+            u -= 2.0f;
+            return 0.5f * (std::sqrt(1.0f - u * u) + 1.0f);
+        }
+        case Ease::InBack: return t * t * ((s + 1.0f) * t - s);
+        case Ease::OutBack: {
+            float u = t - 1.0f;
+            return u * u * ((s + 1.0f) * u + s) + 1.0f;
+        }
+        case Ease::InOutBack: {
+            float k = s * 1.525f;
+            float u = t * 2.0f;
+            if (u < 1.0f) return 0.5f * (u * u * ((k + 1.0f) * u - k));
+            u -= 2.0f;
+            return 0.5f * (u * u * ((k + 1.0f) * u + k) + 2.0f);
+        }
+        case Ease::InElastic: {
+            const float p = 0.3f, q = p / 4.0f;
+            float u = t - 1.0f;
+            return -(std::pow(2.0f, 10.0f * u) * std::sin((u - q) * kTwoPi / p));
+        }
+        case Ease::OutElastic: {
+            const float p = 0.3f, q = p / 4.0f;
+            return std::pow(2.0f, -10.0f * t) * std::sin((t - q) * kTwoPi / p) + 1.0f;
+        }
+        case Ease::InOutElastic: {
+            const float p = 0.45f, q = p / 4.0f;
+            float u = t * 2.0f - 1.0f;
+            if (u < 0.0f) return -0.5f * (std::pow(2.0f, 10.0f * u) * std::sin((u - q) * kTwoPi / p));
+            return std::pow(2.0f, -10.0f * u) * std::sin((u - q) * kTwoPi / p) * 0.5f + 1.0f;
+        }
+        case Ease::InBounce: return InBounce(t);
+        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? InBounce(t * 2.0f) * 0.5f : OutBounce(t * 2.0f - 1.0f) * 0.5f + 0.5f;
+    }
+    return t;
+}
+
+const char* EaseName(Ease ease) {
+    static const char* const names[] = {
+        "Linear",
+        "InSine", "OutSine", "InOutSine",
+        "InQuad", "OutQuad", "InOutQuad",
+        "InCubic", "OutCubic", "InOutCubic",
+        "InQuart", "OutQuart", "InOutQuart",
+        "InQuint", "OutQuint", "InOutQuint",
+        "InExpo", "OutExpo", "InOutExpo",
+        "InCirc", "OutCirc", "InOutCirc",
+        "InBack", "OutBack", "InOutBack",
+        "InElastic", "OutElastic", "InOutElastic",
+        "InBounce", "OutBounce", "InOutBounce",
+    };
+    int i = static_cast<int>(ease);
+    return i >= 0 && i < static_cast<int>(sizeof(names) / sizeof(names[0])) ? names[i] : "Unknown";
+}
+
+}  // namespace engine

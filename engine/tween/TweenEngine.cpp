@@ -1,0 +1,610 @@
+#include "engine/tween/TweenEngine.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenNode.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Frame deltas summed in floats land a hair short of round times; this much short counts as there,
+// so a 1 s tween ends on the 60th frame at 60 frames per second.
+constexpr float kTimeEpsilon = 1e-5f;
+
+Vector4 V4(const Vector3& v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
+Vector3 V3(const Vector4& v) {
+    return {v.x, v.y, v.z};
+}
+
+// A repeatable pseudo-random value in [-1, 1] for shake step `i` of a tween with `seed`; step 0 is 0
+// so a shake starts from the start value.
+float Noise(uint32_t seed, uint32_t i, uint32_t axis) {
+    if (i == 0) return 0.0f;
+    uint32_t h = seed * 0x9E3779B1u ^ (i * 0x85EBCA77u) ^ (axis * 0xC2B2AE3Du);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu) * 2.0f - 1.0f;
+}
+
+// Runs a callback held by a node. The callback is moved out while it runs (it may replace itself or
+// kill its own tween) and put back unless it was replaced; nodes are never freed during a callback.
+void Fire(std::function<void()>& slot) {
+    if (!slot) return;
+    std::function<void()> fn = std::move(slot);
+    slot = nullptr;
+    fn();
+    if (!slot) slot = std::move(fn);
+}
+
+}  // namespace
+
+TweenEngine::TweenEngine() = default;
+TweenEngine::~TweenEngine() = default;
+
+TweenEngine* TweenEngine::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<TweenEngine>() : nullptr;
+}
+
+// --- Node storage ------------------------------------------------------------------------------
+
+TweenNode* TweenEngine::Resolve(uint32_t slot, uint32_t generation) const {
+    if (slot >= _nodes.size()) return nullptr;
+    TweenNode* n = _nodes[slot].get();
+    return n->inUse && n->generation == generation && !n->killed ? n : nullptr;
+}
+
+uint32_t TweenEngine::Acquire() {
+    uint32_t slot;
+    if (!_free.empty()) {
+        slot = _free.back();
+        _free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_nodes.size());
+        _nodes.push_back(std::make_unique<TweenNode>());
+    }
+    TweenNode& n = *_nodes[slot];
+    n.inUse = true;
+    n.createdFrame = _engine ? _engine->time().FrameCount() : 0;
+    n.seed = ++_seedCounter;
+    return slot;
+}
+
+void TweenEngine::Release(uint32_t slot) {
+    TweenNode& n = *_nodes[slot];
+    if (!n.inUse) return;
+    for (uint32_t c : n.children) Release(c);
+    // Reset everything but the generation (moved on so stale handles read as gone) and the vectors'
+    // capacity (kept so pooled nodes do not allocate again).
+    uint32_t generation = n.generation + 1;
+    std::vector<uint32_t> children = std::move(n.children);
+    children.clear();
+    TweenPath path = std::move(n.path);
+    n = TweenNode{};
+    n.generation = generation == 0 ? 1 : generation;
+    n.children = std::move(children);
+    n.path = std::move(path);
+    _free.push_back(slot);
+}
+
+Tween TweenEngine::Handle(uint32_t slot) const {
+    return Tween(const_cast<TweenEngine*>(this), slot, _nodes[slot]->generation);
+}
+
+// --- Making tweens -------------------------------------------------------------------------------
+
+Tween TweenEngine::MakeValue(TweenAccessor accessor, void* target, const void* key, ObjectId id,
+                             const Vector4& end, uint8_t dims, uint8_t mask, float duration) {
+    uint32_t slot = Acquire();
+    TweenNode& n = *_nodes[slot];
+    n.kind = TweenKind::Value;
+    n.accessor = accessor;
+    n.target = target;
+    n.targetKey = key;
+    n.targetId = id;
+    n.hasTargetId = id.index != 0;
+    n.end = end;
+    n.dims = dims;
+    n.mask = mask;
+    n.duration = duration > 0.0f ? duration : 0.0f;
+    _roots.push_back(slot);
+    return Handle(slot);
+}
+
+Tween TweenEngine::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end, 0, 0, 0}, 1, 0xF, duration);
+    TweenNode& n = *t.Node();
+    n.get = [g = std::move(get)]() { return Vector4(g ? g() : 0.0f, 0, 0, 0); };
+    n.set = [s = std::move(set)](const Vector4& v) {
+        if (s) s(v.x);
+    };
+    return t;
+}
+
+Tween TweenEngine::To(std::function<Vector2()> get, std::function<void(const Vector2&)> set, const Vector2& end,
+                      float duration) {
+    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end.x, end.y, 0, 0}, 2, 0xF, duration);
+    TweenNode& n = *t.Node();
+    n.get = [g = std::move(get)]() {
+        Vector2 v = g ? g() : Vector2(0.0f);
+        return Vector4(v.x, v.y, 0, 0);
+    };
+    n.set = [s = std::move(set)](const Vector4& v) {
+        if (s) s(Vector2(v.x, v.y));
+    };
+    return t;
+}
+
+Tween TweenEngine::To(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& end,
+                      float duration) {
+    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, V4(end), 3, 0xF, duration);
+    TweenNode& n = *t.Node();
+    n.get = [g = std::move(get)]() { return V4(g ? g() : Vector3(0.0f)); };
+    n.set = [s = std::move(set)](const Vector4& v) {
+        if (s) s(V3(v));
+    };
+    return t;
+}
+
+Tween TweenEngine::To(std::function<Color()> get, std::function<void(const Color&)> set, const Color& end,
+                      float duration) {
+    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end.r, end.g, end.b, end.a}, 4, 0xF, duration);
+    TweenNode& n = *t.Node();
+    n.get = [g = std::move(get)]() {
+        Color c = g ? g() : Color();
+        return Vector4(c.r, c.g, c.b, c.a);
+    };
+    n.set = [s = std::move(set)](const Vector4& v) {
+        if (s) s(Color(v.x, v.y, v.z, v.w));
+    };
+    return t;
+}
+
+Tween TweenEngine::Punch(std::function<Vector3()> get, std::function<void(const Vector3&)> set,
+                         const Vector3& punch, float duration, float vibrato, float elasticity) {
+    Tween t = To(std::move(get), std::move(set), punch, duration);
+    TweenNode& n = *t.Node();
+    n.mode = TweenMode::Punch;
+    n.param0 = vibrato;
+    n.param1 = Clamp01(elasticity);
+    return t;
+}
+
+Sequence TweenEngine::NewSequence() {
+    uint32_t slot = Acquire();
+    TweenNode& n = *_nodes[slot];
+    n.kind = TweenKind::Sequence;
+    n.ease = Ease::Linear;
+    _roots.push_back(slot);
+    return Sequence(this, slot, n.generation);
+}
+
+// --- Reading and writing values ------------------------------------------------------------------
+
+Vector4 TweenEngine::Read(const TweenNode& n) const {
+    switch (n.accessor) {
+        case TweenAccessor::Custom: return n.get ? n.get() : n.start;
+        case TweenAccessor::Position: return V4(static_cast<Transform*>(n.target)->Position());
+        case TweenAccessor::LocalPosition: return V4(static_cast<Transform*>(n.target)->LocalPosition());
+        case TweenAccessor::LocalScale: return V4(static_cast<Transform*>(n.target)->LocalScale());
+        case TweenAccessor::EulerAngles: return V4(static_cast<Transform*>(n.target)->EulerAngles());
+        case TweenAccessor::LocalEulerAngles: return V4(static_cast<Transform*>(n.target)->LocalEulerAngles());
+        case TweenAccessor::LocalRotation: return Vector4(0.0f);
+        case TweenAccessor::AnchoredPosition: {
+            const Vector2& p = static_cast<RectTransform*>(n.target)->anchoredPosition;
+            return {p.x, p.y, 0, 0};
+        }
+        case TweenAccessor::AnchoredPosition3D: {
+            auto* r = static_cast<RectTransform*>(n.target);
+            return {r->anchoredPosition.x, r->anchoredPosition.y, r->transform().LocalPosition().z, 0};
+        }
+        case TweenAccessor::SizeDelta: {
+            const Vector2& s = static_cast<RectTransform*>(n.target)->sizeDelta;
+            return {s.x, s.y, 0, 0};
+        }
+        case TweenAccessor::CanvasGroupAlpha: return {static_cast<CanvasGroup*>(n.target)->alpha, 0, 0, 0};
+        case TweenAccessor::GraphicColor: {
+            const Color& c = static_cast<Graphic*>(n.target)->color;
+            return {c.r, c.g, c.b, c.a};
+        }
+    }
+    return Vector4(0.0f);
+}
+
+void TweenEngine::Write(TweenNode& n, const Vector4& value) {
+    Vector4 v = value;
+    const uint8_t meaningful = static_cast<uint8_t>((1u << n.dims) - 1u);
+    if ((n.mask & meaningful) != meaningful) {
+        // Single-axis tweens leave the other components as they are now.
+        Vector4 cur = Read(n);
+        for (int i = 0; i < 4; ++i)
+            if (!(n.mask & (1u << i))) v[i] = cur[i];
+    }
+    switch (n.accessor) {
+        case TweenAccessor::Custom:
+            if (n.set) n.set(v);
+            break;
+        case TweenAccessor::Position: static_cast<Transform*>(n.target)->SetPosition(V3(v)); break;
+        case TweenAccessor::LocalPosition: static_cast<Transform*>(n.target)->SetLocalPosition(V3(v)); break;
+        case TweenAccessor::LocalScale: static_cast<Transform*>(n.target)->SetLocalScale(V3(v)); break;
+        case TweenAccessor::EulerAngles: static_cast<Transform*>(n.target)->SetEulerAngles(V3(v)); break;
+        case TweenAccessor::LocalEulerAngles:
+            static_cast<Transform*>(n.target)->SetLocalEulerAngles(V3(v));
+            break;
+        case TweenAccessor::LocalRotation: break;  // written by the blend step itself
+        case TweenAccessor::AnchoredPosition:
+            static_cast<RectTransform*>(n.target)->anchoredPosition = Vector2(v.x, v.y);
+            break;
+        case TweenAccessor::AnchoredPosition3D: {
+            auto* r = static_cast<RectTransform*>(n.target);
+            r->anchoredPosition = Vector2(v.x, v.y);
+            Vector3 lp = r->transform().LocalPosition();
+            lp.z = v.z;
+            r->transform().SetLocalPosition(lp);
+            break;
+        }
+        case TweenAccessor::SizeDelta: static_cast<RectTransform*>(n.target)->sizeDelta = Vector2(v.x, v.y); break;
+        case TweenAccessor::CanvasGroupAlpha: static_cast<CanvasGroup*>(n.target)->SetAlpha(v.x); break;
+        case TweenAccessor::GraphicColor:
+            static_cast<Graphic*>(n.target)->color = Color(v.x, v.y, v.z, v.w);
+            break;
+    }
+}
+
+// --- Running -------------------------------------------------------------------------------------
+
+bool TweenEngine::TargetGone(const TweenNode& n) const {
+    return n.hasTargetId && !Object::IsAlive(n.targetId);
+}
+
+void TweenEngine::Startup(TweenNode& n) {
+    n.started = true;
+    if (n.kind != TweenKind::Value) return;
+    switch (n.mode) {
+        case TweenMode::Lerp:
+            if (!n.hasFrom) n.start = Read(n);
+            n.change = n.relative ? n.end : n.end - n.start;
+            break;
+        case TweenMode::EulerShortest:
+            if (!n.hasFrom) n.start = Read(n);
+            if (n.relative) {
+                n.change = n.end;
+            } else {
+                for (int i = 0; i < 3; ++i) n.change[i] = DeltaAngle(n.start[i], n.end[i]);
+                n.change.w = 0.0f;
+            }
+            break;
+        case TweenMode::BlendRotate:
+            n.change = n.end;
+            n.blendApplied = Vector4(0.0f);
+            break;
+        case TweenMode::Punch:
+        case TweenMode::Shake: n.start = Read(n); break;
+        case TweenMode::Jump:
+            n.start = Read(n);
+            n.change = n.relative ? n.end : n.end - n.start;
+            break;
+        case TweenMode::Path: {
+            n.start = Read(n);
+            std::string error;
+            if (!n.path.Build(V3(n.start), &error))
+                Log::Error("Path tween: " + error + "; the tween leaves its target where it is.");
+            break;
+        }
+    }
+}
+
+void TweenEngine::Apply(TweenNode& n, float t, int loop) {
+    const bool backwards = n.loopType == LoopType::Yoyo && (loop % 2) == 1;
+    const float p = backwards ? 1.0f - t : t;
+    switch (n.mode) {
+        case TweenMode::Lerp:
+        case TweenMode::EulerShortest: {
+            float e = Evaluate(n.ease, p, n.overshoot);
+            float base = n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+            Write(n, n.start + n.change * (base + e));
+            break;
+        }
+        case TweenMode::BlendRotate: {
+            auto* tr = static_cast<Transform*>(n.target);
+            Vector4 want = n.change * Evaluate(n.ease, p, n.overshoot);
+            // Take back what this tween added so far and add the new amount, leaving whatever other
+            // rotations did to the target in between.
+            Quaternion delta = glm::inverse(FromEuler(V3(n.blendApplied))) * FromEuler(V3(want));
+            tr->SetLocalRotation(glm::normalize(tr->LocalRotation() * delta));
+            n.blendApplied = want;
+            break;
+        }
+        case TweenMode::Punch: {
+            if (t >= 1.0f) {
+                Write(n, n.start);
+                break;
+            }
+            float w = std::sin(kPi * n.param0 * t);
+            float f = (1.0f - t) * (w >= 0.0f ? w : n.param1 * w);
+            Write(n, n.start + n.end * f);
+            break;
+        }
+        case TweenMode::Shake: {
+            if (t >= 1.0f) {
+                Write(n, n.start);
+                break;
+            }
+            float k = t * (n.param0 > 0.0f ? n.param0 : 1.0f);
+            auto i = static_cast<uint32_t>(k);
+            float f = k - static_cast<float>(i);
+            Vector4 offset(0.0f);
+            for (uint32_t a = 0; a < 3; ++a)
+                offset[a] = Lerp(Noise(n.seed, i, a), Noise(n.seed, i + 1, a), f) * n.end[a] * (1.0f - t);
+            Write(n, n.start + offset);
+            break;
+        }
+        case TweenMode::Jump: {
+            float e = Evaluate(n.ease, p, n.overshoot);
+            Vector4 v = n.start + n.change * e;
+            if (e < 1.0f && e > 0.0f) {
+                float hops = n.param1 < 1.0f ? 1.0f : n.param1;
+                float f = e * hops - std::floor(e * hops);
+                v.y += n.param0 * 4.0f * f * (1.0f - f);
+            }
+            Write(n, v);
+            break;
+        }
+        case TweenMode::Path:
+            if (n.path.IsBuilt()) Write(n, V4(n.path.PointAt(Evaluate(n.ease, p, n.overshoot))));
+            break;
+    }
+}
+
+void TweenEngine::RewindChildren(TweenNode& seq) {
+    // Back to the start of the timeline, latest first, so the earliest tween of a property wins.
+    for (size_t i = seq.children.size(); i-- > 0;) {
+        TweenNode& c = *_nodes[seq.children[i]];
+        if (c.killed) continue;
+        if (c.started && c.kind == TweenKind::Value && !TargetGone(c)) Apply(c, 0.0f, 0);
+        if (c.kind == TweenKind::Sequence) RewindChildren(c);
+        c.completed = false;
+        c.completedLoops = 0;
+        c.elapsed = 0.0f;
+    }
+    seq.seqPosition = 0.0f;
+}
+
+void TweenEngine::GotoSequence(uint32_t slot, float local) {
+    TweenNode& s = *_nodes[slot];
+    for (size_t i = 0; i < s.children.size(); ++i) {
+        uint32_t c = s.children[i];
+        TweenNode& ch = *_nodes[c];
+        if (ch.killed || ch.completed) continue;
+        float rel = local - ch.seqStart;
+        if (rel < -kTimeEpsilon) continue;
+        if (rel < 0.0f) rel = 0.0f;
+        if (TargetGone(ch)) {
+            KillNode(c, false);
+            continue;
+        }
+        ch.elapsed = rel;
+        Goto(c, rel);
+        if (s.killed) return;
+    }
+    s.seqPosition = local;
+}
+
+void TweenEngine::Goto(uint32_t slot, float position) {
+    TweenNode* n = _nodes[slot].get();
+    if (n->kind == TweenKind::Callback) {
+        if (!n->completed) {
+            n->completed = true;
+            Fire(n->onComplete);
+        }
+        return;
+    }
+    if (!n->started) {
+        Startup(*n);
+        Fire(n->onStart);
+        if (n->killed) return;
+    }
+    const bool endless = n->loops < 0;
+    const float d = n->duration;
+    int loop = 0;
+    float t = 1.0f;
+    bool done = false;
+    if (d <= 0.0f) {
+        loop = endless ? 0 : n->loops - 1;
+        done = !endless;
+    } else if (!endless && position >= d * static_cast<float>(n->loops) - kTimeEpsilon) {
+        loop = n->loops - 1;
+        done = true;
+    } else {
+        loop = static_cast<int>(std::floor(position / d));
+        t = (position - static_cast<float>(loop) * d) / d;
+    }
+
+    // Loops that ended since the last frame.
+    const int finished = done ? n->loops : loop;
+    while (n->completedLoops < finished) {
+        if (n->kind == TweenKind::Sequence) {
+            GotoSequence(slot, d);
+            if (n->killed) return;
+        }
+        ++n->completedLoops;
+        Fire(n->onStepComplete);
+        if (n->killed) return;
+        if (n->kind == TweenKind::Sequence && (endless || n->completedLoops < n->loops)) RewindChildren(*n);
+    }
+
+    if (n->kind == TweenKind::Sequence) {
+        GotoSequence(slot, done ? d : t * d);
+        if (n->killed) return;
+    } else {
+        Apply(*n, t, loop);
+    }
+    Fire(n->onUpdate);
+    if (n->killed) return;
+    if (done && !n->completed) {
+        n->completed = true;
+        Fire(n->onComplete);
+    }
+}
+
+void TweenEngine::KillNode(uint32_t slot, bool complete) {
+    TweenNode* n = _nodes[slot].get();
+    if (!n->inUse || n->killed) return;
+    if (complete && !n->completed) {
+        if (n->loops >= 0) {
+            n->elapsed = n->duration * static_cast<float>(n->loops);
+            Goto(slot, n->elapsed);
+        } else {
+            // An endless tween completes at the end of the loop it is in.
+            if (!n->started) Startup(*n);
+            if (n->kind == TweenKind::Sequence)
+                GotoSequence(slot, n->duration);
+            else
+                Apply(*n, 1.0f, n->completedLoops);
+            n->completed = true;
+            Fire(n->onComplete);
+        }
+        if (n->killed) return;
+    }
+    n->killed = true;
+    for (uint32_t c : n->children) KillNode(c, false);
+    Fire(n->onKill);
+}
+
+void TweenEngine::OnUpdate() {
+    if (!_engine) return;
+    const Time& time = _engine->time();
+    const uint64_t frame = time.FrameCount();
+    const float scaled = time.DeltaTime();
+    const float unscaled = time.UnscaledDeltaTime();
+    const size_t count = _roots.size();  // tweens made by callbacks below wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t slot = _roots[i];
+        TweenNode* n = _nodes[slot].get();
+        if (!n->inUse || n->killed || n->parent != kNoNode || n->paused || n->createdFrame == frame) continue;
+        if (TargetGone(*n)) {
+            KillNode(slot, false);
+            continue;
+        }
+        float dt = n->unscaled ? unscaled : scaled;
+        if (dt <= 0.0f) continue;
+        n->locked = true;
+        if (n->delayElapsed < n->delay) {
+            n->delayElapsed += dt;
+            if (n->delayElapsed < n->delay - kTimeEpsilon) continue;
+            dt = n->delayElapsed > n->delay ? n->delayElapsed - n->delay : 0.0f;
+            n->delayElapsed = n->delay;
+        }
+        n->elapsed += dt;
+        Goto(slot, n->elapsed);
+        if (n->completed && !n->killed) KillNode(slot, false);
+    }
+    // Drop finished tweens and tweens that moved into sequences; keep the order of the rest.
+    size_t w = 0;
+    for (size_t i = 0; i < _roots.size(); ++i) {
+        const uint32_t slot = _roots[i];
+        TweenNode& n = *_nodes[slot];
+        if (!n.inUse || n.parent != kNoNode) continue;
+        if (n.killed) {
+            Release(slot);
+            continue;
+        }
+        _roots[w++] = slot;
+    }
+    _roots.resize(w);
+    _frame = frame;
+}
+
+// --- By target -----------------------------------------------------------------------------------
+
+int TweenEngine::ForTarget(const void* key, bool includeSequenced, const std::function<void(uint32_t)>& fn) {
+    std::vector<uint32_t> found;
+    std::vector<uint32_t> stack;
+    for (uint32_t r : _roots) {
+        const TweenNode& n = *_nodes[r];
+        if (!n.inUse || n.killed || n.parent != kNoNode) continue;
+        if (n.targetKey == key && !TargetGone(n)) found.push_back(r);
+        if (includeSequenced && !n.children.empty()) {
+            stack.assign(n.children.begin(), n.children.end());
+            while (!stack.empty()) {
+                uint32_t c = stack.back();
+                stack.pop_back();
+                const TweenNode& ch = *_nodes[c];
+                if (ch.killed) continue;
+                if (ch.targetKey == key && !TargetGone(ch)) found.push_back(c);
+                stack.insert(stack.end(), ch.children.begin(), ch.children.end());
+            }
+        }
+    }
+    for (uint32_t s : found) fn(s);
+    return static_cast<int>(found.size());
+}
+
+int TweenEngine::Kill(const Object& target, bool complete, bool includeSequenced) {
+    return ForTarget(&target, includeSequenced, [&](uint32_t s) { KillNode(s, complete); });
+}
+int TweenEngine::Kill(const Transform& target, bool complete, bool includeSequenced) {
+    return ForTarget(&target, includeSequenced, [&](uint32_t s) { KillNode(s, complete); });
+}
+int TweenEngine::Pause(const Object& target) {
+    return ForTarget(&target, false, [&](uint32_t s) { _nodes[s]->paused = true; });
+}
+int TweenEngine::Pause(const Transform& target) {
+    return ForTarget(&target, false, [&](uint32_t s) { _nodes[s]->paused = true; });
+}
+int TweenEngine::Play(const Object& target) {
+    return ForTarget(&target, false, [&](uint32_t s) { _nodes[s]->paused = false; });
+}
+int TweenEngine::Play(const Transform& target) {
+    return ForTarget(&target, false, [&](uint32_t s) { _nodes[s]->paused = false; });
+}
+
+bool TweenEngine::IsTweening(const Object& target) const {
+    for (uint32_t r : _roots) {
+        const TweenNode& n = *_nodes[r];
+        if (n.inUse && !n.killed && n.parent == kNoNode && n.targetKey == &target) return true;
+    }
+    return false;
+}
+bool TweenEngine::IsTweening(const Transform& target) const {
+    for (uint32_t r : _roots) {
+        const TweenNode& n = *_nodes[r];
+        if (n.inUse && !n.killed && n.parent == kNoNode && n.targetKey == &target) return true;
+    }
+    return false;
+}
+
+void TweenEngine::KillAll(bool complete) {
+    const size_t count = _roots.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenNode& n = *_nodes[_roots[i]];
+        if (n.inUse && n.parent == kNoNode) KillNode(_roots[i], complete);
+    }
+}
+
+size_t TweenEngine::ActiveCount() const {
+    size_t c = 0;
+    for (uint32_t r : _roots) {
+        const TweenNode& n = *_nodes[r];
+        if (n.inUse && !n.killed && n.parent == kNoNode) ++c;
+    }
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+// The tweening facility: an engine system that moves values over time, updated every frame after the
+// components' per-frame hooks and the routines. Scaled tweens stand still while the time scale is 0;
+// unscaled ones (SetUnscaledTime) do not. Each frame tweens and sequences are applied in the order
+// they were made, so a newer one decides the look of a property that an older one also moves.
+// A tween made during a frame begins moving in the next one.
+//
+// Every kind of tween is a getter/setter tween underneath; the shortcuts below pick the property.
+// A tween whose target object is destroyed ends quietly (OnKill runs, OnComplete does not).
+//
+// Punch: the value swings along the punch vector `punch` around its start value s. With the progress
+// p = elapsed / duration (0..1, no ease) and w = sin(pi * vibrato * p), the value is
+//     s + punch * (1 - p) * (w >= 0 ? w : elasticity * w)
+// so the amplitude decays linearly to zero, the value makes `vibrato` swings in all, a backward
+// swing goes past the start by `elasticity` times the forward one (0: never past the start; 1: as far
+// back as forward), and the tween ends exactly at s. Ease and start-value options do not apply.
+//
+// Shake: random offsets within +-strength on each axis, changing `vibrato` times over the duration
+// and decaying linearly to zero; ends exactly at the start value.
+//
+// Jump: moves to the end with the ease and adds hops of height `power` (world units), `jumps` in all,
+// each a parabola, ending exactly at the end.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenPath.h"
+
+namespace engine {
+
+class CanvasGroup;
+class Graphic;
+class Object;
+struct ObjectId;
+class RectTransform;
+class Transform;
+struct TweenNode;
+enum class TweenAccessor : uint8_t;
+
+class TweenEngine final : public EngineSystem {
+public:
+    TweenEngine();
+    ~TweenEngine() override;
+    TweenEngine(const TweenEngine&) = delete;
+    TweenEngine& operator=(const TweenEngine&) = delete;
+
+    /// The tween engine of Engine::Current(), or nullptr when it has none.
+    static TweenEngine* Current();
+
+    // --- Any value through a getter and a setter -------------------------------------------------
+    Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+    Tween To(std::function<Vector2()> get, std::function<void(const Vector2&)> set, const Vector2& end,
+             float duration);
+    Tween To(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& end,
+             float duration);
+    Tween To(std::function<Color()> get, std::function<void(const Color&)> set, const Color& end,
+             float duration);
+    /// Punch of a custom vector value (see the header comment).
+    Tween Punch(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& punch,
+                float duration, float vibrato = 10.0f, float elasticity = 1.0f);
+
+    /// An empty sequence to fill with Append, Join and Insert.
+    Sequence NewSequence();
+
+    // --- Transform (positions in world units, angles in degrees) ---------------------------------
+    Tween Move(Transform& t, const Vector3& to, float duration);
+    Tween MoveX(Transform& t, float to, float duration);
+    Tween MoveY(Transform& t, float to, float duration);
+    Tween MoveZ(Transform& t, float to, float duration);
+    Tween LocalMove(Transform& t, const Vector3& to, float duration);
+    Tween LocalMoveX(Transform& t, float to, float duration);
+    Tween LocalMoveY(Transform& t, float to, float duration);
+    Tween LocalScale(Transform& t, const Vector3& to, float duration);
+    Tween LocalScale(Transform& t, float to, float duration);
+    /// World rotation to Euler angles `to`, each axis the shortest way.
+    Tween Rotate(Transform& t, const Vector3& to, float duration);
+    /// Local rotation to Euler angles `to`, each axis the shortest way.
+    Tween LocalRotate(Transform& t, const Vector3& to, float duration);
+    /// Turns the local rotation by Euler angles `by`, adding to whatever else rotates the target.
+    Tween BlendableLocalRotateBy(Transform& t, const Vector3& by, float duration);
+    Tween PunchPosition(Transform& t, const Vector3& punch, float duration, float vibrato = 10.0f,
+                        float elasticity = 1.0f);
+    Tween PunchScale(Transform& t, const Vector3& punch, float duration, float vibrato = 10.0f,
+                     float elasticity = 1.0f);
+    /// Punch of the local Euler angles by `punch` degrees.
+    Tween PunchRotation(Transform& t, const Vector3& punch, float duration, float vibrato = 10.0f,
+                        float elasticity = 1.0f);
+    /// Shake of the local position by up to `strength` per axis.
+    Tween ShakePosition(Transform& t, float duration, const Vector3& strength, float vibrato = 10.0f);
+    /// World position to `to` in `jumps` hops of height `power` (along world up).
+    Tween Jump(Transform& t, const Vector3& to, float power, int jumps, float duration);
+    /// World position along `path` (which starts from where the object is when the tween begins).
+    Tween Path(Transform& t, TweenPath path, float duration);
+    Tween LocalPath(Transform& t, TweenPath path, float duration);
+
+    // --- UI (canvas units; alpha 0..1) ---------------------------------------------------------
+    Tween AnchorPos(RectTransform& r, const Vector2& to, float duration);
+    Tween AnchorPosX(RectTransform& r, float to, float duration);
+    Tween AnchorPosY(RectTransform& r, float to, float duration);
+    /// Anchored position in x and y and the local position's z.
+    Tween AnchorPos3D(RectTransform& r, const Vector3& to, float duration);
+    Tween SizeDelta(RectTransform& r, const Vector2& to, float duration);
+    Tween Fade(CanvasGroup& g, float to, float duration);
+    Tween Fade(Graphic& g, float to, float duration);
+    Tween ColorTo(Graphic& g, const Color& to, float duration);
+
+    // --- By target ---------------------------------------------------------------------------------
+    /// Kills every tween on `target`; with `complete` each first jumps to its end. Tweens inside
+    /// sequences are left alone unless `includeSequenced`. Returns how many were killed.
+    int Kill(const Object& target, bool complete = false, bool includeSequenced = false);
+    int Kill(const Transform& target, bool complete = false, bool includeSequenced = false);
+    /// Pauses or resumes every stand-alone tween on the target. Return how many.
+    int Pause(const Object& target);
+    int Pause(const Transform& target);
+    int Play(const Object& target);
+    int Play(const Transform& target);
+    /// True while a stand-alone tween on the target is active.
+    bool IsTweening(const Object& target) const;
+    bool IsTweening(const Transform& target) const;
+    /// Kills everything.
+    void KillAll(bool complete = false);
+    /// Stand-alone tweens and sequences running (tweens inside sequences not counted).
+    size_t ActiveCount() const;
+
+    void OnUpdate() override;
+
+private:
+    friend class Tween;
+    friend class Sequence;
+
+    TweenNode* Resolve(uint32_t slot, uint32_t generation) const;
+    uint32_t Acquire();
+    Tween Handle(uint32_t slot) const;
+    Tween MakeValue(TweenAccessor accessor, void* target, const void* key, ObjectId id, const Vector4& end,
+                    uint8_t dims, uint8_t mask, float duration);
+    Tween MakeTransform(Transform& t, TweenAccessor accessor, const Vector4& end, uint8_t dims, uint8_t mask,
+                        float duration);
+
+    void Startup(TweenNode& n);
+    void Goto(uint32_t slot, float position);
+    void GotoSequence(uint32_t slot, float local);
+    void Apply(TweenNode& n, float t, int loop);
+    void RewindChildren(TweenNode& seq);
+    void KillNode(uint32_t slot, bool complete);
+    bool TargetGone(const TweenNode& n) const;
+    void Release(uint32_t slot);
+    int ForTarget(const void* key, bool includeSequenced, const std::function<void(uint32_t)>& fn);
+
+    Vector4 Read(const TweenNode& n) const;
+    void Write(TweenNode& n, const Vector4& v);
+
+    std::vector<std::unique_ptr<TweenNode>> _nodes;
+    std::vector<uint32_t> _free;
+    std::vector<uint32_t> _roots;  // stand-alone tweens and sequences, oldest first
+    uint32_t _seedCounter = 0;
+    uint64_t _frame = 0;
+};
+
+}  // namespace engine

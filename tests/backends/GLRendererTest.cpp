@@ -1,0 +1,201 @@
+// Draws small scenes offscreen and checks what lands on the pixels.
+#include <gtest/gtest.h>
+
+#include "RenderTestScene.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralMeshes.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+
+using namespace engine;
+using testing_render::Frame;
+using testing_render::Near;
+
+namespace {
+
+class GLRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        renderer = testing_render::SharedRenderer(&error);
+        if (!renderer) GTEST_SKIP() << "no GL: " << error;
+        engine.AddSystem<RenderWorld>();
+        GameObject* cam = engine.CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = Color(0, 0, 0, 1);
+        camera->fieldOfView = 60.0f;
+    }
+
+    MeshRenderer* AddMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos) {
+        GameObject* g = engine.CreateObject(name);
+        g->transform().SetPosition(pos);
+        auto* mr = g->AddComponent<MeshRenderer>();
+        mr->mesh = std::move(mesh);
+        mr->SetSharedMaterial(std::move(mat));
+        return mr;
+    }
+
+    Frame Draw(const char* pngName = nullptr) {
+        renderer->Render(engine);
+        Frame f;
+        f.width = renderer->Width();
+        f.height = renderer->Height();
+        renderer->Read(f.rgba);
+        if (pngName) {
+            std::string path = std::string(BALLSTREAM_BINARY_DIR) + "/" + pngName;
+            GLRenderer::WritePng(path, f.width, f.height, f.rgba);
+        }
+        return f;
+    }
+
+    OffscreenRenderer* renderer = nullptr;
+    Engine engine;
+    Camera* camera = nullptr;
+};
+
+TEST_F(GLRendererTest, GradientBackgroundLitSphereAndSharedMaterial) {
+    auto bg = std::make_shared<Material>(Shader::Gradient, "Background");
+    bg->SetColor("_Color1", Color(0, 0, 1));  // top
+    bg->SetColor("_Color2", Color(0, 1, 0));  // bottom
+    AddMesh("Background", MakeQuad({40, 40}), bg, {0, 0, 20});
+
+    auto ball = std::make_shared<Material>(Shader::Unlit, "Ball");
+    ball->SetColor("_BaseColor", Color(1, 0, 0));
+    AddMesh("Left", MakeSphere(1.0f), ball, {-2, 0, 0});
+    AddMesh("Right", MakeSphere(1.0f), ball, {2, 0, 0});
+    engine.Step(1.0f / 60.0f);
+
+    Frame f = Draw("render_gradient_spheres.png");
+    // Background: the top is mostly _Color1, the bottom mostly _Color2.
+    Color top = f.At(270, 5), bottom = f.At(270, 954);
+    EXPECT_GT(top.b, 0.6f) << testing_render::Describe(top);
+    EXPECT_GT(bottom.g, 0.6f) << testing_render::Describe(bottom);
+    // The spheres sit left and right of the centre at mid height; x = +-2 at distance 10.
+    Vector3 left = camera->WorldToScreenPoint({-2, 0, 0});
+    Vector3 right = camera->WorldToScreenPoint({2, 0, 0});
+    EXPECT_LT(left.x, right.x);
+    EXPECT_TRUE(Near(f.At(int(left.x), 960 - int(left.y)), Color(1, 0, 0)));
+    EXPECT_TRUE(Near(f.At(int(right.x), 960 - int(right.y)), Color(1, 0, 0)));
+
+    // One property change on the shared material recolours both.
+    ball->SetColor("_BaseColor", Color(1, 1, 0));
+    f = Draw();
+    EXPECT_TRUE(Near(f.At(int(left.x), 960 - int(left.y)), Color(1, 1, 0)));
+    EXPECT_TRUE(Near(f.At(int(right.x), 960 - int(right.y)), Color(1, 1, 0)));
+}
+
+TEST_F(GLRendererTest, OwnMaterialInstanceChangesOnlyItsRenderer) {
+    auto shared = std::make_shared<Material>(Shader::Unlit);
+    shared->SetColor("_BaseColor", Color(1, 1, 1));
+    MeshRenderer* a = AddMesh("A", MakeBox(Vector3(2.0f)), shared, {-2, 0, 0});
+    AddMesh("B", MakeBox(Vector3(2.0f)), shared, {2, 0, 0});
+    a->GetMaterial().SetColor("_BaseColor", Color(0, 0, 1));
+    Frame f = Draw();
+    Vector3 pa = camera->WorldToScreenPoint({-2, 0, 0}), pb = camera->WorldToScreenPoint({2, 0, 0});
+    EXPECT_TRUE(Near(f.At(int(pa.x), 960 - int(pa.y)), Color(0, 0, 1)));
+    EXPECT_TRUE(Near(f.At(int(pb.x), 960 - int(pb.y)), Color(1, 1, 1)));
+    EXPECT_EQ(shared->GetColor("_BaseColor"), Color(1, 1, 1));
+}
+
+TEST_F(GLRendererTest, LitSurfaceIsDarkerAwayFromTheLight) {
+    auto mat = std::make_shared<Material>(Shader::Lit);
+    mat->SetColor("_BaseColor", Color(1, 1, 1));
+    AddMesh("Ball", MakeSphere(3.0f, 48, 32), mat, {0, 0, 0});
+    RenderWorld::Of(engine).lightDirection = {1, 0, 0};  // light travels to +x: the left side is lit
+    Frame f = Draw("render_lit_sphere.png");
+    Vector3 c = camera->WorldToScreenPoint({0, 0, 0});
+    Vector3 l = camera->WorldToScreenPoint({-2.5f, 0, 0}), r = camera->WorldToScreenPoint({2.5f, 0, 0});
+    Color lit = f.At(int(l.x), 960 - int(c.y)), shade = f.At(int(r.x), 960 - int(c.y));
+    EXPECT_GT(lit.r, shade.r + 0.2f) << testing_render::Describe(lit) << " vs " << testing_render::Describe(shade);
+}
+
+TEST_F(GLRendererTest, BackFacesAndHiddenLayersAreNotDrawn) {
+    auto mat = std::make_shared<Material>(Shader::Unlit);
+    mat->SetColor("_BaseColor", Color(1, 0, 0));
+    // A quad turned away from the camera shows its back: culled.
+    MeshRenderer* away = AddMesh("Away", MakeQuad({4, 4}), mat, {-2, 0, 0});
+    away->transform().SetEulerAngles({0, 180, 0});
+    MeshRenderer* hidden = AddMesh("Hidden", MakeQuad({4, 4}), mat, {2, 0, 0});
+    hidden->gameObject().SetLayer(5);
+    camera->cullingMask = ~(1u << 5);
+    Frame f = Draw();
+    Vector3 pa = camera->WorldToScreenPoint({-2, 0, 0}), pb = camera->WorldToScreenPoint({2, 0, 0});
+    EXPECT_TRUE(Near(f.At(int(pa.x), 960 - int(pa.y)), Color(0, 0, 0)));
+    EXPECT_TRUE(Near(f.At(int(pb.x), 960 - int(pb.y)), Color(0, 0, 0)));
+    // A disabled renderer leaves the render world.
+    camera->cullingMask = ~0u;
+    hidden->SetEnabled(false);
+    f = Draw();
+    EXPECT_TRUE(Near(f.At(int(pb.x), 960 - int(pb.y)), Color(0, 0, 0)));
+}
+
+TEST_F(GLRendererTest, TrailLineAndParticlesShow) {
+    GameObject* ball = engine.CreateObject("Ball");
+    auto* trail = ball->AddComponent<TrailRenderer>();
+    trail->time = 10.0f;
+    trail->startWidth = trail->endWidth = 0.5f;
+    trail->startColor = trail->endColor = Color(0, 1, 0, 1);
+    for (int i = 0; i <= 20; ++i) {
+        ball->transform().SetPosition({-3.0f + 0.3f * i, 3.0f, 0.0f});
+        engine.Step(1.0f / 60.0f);
+    }
+    GameObject* lineObj = engine.CreateObject("Line");
+    auto* line = lineObj->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.4f;
+    line->startColor = line->endColor = Color(0, 0, 1, 1);
+    line->SetPositions({{-3, -3, 0}, {3, -3, 0}});
+
+    GameObject* fx = engine.CreateObject("Sparks");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->startColor = Color(1, 1, 0, 1);
+    ps->startSpeedMin = ps->startSpeedMax = 0.0f;
+    ps->startSizeMin = ps->startSizeMax = 1.5f;
+    ps->sizeOverLifetimeEnd = 1.0f;
+    ps->colorOverLifetimeEnd = Color::White();
+    ps->startLifetimeMin = ps->startLifetimeMax = 5.0f;
+    ps->bursts = {{0.0f, 5}};
+    ps->Play();
+
+    Frame f = Draw("render_trail_line_particles.png");
+    Vector3 t = camera->WorldToScreenPoint({0, 3, 0});
+    Vector3 l = camera->WorldToScreenPoint({0, -3, 0});
+    Vector3 p = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_TRUE(Near(f.At(int(t.x), 960 - int(t.y)), Color(0, 1, 0))) << testing_render::Describe(f.At(int(t.x), 960 - int(t.y)));
+    EXPECT_TRUE(Near(f.At(int(l.x), 960 - int(l.y)), Color(0, 0, 1)));
+    Color spark = f.At(int(p.x), 960 - int(p.y));
+    EXPECT_GT(spark.r, 0.8f) << testing_render::Describe(spark);
+    EXPECT_GT(spark.g, 0.8f);
+    EXPECT_LT(spark.b, 0.3f);
+
+    // Cleared trail: nothing green is left on its row.
+    trail->Clear();
+    f = Draw();
+    EXPECT_TRUE(Near(f.At(int(t.x), 960 - int(t.y)), Color(0, 0, 0)));
+}
+
+TEST_F(GLRendererTest, PngOnDiskMatchesTheFrame) {
+    auto mat = std::make_shared<Material>(Shader::Unlit);
+    mat->SetColor("_BaseColor", Color(1, 0, 0));
+    AddMesh("TopBox", MakeBox({100, 5, 1}), mat, {0, 6, 0});  // a red band near the top
+    std::string path = std::string(BALLSTREAM_BINARY_DIR) + "/render_png_check.png";
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(engine, path, &error)) << error;
+    auto tex = Texture::Load(path, &error);
+    ASSERT_TRUE(tex) << error;
+    EXPECT_EQ(tex->Width(), 540);
+    EXPECT_EQ(tex->Height(), 960);
+    // Texture rows are bottom first: the band is in the upper part of the image, the bottom is black.
+    Vector3 band = camera->WorldToScreenPoint({0, 6, 0});
+    EXPECT_TRUE(Near(tex->GetPixel(270, int(band.y)), Color(1, 0, 0)));
+    EXPECT_TRUE(Near(tex->GetPixel(270, 10), Color(0, 0, 0)));
+}
+
+}  // namespace

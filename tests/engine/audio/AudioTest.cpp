@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+// A clip whose sample at frame i is i (so resampled output shows the read position).
+std::unique_ptr<AudioClip> Ramp(size_t frames, int rate) {
+    std::vector<float> s(frames);
+    for (size_t i = 0; i < frames; ++i) s[i] = static_cast<float>(i) / static_cast<float>(frames);
+    return AudioClip::FromSamples(std::move(s), 1, rate, "ramp");
+}
+
+struct AudioTest : ::testing::Test {
+    Engine engine;
+    AudioMixer* mixer = nullptr;
+    AudioSource* source = nullptr;
+    void SetUp() override {
+        mixer = &engine.AddSystem<AudioMixer>(BALLSTREAM_SOURCE_DIR "/content", 1000);
+        mixer->AddClip("ramp", Ramp(100, 1000));
+        mixer->AddClip("ones", AudioClip::FromSamples(std::vector<float>(100, 0.25f), 1, 1000, "ones"));
+        source = engine.CreateObject("Channel")->AddComponent<AudioSource>();
+    }
+};
+
+TEST_F(AudioTest, OneShotsOverlapAndPitchResamples) {
+    source->PlayOneShot({"ones"});
+    source->PlayOneShot({"ones"}, 2.0f);
+    std::vector<float> out(20);
+    mixer->Render(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[0], 0.75f) << "0.25 + 0.5: the two one-shots sum";
+    EXPECT_EQ(mixer->VoiceCount(), 2u);
+
+    mixer->StopVoicesOf(source);
+    source->SetPitch(2.0f);
+    source->PlayOneShot({"ramp"});
+    mixer->Render(out.data(), 10);
+    // At pitch 2 the voice reads every second source frame.
+    EXPECT_NEAR(out[2 * 5], 10.0f / 100.0f, 1e-5f);
+    mixer->Render(out.data(), 10);
+    mixer->Render(out.data(), 10);
+    mixer->Render(out.data(), 10);
+    mixer->Render(out.data(), 10);
+    EXPECT_EQ(mixer->VoiceCount(), 0u) << "a 100-frame clip at pitch 2 ends after 50 output frames";
+
+    ASSERT_EQ(mixer->Played().size(), 3u);
+    EXPECT_EQ(mixer->Played()[1].volume, 2.0f);
+    EXPECT_EQ(mixer->Played()[2].pitch, 2.0f);
+    EXPECT_EQ(mixer->Played()[2].clip, "ramp");
+}
+
+TEST_F(AudioTest, LoopMuteAndStopWithTheSource) {
+    source->clip = {"ones"};
+    source->loop = true;
+    source->Play();
+    std::vector<float> out(2 * 250);
+    mixer->Render(out.data(), 250);
+    EXPECT_FLOAT_EQ(out[2 * 249], 0.25f) << "a loop keeps playing past its end";
+    EXPECT_TRUE(source->IsPlaying());
+    source->SetMute(true);
+    mixer->Render(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_TRUE(source->IsPlaying()) << "muted sources keep playing silently";
+    source->gameObject().SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(mixer->VoiceCount(), 0u);
+}
+
+TEST_F(AudioTest, StreamingFeedsTheDeviceThroughTheRing) {
+    mixer->SetStreaming(true);
+    source->PlayOneShot({"ones"});
+    engine.Step(1.0f / 60.0f);
+    std::vector<float> out(2 * 40);
+    mixer->Pull(out.data(), 40);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    // Asking for more than was mixed ahead gives silence, never stale data.
+    std::vector<float> big(2 * 1000, 9.0f);
+    mixer->Pull(big.data(), 1000);
+    EXPECT_FLOAT_EQ(big[2 * 999], 0.0f);
+}
+
+TEST(AudioClipTest, ReadsTheGameWavFilesAndRejectsBadOnes) {
+    std::string error;
+    auto clip = AudioClip::LoadWav(BALLSTREAM_SOURCE_DIR "/content/sounds/click.wav", &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->SampleRate(), 22050);
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_GT(clip->Frames(), 100u);
+
+    EXPECT_FALSE(AudioClip::LoadWav("/nonexistent.wav", &error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+    std::string bad = testing::TempDir() + "/bad.wav";
+    std::ofstream(bad) << "RIFF....WAVEjunk";
+    EXPECT_FALSE(AudioClip::LoadWav(bad, &error));
+    EXPECT_NE(error.find("fmt or data"), std::string::npos);
+}
+
+}  // namespace

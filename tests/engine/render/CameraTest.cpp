@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/RenderWorld.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.AddSystem<RenderWorld>();
+        GameObject* g = engine.CreateObject("Cam");
+        g->transform().SetPosition({0, 0, -10});
+        camera = g->AddComponent<Camera>();
+        camera->SetPixelSize({540, 960});
+    }
+    Engine engine;
+    Camera* camera = nullptr;
+};
+
+TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
+    Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 480.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, 10.0f, 1e-3f);
+    Vector3 right = camera->WorldToScreenPoint({1, 2, 0});
+    EXPECT_GT(right.x, 270.0f);  // +x is to the right
+    EXPECT_GT(right.y, 480.0f);  // +y is up
+    const Vector3 samples[] = {{1, 2, 0}, {-3, 1.5f, 4}, {0.5f, -4, -2}};
+    for (const Vector3& w : samples) {
+        Vector3 s = camera->WorldToScreenPoint(w);
+        Vector3 back = camera->ScreenToWorldPoint(s);
+        EXPECT_NEAR(glm::length(back - w), 0.0f, 1e-3f) << w.x << "," << w.y << "," << w.z;
+    }
+}
+
+TEST_F(CameraTest, RayThroughScreenMeetsThePlayPlane) {
+    Vector3 world{1.5f, -2.0f, 0.0f};
+    Vector3 s = camera->WorldToScreenPoint(world);
+    Vector3 hit;
+    ASSERT_TRUE(camera->ScreenPointToPlane({s.x, s.y}, 0.0f, hit));
+    EXPECT_NEAR(glm::length(hit - world), 0.0f, 1e-3f);
+    // A plane behind the camera is missed.
+    EXPECT_FALSE(camera->ScreenPointToPlane({s.x, s.y}, -20.0f, hit));
+}
+
+TEST_F(CameraTest, OrthographicShowsOrthographicSizeHalfHeight) {
+    camera->orthographic = true;
+    camera->orthographicSize = 4.0f;
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 4, 0}).y, 960.0f, 1e-2f);
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 4, 30}).y, 960.0f, 1e-2f);  // depth does not matter
+}
+
+TEST_F(CameraTest, MainCameraPrefersTheTagThenLowestDepth) {
+    auto* other = engine.CreateObject("Other")->AddComponent<Camera>();
+    other->depth = -1;
+    EXPECT_EQ(Camera::Main(engine), other);
+    camera->gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(engine), camera);
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(engine), other);
+}
+
+TEST_F(CameraTest, CameraFollowsTheLiveRigAndItsMoves) {
+    GameObject* rigObj = engine.CreateObject("Rig");
+    rigObj->transform().SetPosition({0, 5, -12});
+    auto* rig = rigObj->AddComponent<CameraRig>();
+    rig->fieldOfView = 40.0f;
+    engine.Step(kDt);
+    EXPECT_EQ(camera->transform().Position(), Vector3(0, 5, -12));
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+    EXPECT_TRUE(rig->IsLive());
+    // Moving the rig (as a tween would) moves the view on the same frame.
+    rigObj->transform().SetPosition({0, -3, -12});
+    engine.Step(kDt);
+    EXPECT_EQ(camera->transform().Position(), Vector3(0, -3, -12));
+
+    // A higher priority rig takes over; with a blend the camera travels there over the blend time.
+    camera->rigBlendSeconds = 0.5f;
+    GameObject* closeObj = engine.CreateObject("Close");
+    closeObj->transform().SetPosition({0, -3, -6});
+    auto* close = closeObj->AddComponent<CameraRig>();
+    close->priority = 20;
+    engine.Step(kDt);
+    EXPECT_FALSE(rig->IsLive());
+    for (int i = 0; i < 15; ++i) engine.Step(kDt);
+    float midZ = camera->transform().Position().z;
+    EXPECT_GT(midZ, -12.0f);
+    EXPECT_LT(midZ, -6.0f);
+    for (int i = 0; i < 30; ++i) engine.Step(kDt);
+    EXPECT_NEAR(camera->transform().Position().z, -6.0f, 1e-4f);
+    // Disabling it hands back to the first rig.
+    close->SetEnabled(false);
+    for (int i = 0; i < 40; ++i) engine.Step(kDt);
+    EXPECT_NEAR(camera->transform().Position().z, -12.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, RigBlendRunsOnRealTimeWhilePaused) {
+    auto* a = engine.CreateObject("A")->AddComponent<CameraRig>();
+    a->transform().SetPosition({0, 0, -10});
+    engine.Step(kDt);
+    camera->rigBlendSeconds = 0.25f;
+    engine.time().SetTimeScale(0.0f);
+    auto* b = engine.CreateObject("B")->AddComponent<CameraRig>();
+    b->transform().SetPosition({0, 10, -10});
+    b->priority = 11;
+    for (int i = 0; i < 30; ++i) engine.Step(kDt);
+    EXPECT_NEAR(camera->transform().Position().y, 10.0f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/tween/TweenFixture.h"
+
+using namespace engine;
+using tweentest::Host;
+using tweentest::TweenFixture;
+
+namespace {
+
+TEST_F(TweenFixture, MovesFromTheCurrentValueWithTheDefaultEaseAndBeginsNextFrame) {
+    Tween tw = tweens.LocalMove(t, Vector3(10, 0, 0), 1.0f);
+    EXPECT_EQ(t.LocalPosition().x, 0.0f);
+    Run(0.5f);
+    EXPECT_NEAR(t.LocalPosition().x, 10.0f * 0.75f, 1e-3f);  // OutQuad at 0.5
+    EXPECT_TRUE(tw.IsActive());
+    Run(0.5f);
+    EXPECT_EQ(t.LocalPosition(), Vector3(10, 0, 0));
+    EXPECT_FALSE(tw.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(TweenFixture, ScaledTweensStandStillAtTimeScaleZeroUnscaledOnesRun) {
+    GameObject* other = engine.CreateObject("Other");
+    tweens.LocalScale(t, 2.0f, 0.5f).SetEase(Ease::Linear);
+    tweens.LocalScale(other->transform(), 2.0f, 0.5f).SetEase(Ease::Linear).SetUnscaledTime();
+    engine.time().SetTimeScale(0.0f);
+    Run(0.25f);
+    EXPECT_EQ(t.LocalScale().x, 1.0f);
+    EXPECT_NEAR(other->transform().LocalScale().x, 1.5f, 1e-3f);
+    Run(0.25f);
+    EXPECT_EQ(other->transform().LocalScale().x, 2.0f);
+    engine.time().SetTimeScale(1.0f);
+    Run(0.5f);
+    EXPECT_EQ(t.LocalScale().x, 2.0f);
+}
+
+TEST_F(TweenFixture, StartValueIsAppliedAtOnceAndHeldDuringTheDelay) {
+    t.SetLocalScale(Vector3(5.0f));
+    int completed = 0;
+    tweens.LocalScale(t, 1.0f, 0.5f).SetFrom(Vector3(0.0f)).SetDelay(0.5f).OnComplete([&] { ++completed; });
+    EXPECT_EQ(t.LocalScale(), Vector3(0.0f));
+    Run(0.5f);
+    EXPECT_NEAR(t.LocalScale().x, 0.0f, 1e-5f);
+    Run(0.5f);
+    EXPECT_EQ(t.LocalScale(), Vector3(1.0f));
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenFixture, NewerTweensApplyAfterOlderOnes) {
+    tweens.LocalMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear);
+    Frames(1);
+    tweens.LocalMoveX(t, -10.0f, 1.0f).SetEase(Ease::Linear);
+    Run(0.5f);
+    // Both still run, and the newer one's value is what the property holds after every frame.
+    EXPECT_EQ(tweens.ActiveCount(), 2u);
+    EXPECT_LT(t.LocalPosition().x, 0.0f);
+}
+
+TEST_F(TweenFixture, KillByTargetWithAndWithoutCompleting) {
+    GameObject* b = engine.CreateObject("B");
+    int completeA = 0, killA = 0, completeB = 0;
+    tweens.LocalScale(t, 3.0f, 1.0f).OnComplete([&] { ++completeA; }).OnKill([&] { ++killA; });
+    Tween tb = tweens.LocalMove(b->transform(), Vector3(4, 0, 0), 2.0f).OnComplete([&] { ++completeB; });
+    Run(0.5f);
+    const float mid = t.LocalScale().x;
+    EXPECT_EQ(tweens.Kill(t), 1);
+    Run(0.5f);
+    EXPECT_EQ(t.LocalScale().x, mid);  // left where the tween was
+    EXPECT_EQ(completeA, 0);
+    EXPECT_EQ(killA, 1);
+    EXPECT_EQ(tweens.Kill(b->transform(), true), 1);
+    EXPECT_EQ(b->transform().LocalPosition().x, 4.0f);
+    EXPECT_EQ(completeB, 1);
+    EXPECT_FALSE(tb.IsActive());
+    EXPECT_EQ(tweens.Kill(t), 0);
+    tb.Kill();  // a dead handle ignores calls
+}
+
+TEST_F(TweenFixture, KillByTargetLeavesSequencedTweensUnlessAsked) {
+    Sequence s = tweens.NewSequence();
+    s.Append(tweens.LocalMoveX(t, 1.0f, 1.0f));
+    Tween alone = tweens.LocalScale(t, 2.0f, 1.0f);
+    Frames(1);
+    EXPECT_EQ(tweens.Kill(t), 1);
+    EXPECT_FALSE(alone.IsActive());
+    Run(0.5f);
+    EXPECT_GT(t.LocalPosition().x, 0.0f);
+    EXPECT_EQ(tweens.Kill(t, false, true), 1);
+    const float x = t.LocalPosition().x;
+    Run(0.3f);
+    EXPECT_EQ(t.LocalPosition().x, x);
+    EXPECT_TRUE(s.IsActive());  // the sequence itself goes on to its end
+    Run(0.3f);
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenFixture, DestroyedTargetEndsQuietly) {
+    LogCapture log;
+    int complete = 0, kill = 0;
+    Tween tw = tweens.LocalMove(t, Vector3(1, 2, 3), 1.0f).OnComplete([&] { ++complete; }).OnKill([&] { ++kill; });
+    auto* canvasObject = engine.CreateObject("Group");
+    auto* group = canvasObject->AddComponent<CanvasGroup>();
+    Sequence s = tweens.NewSequence();
+    s.Append(tweens.Fade(*group, 0.0f, 0.5f)).AppendInterval(0.5f);
+    Run(0.25f);
+    engine.Destroy(object);
+    engine.Destroy(canvasObject);
+    Run(1.0f);
+    EXPECT_FALSE(tw.IsActive());
+    EXPECT_EQ(complete, 0);
+    EXPECT_EQ(kill, 1);
+    EXPECT_FALSE(s.IsActive());  // the sequence ran to its end without the dead child
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(TweenFixture, PauseAndPlay) {
+    Tween tw = tweens.LocalMoveX(t, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Run(0.25f);
+    tw.Pause();
+    EXPECT_FALSE(tw.IsPlaying());
+    Run(0.5f);
+    EXPECT_NEAR(t.LocalPosition().x, 0.25f, 1e-3f);
+    EXPECT_EQ(tweens.Play(t), 1);
+    Run(0.25f);
+    EXPECT_NEAR(t.LocalPosition().x, 0.5f, 1e-3f);
+    EXPECT_EQ(tweens.Pause(t), 1);
+    EXPECT_TRUE(tweens.IsTweening(t));
+}
+
+Routine WaitForTween(Tween tw, std::vector<std::string>* log) {
+    log->push_back("waiting");
+    co_await tw.WaitForCompletion();
+    log->push_back("done");
+}
+
+TEST_F(TweenFixture, RoutinesWaitForCompletionOrKill) {
+    std::vector<std::string> log;
+    Host* host = object->AddComponent<Host>();
+    Tween a = tweens.LocalMoveX(t, 1.0f, 0.5f);
+    host->StartRoutine(WaitForTween(a, &log));
+    Run(0.4f);
+    EXPECT_EQ(log.size(), 1u);
+    Run(0.2f);
+    EXPECT_EQ(log.back(), "done");
+
+    std::vector<std::string> log2;
+    Tween b = tweens.LocalMoveX(t, 5.0f, 10.0f);
+    host->StartRoutine(WaitForTween(b, &log2));
+    Frames(2);
+    b.Kill();
+    Frames(1);
+    EXPECT_EQ(log2.back(), "done");
+}
+
+TEST_F(TweenFixture, LoopsRestartYoyoIncrementalAndEndless) {
+    struct Case {
+        LoopType type;
+        int loops;
+        float at;
+        float expected;
+    };
+    const Case cases[] = {
+        {LoopType::Restart, 3, 1.25f, 0.25f}, {LoopType::Restart, 3, 3.1f, 1.0f},
+        {LoopType::Yoyo, 2, 1.25f, 0.75f},    {LoopType::Yoyo, 2, 2.1f, 0.0f},
+        {LoopType::Incremental, 3, 2.5f, 2.5f}, {LoopType::Restart, -1, 7.25f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        GameObject* g = engine.CreateObject("Loop");
+        int steps = 0;
+        tweens.LocalMoveX(g->transform(), 1.0f, 1.0f)
+            .SetEase(Ease::Linear)
+            .SetLoops(c.loops, c.type)
+            .OnStepComplete([&] { ++steps; });
+        Run(c.at);
+        EXPECT_NEAR(g->transform().LocalPosition().x, c.expected, 1e-3f)
+            << "type " << static_cast<int>(c.type) << " loops " << c.loops << " at " << c.at;
+        EXPECT_EQ(steps, static_cast<int>(c.at + 1e-3f));
+        tweens.KillAll();
+        Frames(1);
+    }
+}
+
+TEST_F(TweenFixture, RotationTakesTheShortestWayAndBlendableRotationsAdd) {
+    t.SetLocalEulerAngles(Vector3(0, 0, 350));
+    tweens.LocalRotate(t, Vector3(0, 0, 10), 1.0f).SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_NEAR(DeltaAngle(t.LocalEulerAngles().z, 0.0f), 0.0f, 0.05f);
+    Run(0.5f);
+    EXPECT_NEAR(t.LocalEulerAngles().z, 10.0f, 0.05f);
+
+    GameObject* g = engine.CreateObject("Blend");
+    tweens.BlendableLocalRotateBy(g->transform(), Vector3(0, 0, 30), 1.0f);
+    tweens.BlendableLocalRotateBy(g->transform(), Vector3(0, 0, 60), 0.5f);
+    Run(1.0f);
+    EXPECT_NEAR(g->transform().LocalEulerAngles().z, 90.0f, 0.05f);
+}
+
+TEST_F(TweenFixture, JumpHopsAndLandsOnTheEnd) {
+    tweens.Jump(t, Vector3(4, 0, 0), 2.0f, 2, 1.0f).SetEase(Ease::Linear);
+    float highest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        highest = std::max(highest, t.Position().y);
+        EXPECT_GE(t.Position().y, -1e-4f);
+    }
+    EXPECT_NEAR(highest, 2.0f, 0.02f);
+    EXPECT_EQ(t.Position(), Vector3(4, 0, 0));
+}
+
+TEST_F(TweenFixture, GetterSetterTweensOfEveryKind) {
+    float f = 0.0f;
+    Vector2 v2(0.0f);
+    Color c = Color::Black();
+    tweens.To([&] { return f; }, [&](float v) { f = v; }, 2.0f, 0.5f).SetEase(Ease::Linear);
+    tweens.To([&] { return v2; }, [&](const Vector2& v) { v2 = v; }, Vector2(1, -1), 0.5f).SetRelative();
+    tweens.To([&] { return c; }, [&](const Color& v) { c = v; }, Color::White(), 0.5f).SetEase(Ease::Linear);
+    Run(0.25f);
+    EXPECT_NEAR(f, 1.0f, 1e-3f);
+    EXPECT_NEAR(c.g, 0.5f, 1e-3f);
+    Run(0.25f);
+    EXPECT_EQ(f, 2.0f);
+    EXPECT_EQ(v2, Vector2(1, -1));
+    EXPECT_EQ(c, Color::White());
+}
+
+TEST_F(TweenFixture, UiShortcutsMoveOnlyTheirProperty) {
+    GameObject* ui = engine.CreateObject("Panel");
+    auto* rect = ui->AddComponent<RectTransform>();
+    auto* group = ui->AddComponent<CanvasGroup>();
+    auto* image = ui->AddComponent<Image>();
+    rect->anchoredPosition = Vector2(5, 7);
+    image->color = Color(1, 0, 0, 1);
+    tweens.AnchorPosX(*rect, 40.0f, 0.5f);
+    tweens.SizeDelta(*rect, Vector2(200, 80), 0.5f);
+    tweens.Fade(*group, 1.0f, 0.5f).SetFrom(0.0f);
+    EXPECT_EQ(group->alpha, 0.0f);
+    tweens.Fade(*image, 0.0f, 0.5f);
+    Run(0.5f);
+    EXPECT_EQ(rect->anchoredPosition, Vector2(40, 7));
+    EXPECT_EQ(rect->sizeDelta, Vector2(200, 80));
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(image->color, Color(1, 0, 0, 0));
+    tweens.ColorTo(*image, Color::Blue(), 0.5f);
+    tweens.AnchorPos3D(*rect, Vector3(1, 2, 3), 0.5f);
+    Run(0.5f);
+    EXPECT_EQ(image->color, Color::Blue());
+    EXPECT_EQ(rect->anchoredPosition, Vector2(1, 2));
+    EXPECT_EQ(ui->transform().LocalPosition().z, 3.0f);
+}
+
+}  // namespace
