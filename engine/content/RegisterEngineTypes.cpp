@@ -3,6 +3,7 @@
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/save/SaveFile.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
@@ -17,6 +18,7 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     auto& input = engine.AddSystem<TouchInput>();
     input.SetScreenSize(options.screenSize);
     engine.AddSystem<UISystem>(&input);
+    engine.AddSystem<PhysicsWorld>();
     auto& assets = engine.AddSystem<AssetStore>(options.contentDir);
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.AddSystem<SaveFile>(engine, options.savePath);
