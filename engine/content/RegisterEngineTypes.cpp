@@ -3,6 +3,8 @@
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/fx/RegisterFxTypes.h"
+#include "engine/tween/RegisterTweenTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
@@ -15,6 +17,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterTweenTypes(registry);
+    RegisterFxTypes(registry);
 }
 
 }  // namespace engine
