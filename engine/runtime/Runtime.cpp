@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "engine/save/SaveFile.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.AddSystem<SaveFile>(engine, options.savePath);
     engine.AddSystem<AudioMixer>(options.contentDir);
+    engine.AddSystem<TweenEngine>();
     if (assets.Exists("build.json")) scenes.LoadBuildList();
 }
 
