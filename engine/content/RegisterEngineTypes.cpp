@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/fx/RegisterFxTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/tween/RegisterTweenTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
@@ -19,6 +20,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterTweenTypes(registry);
     RegisterFxTypes(registry);
 }

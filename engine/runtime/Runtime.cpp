@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/save/SaveFile.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
@@ -24,6 +25,8 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     engine.AddSystem<SaveFile>(engine, options.savePath);
     engine.AddSystem<AudioMixer>(options.contentDir);
     engine.AddSystem<TweenEngine>();
+    // Before any scene: renderers and cameras register with it from their enable hooks.
+    engine.AddSystem<RenderWorld>();
     if (assets.Exists("build.json")) scenes.LoadBuildList();
 }
 
