@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +24,9 @@
 #include "kit/modules/splash/SplashScreen.h"
 #include "kit/modules/wallet/Wallet.h"
 #include "kit/modules/wallet/WalletsManager.h"
+#include "kit/ui/ActionButton.h"
+#include "kit/ui/SimpleButton.h"
+#include "kit/ui/Widget.h"
 
 namespace kit {
 
@@ -162,6 +166,40 @@ void RegisterKitTypes(TypeRegistry& r) {
         .Field("slider", &SplashScreen::slider)
         .Field("sliderCanvasGroup", &SplashScreen::sliderCanvasGroup)
         .Field("canvasGroup", &SplashScreen::canvasGroup);
+
+    // UI widgets and buttons.
+    r.RegisterRecord<WidgetEvents>("WidgetEvents")
+        .Field("animateInEvent", &WidgetEvents::animateInEvent)
+        .Field("animateOutEvent", &WidgetEvents::animateOutEvent)
+        .Field("activeEvent", &WidgetEvents::activeEvent)
+        .Field("inactiveEvent", &WidgetEvents::inactiveEvent);
+    r.RegisterComponent<Widget>("Widget")
+        .Field("events", &Widget::events)
+        .Method("Open", &Widget::Open)
+        .Method("Close", &Widget::Close);
+    r.RegisterComponent<SimpleButton, Widget>("SimpleButton")
+        .Field("button", &SimpleButton::button)
+        .Field("text", &SimpleButton::text)
+        .Field("useAnimation", &SimpleButton::useAnimation)
+        .Field("clickSound", &SimpleButton::clickSound)
+        .Field("debugMode", &SimpleButton::debugMode);
+    using T = ActionButton::ActionButtonType;
+    r.RegisterEnum<T>("ActionButtonType", {{"None", T::None},
+                                           {"StartGame", T::StartGame},
+                                           {"Pause", T::Pause},
+                                           {"UnPause", T::UnPause},
+                                           {"RestartGame", T::RestartGame},
+                                           {"OpenPrivacyPolicy", T::OpenPrivacyPolicy},
+                                           {"RestoreIAP", T::RestoreIAP},
+                                           {"WinGame", T::WinGame},
+                                           {"LoseGame", T::LoseGame},
+                                           {"AddMoney", T::AddMoney},
+                                           {"AddDiamond", T::AddDiamond},
+                                           {"AddScore", T::AddScore},
+                                           {"TestAsk", T::TestAsk},
+                                           {"TestNotification", T::TestNotification}});
+    // "type" names the component in content, so the button's own type is authored as "buttonType".
+    r.RegisterComponent<ActionButton, SimpleButton>("ActionButton").Field("buttonType", &ActionButton::type);
 }
 
 }  // namespace kit

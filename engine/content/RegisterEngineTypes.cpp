@@ -4,7 +4,10 @@
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/demo/RegisterDemoTypes.h"
+#include "engine/fx/RegisterFxTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/tween/RegisterTweenTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
@@ -17,8 +20,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
-    // Last: the physics types it registers for the demo yield to any registered before it.
+    RegisterTweenTypes(registry);
+    RegisterFxTypes(registry);
     RegisterDemoTypes(registry);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// Registers the demo scene's components, and the physics components the demo's content uses when no
-// one registered them before (a second registration of a type changes nothing).
+// Registers the components of the demo scene (content/scenes/Demo.json).
 namespace engine {
 
 class TypeRegistry;

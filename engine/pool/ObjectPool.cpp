@@ -1,5 +1,6 @@
 #include "engine/pool/ObjectPool.h"
 
+#include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -8,6 +9,8 @@ namespace engine {
 ObjectPool::ObjectPool(Factory factory, size_t prewarm) : _factory(std::move(factory)) {
     if (prewarm > 0) Prewarm(prewarm);
 }
+
+ObjectPool::ObjectPool(const Prefab& prefab, size_t prewarm) : ObjectPool(prefab.Factory(), prewarm) {}
 
 int ObjectPool::SlotOf(const GameObject* object) const {
     if (!object) return -1;

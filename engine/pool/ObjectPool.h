@@ -15,6 +15,7 @@
 namespace engine {
 
 class GameObject;
+class Prefab;
 
 class ObjectPool {
 public:
@@ -23,6 +24,8 @@ public:
 
     ObjectPool() = default;
     explicit ObjectPool(Factory factory, size_t prewarm = 0);
+    /// A pool of copies of `prefab` (which must outlive the pool).
+    explicit ObjectPool(const Prefab& prefab, size_t prewarm = 0);
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 

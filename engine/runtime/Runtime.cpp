@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/save/SaveFile.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -18,12 +19,13 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     auto& input = engine.AddSystem<TouchInput>();
     input.SetScreenSize(options.screenSize);
     engine.AddSystem<UISystem>(&input);
+    engine.AddSystem<PhysicsWorld>();
     auto& assets = engine.AddSystem<AssetStore>(options.contentDir);
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.AddSystem<SaveFile>(engine, options.savePath);
     engine.AddSystem<AudioMixer>(options.contentDir);
-    // Before any scene: colliders, renderers and cameras join these from their enable hooks.
-    if (!engine.GetSystem<PhysicsWorld>()) engine.AddSystem<PhysicsWorld>();
+    engine.AddSystem<TweenEngine>();
+    // Before any scene: renderers and cameras register with it from their enable hooks.
     engine.AddSystem<RenderWorld>();
     if (assets.Exists("build.json")) scenes.LoadBuildList();
 }

@@ -82,7 +82,7 @@ Vector3 SplinePath::CurvePoint(int segment, float t) const {
     };
     const SplinePoint& a = at(segment);
     const SplinePoint& b = at(segment + 1);
-    switch (type) {
+    switch (splineType) {
         case SplineType::Linear:
             return Lerp(a.position, b.position, t);
         case SplineType::Bezier:

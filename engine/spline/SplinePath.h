@@ -41,7 +41,7 @@ struct SplineSample {
 class SplinePath : public Component {
 public:
     // Authored fields.
-    SplineType type = SplineType::CatmullRom;
+    SplineType splineType = SplineType::CatmullRom;
     /// The last point joins the first.
     bool closed = false;
     /// Samples per segment (at least 1); more follow curves more closely.

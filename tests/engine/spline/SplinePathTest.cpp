@@ -27,7 +27,7 @@ struct SplineTest : ::testing::Test {
     SplinePath* Path(SplineType type, std::vector<Vector3> positions) {
         GameObject* g = engine.CreateObject("Path");
         auto* path = g->AddComponent<SplinePath>();
-        path->type = type;
+        path->splineType = type;
         std::vector<SplinePoint> pts;
         for (auto& p : positions) pts.push_back(SplinePoint{p});
         path->SetPoints(pts);

@@ -1,0 +1,56 @@
+#include "engine/deform/StretchDeformer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+StretchDeformer::StretchDeformer() : _source(std::make_unique<Mesh>()), _mesh(std::make_shared<Mesh>()) {}
+StretchDeformer::~StretchDeformer() = default;
+
+void StretchDeformer::SetMesh(const Mesh& source) {
+    *_source = source;
+    Mesh& m = *_mesh;
+    m.name = source.name + " (deformed)";
+    m.vertices = source.vertices;
+    m.normals = source.normals;
+    m.uv = source.uv;
+    m.colors = source.colors;
+    m.indices = source.indices;
+    ApplyNow();
+}
+
+void StretchDeformer::ApplyNow() {
+    _pending = false;
+    const Mesh& src = *_source;
+    Mesh& m = *_mesh;
+    float len = glm::length(axis);
+    Vector3 a = len > 1e-8f ? axis / len : Vector3(0.0f, 1.0f, 0.0f);
+    float along = std::max(1.0f + factor, 0.01f);
+    float across = preserveVolume ? 1.0f / std::sqrt(along) : 1.0f;
+    m.vertices.resize(src.vertices.size());
+    for (size_t i = 0; i < src.vertices.size(); ++i) {
+        const Vector3& v = src.vertices[i];
+        float h = glm::dot(v, a);
+        Vector3 perp = v - h * a;
+        m.vertices[i] = a * (anchor + (h - anchor) * along) + perp * across;
+    }
+    // Normals take the inverse scale so they stay square to the stretched surface.
+    m.normals.resize(src.normals.size());
+    for (size_t i = 0; i < src.normals.size(); ++i) {
+        const Vector3& n = src.normals[i];
+        float h = glm::dot(n, a);
+        Vector3 scaled = a * (h / along) + (n - h * a) / across;
+        float l = glm::length(scaled);
+        m.normals[i] = l > 1e-8f ? scaled / l : n;
+    }
+    m.MarkChanged();
+}
+
+void StretchDeformer::OnLateUpdate() {
+    if (_pending) ApplyNow();
+}
+
+}  // namespace engine
