@@ -96,8 +96,13 @@ void Camera::FollowRig(const CameraRig& rig, float unscaledDt) {
         _blendFromPosition = t.Position();
         _blendFromRotation = t.Rotation();
         _blendFromFov = fieldOfView;
+        _rigVersion = 0;
         unscaledDt = 0.0f;  // the blend starts from where the camera stands this frame
     }
+    // A rig that stands still leaves the camera alone, so effects that move the camera itself (a
+    // shake) show; the next move of the rig takes the camera back.
+    if (_blendLeft <= 0.0f && r.Version() == _rigVersion && fieldOfView == rig.fieldOfView) return;
+    _rigVersion = r.Version();
     Vector3 p = r.Position();
     Quaternion q = r.Rotation();
     float fov = rig.fieldOfView;

@@ -68,6 +68,7 @@ private:
     Vector3 _blendFromPosition{0.0f};
     Quaternion _blendFromRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float _blendFromFov = 60.0f;
+    uint64_t _rigVersion = 0;  // the rig's transform version last copied
 };
 
 }  // namespace engine

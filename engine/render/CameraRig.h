@@ -1,7 +1,8 @@
 #pragma once
 // A virtual camera: a pose (its object's transform) and a lens that the real cameras take on while it
 // is the live rig. Moving or tweening the rig's transform moves the view; enabling a rig of higher
-// priority cuts or blends the cameras over to it (Camera::rigBlendSeconds).
+// priority cuts or blends the cameras over to it (Camera::rigBlendSeconds). While the rig stands
+// still the camera is not reset to it, so a shake of the camera itself plays out.
 #include <cstdint>
 
 #include "engine/core/Component.h"

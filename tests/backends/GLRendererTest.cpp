@@ -3,6 +3,7 @@
 
 #include "RenderTestScene.h"
 #include "engine/core/Engine.h"
+#include "engine/fx/OutlineHighlight.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -179,6 +180,25 @@ TEST_F(GLRendererTest, TrailLineAndParticlesShow) {
     trail->Clear();
     f = Draw();
     EXPECT_TRUE(Near(f.At(int(t.x), 960 - int(t.y)), Color(0, 0, 0)));
+}
+
+TEST_F(GLRendererTest, OutlineRimsTheShownObjectOnly) {
+    auto mat = std::make_shared<Material>(Shader::Unlit);
+    mat->SetColor("_BaseColor", Color(0, 0, 1));
+    MeshRenderer* ball = AddMesh("Handle", MakeSphere(1.0f, 32, 24), mat, {0, 0, 0});
+    auto* outline = ball->gameObject().AddComponent<OutlineHighlight>();
+    outline->outlineColor = Color(1, 1, 0, 1);
+    outline->outlineWidth = 6.0f;
+    Vector3 c = camera->WorldToScreenPoint({0, 0, 0});
+    Vector3 edge = camera->WorldToScreenPoint({1, 0, 0});
+    int rimX = int(edge.x) + 3, y = 960 - int(c.y);
+    Frame f = Draw("render_outline.png");
+    EXPECT_TRUE(Near(f.At(int(c.x), y), Color(0, 0, 1)));       // the object itself is unchanged
+    EXPECT_TRUE(Near(f.At(rimX, y), Color(1, 1, 0), 0.1f)) << testing_render::Describe(f.At(rimX, y));
+    EXPECT_TRUE(Near(f.At(int(edge.x) + 12, y), Color(0, 0, 0)));  // the rim is about 6 pixels wide
+    outline->Hide();
+    f = Draw();
+    EXPECT_TRUE(Near(f.At(rimX, y), Color(0, 0, 0)));
 }
 
 TEST_F(GLRendererTest, PngOnDiskMatchesTheFrame) {

@@ -3,12 +3,14 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/backends/gl/GLShaders.h"
 #include "engine/backends/gl/GLState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/fx/OutlineHighlight.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -122,6 +124,16 @@ struct DynamicItem {
     int order;
 };
 
+// Outline components have no registry of their own: they are found by a scan of the scene, redone
+// when the number of objects changed and once a second (a copy made and another destroyed in one
+// frame keeps the count), so steady play walks the tree rarely.
+void RefreshOutlines(GLState& s, Engine& engine) {
+    if (engine.ObjectCount() == s.outlineScanObjects && s.frame % 60 != 0) return;
+    s.outlineScanObjects = engine.ObjectCount();
+    s.outlines.clear();
+    for (OutlineHighlight* o : engine.FindObjectsOfType<OutlineHighlight>(true)) s.outlines.emplace_back(o);
+}
+
 bool InCamera(const Camera& camera, const Component& c) {
     return (camera.cullingMask >> c.gameObject().Layer()) & 1u;
 }
@@ -176,6 +188,7 @@ bool GLRenderer::Init(std::string* error) {
         m.baseMap = glGetUniformLocation(p, "uBaseMap");
         m.emissionMap = glGetUniformLocation(p, "uEmissionMap");
         m.hasGridTexture = glGetUniformLocation(p, "uHasGridTexture");
+        m.outline = glGetUniformLocation(p, "uOutline");
     }
     std::string e;
     GLuint dp = Link(s->es, "", gl::kDynamicVertex, gl::kDynamicFragment, &e);
@@ -322,6 +335,7 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         glBindTexture(GL_TEXTURE_2D, s.Bind(m.GetTexture(Material::EmissionMapId()), s.whiteTexture));
         glUniform1i(p.emissionMap, 1);
         glUniform1i(p.hasGridTexture, m.shader == Shader::Grid && baseMap ? 1 : 0);
+        glUniform1f(p.outline, 0.0f);
         glActiveTexture(GL_TEXTURE0);
         return p;
     };
@@ -361,6 +375,41 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
                     items.opaque[i + 1].mesh != it.mesh;
         if (last) drawInstances(*it.mesh);
         if (it.material->shader == Shader::Gradient) glEnable(GL_CULL_FACE);
+    }
+
+    // --- Outlines: each outlined mesh again, pushed out along its normals, back faces only, in the
+    // outline colour. Where the object itself stands its nearer front faces hide the hull, so only a
+    // rim around its silhouette shows.
+    RefreshOutlines(s, camera.engine());
+    if (!s.outlines.empty()) {
+        gl::MeshProgram& p = s.mesh[static_cast<int>(Shader::Unlit)];
+        glUseProgram(p.program);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
+        glUniform1i(p.baseMap, 0);
+        glCullFace(GL_FRONT);
+        float pixelsToWorld = camera.orthographic
+                                  ? 2.0f * camera.orthographicSize / static_cast<float>(height)
+                                  : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
+        for (const Ref<OutlineHighlight>& ref : s.outlines) {
+            OutlineHighlight* o = ref.Get();
+            if (!o || !o->IsShown()) continue;
+            const Color& c = o->outlineColor;
+            glUniform4f(p.baseColor, c.r, c.g, c.b, c.a);
+            for (MeshRenderer* mr : o->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+                if (!mr->IsActiveAndEnabled() || !InCamera(camera, *mr)) continue;
+                const Mesh* mesh = mr->DrawMesh();
+                if (!mesh) continue;
+                Matrix4 model = mr->transform().LocalToWorld();
+                float distance = camera.orthographic ? 1.0f : std::max(0.01f, glm::dot(Vector3(model[3]) - eye, forward));
+                glUniform1f(p.outline, o->outlineWidth * pixelsToWorld * distance);
+                s.instances.push_back(model);
+                drawInstances(*mesh);
+            }
+        }
+        glUniform1f(p.outline, 0.0f);
+        glCullFace(GL_BACK);
     }
 
     // --- Transparent meshes, back to front -------------------------------------------------------

@@ -13,6 +13,7 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
+uniform float uOutline;  // world units to push vertices out along their normals (outline hulls)
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -20,9 +21,10 @@ out vec3 vWorld;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     // Non-uniform scale would need the inverse transpose; the normal is renormalised per fragment.
     vNormal = mat3(model) * aNormal;
+    if (uOutline > 0.0) world.xyz += normalize(vNormal) * uOutline;
+    vWorld = world.xyz;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProj * world;

@@ -10,12 +10,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/DynamicVertex.h"
 #include "engine/render/Ribbon.h"
 
 namespace engine {
 class Material;
 class Mesh;
+class OutlineHighlight;
 class Texture;
 }  // namespace engine
 
@@ -25,6 +27,7 @@ struct MeshProgram {
     GLuint program = 0;
     GLint viewProj = -1, baseColor = -1, emissionColor = -1, color1 = -1, color2 = -1, gridSize = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, baseMap = -1, emissionMap = -1, hasGridTexture = -1;
+    GLint outline = -1;
 };
 
 struct DynamicProgram {
@@ -64,6 +67,8 @@ struct GLState {
     std::vector<DynamicVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<RibbonPoint> ribbon;
+    std::vector<Ref<OutlineHighlight>> outlines;  // every outline component seen at the last scan
+    size_t outlineScanObjects = SIZE_MAX;          // object count at that scan
 
     /// The GPU copy of a mesh, uploaded or refreshed as needed; nullptr for an empty mesh.
     MeshGpu* Upload(const Mesh& mesh);

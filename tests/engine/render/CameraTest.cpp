@@ -101,6 +101,21 @@ TEST_F(CameraTest, CameraFollowsTheLiveRigAndItsMoves) {
     EXPECT_NEAR(camera->transform().Position().z, -12.0f, 1e-4f);
 }
 
+TEST_F(CameraTest, StillRigLeavesCameraShakesAlone) {
+    GameObject* rigObj = engine.CreateObject("Rig");
+    rigObj->transform().SetPosition({0, 0, -10});
+    rigObj->AddComponent<CameraRig>();
+    engine.Step(kDt);
+    // A shake moves the camera itself; the rig standing still does not pull it back.
+    camera->transform().SetPosition({0.2f, -0.1f, -10});
+    engine.Step(kDt);
+    EXPECT_EQ(camera->transform().Position(), Vector3(0.2f, -0.1f, -10));
+    // Moving the rig (the glide between chunks) takes the camera along again.
+    rigObj->transform().SetPosition({0, -4, -10});
+    engine.Step(kDt);
+    EXPECT_EQ(camera->transform().Position(), Vector3(0, -4, -10));
+}
+
 TEST_F(CameraTest, RigBlendRunsOnRealTimeWhilePaused) {
     auto* a = engine.CreateObject("A")->AddComponent<CameraRig>();
     a->transform().SetPosition({0, 0, -10});
