@@ -122,6 +122,7 @@ struct DynamicItem {
     const Material* material;
     const Renderer* renderer;
     int order;
+    size_t index;  // position in the collection order: keeps the sort stable without a stable sort's buffer
 };
 
 // Outline components have no registry of their own: they are found by a scan of the scene, redone
@@ -428,12 +429,13 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         for (Renderer* r : world.Renderers(kind)) {
             if (!InCamera(camera, *r)) continue;
             const Material* mat = r->SharedMaterial() ? r->SharedMaterial().get() : &DefaultDynamicMaterial();
-            items.dynamic.push_back({mat, r, r->sortingOrder});
+            items.dynamic.push_back({mat, r, r->sortingOrder, items.dynamic.size()});
         }
-    std::stable_sort(items.dynamic.begin(), items.dynamic.end(), [](const DynamicItem& a, const DynamicItem& b) {
+    std::sort(items.dynamic.begin(), items.dynamic.end(), [](const DynamicItem& a, const DynamicItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-        return a.material < b.material;
+        if (a.material != b.material) return a.material < b.material;
+        return a.index < b.index;
     });
     const Vector3 right = camera.transform().Right();
     const Vector3 up = camera.transform().Up();

@@ -52,11 +52,14 @@ GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     }
-    std::vector<PackedVertex> packed(mesh.vertices.size());
-    bool hasNormals = mesh.normals.size() == mesh.vertices.size();
-    bool hasUv = mesh.uv.size() == mesh.vertices.size();
-    bool hasColors = mesh.colors.size() == mesh.vertices.size();
-    for (size_t i = 0; i < packed.size(); ++i) {
+    static_assert(sizeof(PackedVertex) == 12 * sizeof(float));
+    packedVertices.resize(mesh.vertices.size() * 12);
+    PackedVertex* packed = reinterpret_cast<PackedVertex*>(packedVertices.data());
+    const size_t count = mesh.vertices.size();
+    bool hasNormals = mesh.normals.size() == count;
+    bool hasUv = mesh.uv.size() == count;
+    bool hasColors = mesh.colors.size() == count;
+    for (size_t i = 0; i < count; ++i) {
         PackedVertex& p = packed[i];
         const Vector3& v = mesh.vertices[i];
         p.position[0] = v.x; p.position[1] = v.y; p.position[2] = v.z;
@@ -68,15 +71,15 @@ GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
         p.color[0] = c.r; p.color[1] = c.g; p.color[2] = c.b; p.color[3] = c.a;
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(PackedVertex)), packed, GL_DYNAMIC_DRAW);
     // Indices that point past the vertices are dropped rather than handed to the GPU.
-    std::vector<uint32_t> safe;
-    safe.reserve(mesh.indices.size());
+    std::vector<uint32_t>& safe = packedIndices;
+    safe.clear();
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-        if (a < packed.size() && b < packed.size() && c < packed.size()) safe.insert(safe.end(), {a, b, c});
+        if (a < count && b < count && c < count) safe.insert(safe.end(), {a, b, c});
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(safe.size() * sizeof(uint32_t)), safe.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(safe.size() * sizeof(uint32_t)), safe.data(), GL_DYNAMIC_DRAW);
     g.indexCount = static_cast<GLsizei>(safe.size());
     g.version = mesh.Version();
     glBindVertexArray(0);

@@ -63,6 +63,8 @@ struct GLState {
     uint64_t frame = 0;
 
     // Scratch reused every frame.
+    std::vector<float> packedVertices;  // mesh uploads (a morphed mesh re-uploads every frame it changes)
+    std::vector<uint32_t> packedIndices;
     std::vector<Matrix4> instances;
     std::vector<DynamicVertex> vertices;
     std::vector<uint32_t> indices;

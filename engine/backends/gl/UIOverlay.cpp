@@ -43,6 +43,20 @@ Vector3 To3(const Vector2& v) { return {v.x, v.y, 0.0f}; }
 
 }  // namespace
 
+Font* UIOverlay::FontFor(std::string_view path) {
+    _key.assign(path);
+    auto it = _fonts.find(_key);
+    if (it != _fonts.end()) return it->second;
+    return _fonts[_key] = LoadFont(path);
+}
+
+Texture* UIOverlay::SpriteFor(std::string_view path) {
+    _key.assign(path);
+    auto it = _sprites.find(_key);
+    if (it != _sprites.end()) return it->second.get();
+    return (_sprites[_key] = LoadTexture(TexturePath{_key})).get();
+}
+
 void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height) {
     UISystem* ui = engine.GetSystem<UISystem>();
     if (!ui) return;
@@ -61,9 +75,9 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
         glDepthMask(GL_FALSE);
         // Texts are grouped by font: one draw per font atlas.
         for (size_t i = 0; i < _list.worldTexts.size();) {
-            Font* font = LoadFont(_list.worldTexts[i].font);
+            Font* font = FontFor(_list.worldTexts[i].font);
             size_t j = i;
-            for (; j < _list.worldTexts.size() && LoadFont(_list.worldTexts[j].font) == font; ++j) {
+            for (; j < _list.worldTexts.size() && FontFor(_list.worldTexts[j].font) == font; ++j) {
                 const WorldTextItem& t = _list.worldTexts[j];
                 if (!font || t.text.empty()) continue;
                 float k = t.height / static_cast<float>(font->PixelHeight());
@@ -86,7 +100,7 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
         if (item.color.a <= 0.0f) continue;
         const Vector2* c = item.corners;
         if (item.kind == UIDrawItem::Kind::Text) {
-            Font* font = LoadFont(item.font);
+            Font* font = FontFor(item.font);
             if (!font || item.text.empty()) continue;
             Vector2 xEdge = c[1] - c[0], yEdge = c[3] - c[0];
             float xl = glm::length(xEdge), yl = glm::length(yEdge);
@@ -100,9 +114,8 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
         GLuint tex = s.whiteTexture;
         Vector2 q[4] = {c[0], c[1], c[2], c[3]};
         if (item.kind == UIDrawItem::Kind::Sprite && !item.sprite.empty()) {
-            std::shared_ptr<Texture> t = LoadTexture(TexturePath{std::string(item.sprite)});
-            if (t) {
-                tex = s.Bind(t.get(), s.whiteTexture);
+            if (Texture* t = SpriteFor(item.sprite)) {
+                tex = s.Bind(t, s.whiteTexture);
                 if (item.preserveAspect && item.size.x > 0.0f && item.size.y > 0.0f) {
                     // Shrink the rectangle about its centre to the image's aspect ratio.
                     float imageAspect = static_cast<float>(t->Width()) / static_cast<float>(t->Height());
