@@ -127,29 +127,32 @@ std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
     return m;
 }
 
-std::shared_ptr<Mesh> MakeRoundedBar(float length, float radius, int segments) {
+std::shared_ptr<Mesh> MakeRoundedBar(float length, float radius, int segments, int lengthSegments) {
     segments = std::max(4, segments);
+    lengthSegments = std::max(1, lengthSegments);
     int rings = segments % 2 == 0 ? segments : segments + 1;  // even, so the equator is a ring
     radius = std::max(radius, 1e-4f);
     float half = std::max(0.0f, length * 0.5f - radius);
     auto m = std::make_shared<Mesh>();
     m->name = "RoundedBar";
-    // A sphere around the x axis whose two halves are pushed apart; the equator ring appears twice
-    // so the straight middle gets its own band.
-    for (int i = 0; i <= rings + 1; ++i) {
-        int k = i <= rings / 2 ? i : i - 1;
-        float theta = kPi * static_cast<float>(k) / rings;
-        float offset = i <= rings / 2 ? half : -half;
+    // A sphere around the x axis cut at its equator, the halves pushed apart; the straight middle
+    // between them is split into `lengthSegments` bands so the bar can bend and morph along its length.
+    int rows = 0;
+    auto ring = [&](float theta, float offset) {
         for (int j = 0; j <= segments; ++j) {
             float phi = 2.0f * kPi * static_cast<float>(j) / segments;
             Vector3 n(std::cos(theta), std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi));
-            m->vertices.push_back(n * radius + Vector3(offset, 0.0f, 0.0f));
+            Vector3 p = n * radius + Vector3(offset, 0.0f, 0.0f);
+            m->vertices.push_back(p);
             m->normals.push_back(n);
-            float along = (offset + n.x * radius + length * 0.5f) / std::max(length, 1e-4f);
-            m->uv.emplace_back(along, static_cast<float>(j) / segments);
+            m->uv.emplace_back((p.x + length * 0.5f) / std::max(length, 1e-4f), static_cast<float>(j) / segments);
         }
-    }
-    AddGrid(*m, 0, segments, rings + 1);
+        ++rows;
+    };
+    for (int i = 0; i <= rings / 2; ++i) ring(kPi * static_cast<float>(i) / rings, half);
+    for (int k = 1; k < lengthSegments; ++k) ring(kPi * 0.5f, half - 2.0f * half * static_cast<float>(k) / lengthSegments);
+    for (int i = rings / 2; i <= rings; ++i) ring(kPi * static_cast<float>(i) / rings, -half);
+    AddGrid(*m, 0, segments, rows - 1);
     OrientOutward(*m, half);
     return m;
 }
@@ -178,7 +181,7 @@ std::shared_ptr<Mesh> SharedPrimitive(PrimitiveKind kind, const Vector3& size, i
         case PrimitiveKind::Sphere: m = MakeSphere(size.x * 0.5f, segments, std::max(2, segments * 2 / 3)); break;
         case PrimitiveKind::Box: m = MakeBox(size); break;
         case PrimitiveKind::Cylinder: m = MakeCylinder(size.x * 0.5f, size.y, segments); break;
-        case PrimitiveKind::RoundedBar: m = MakeRoundedBar(size.x, size.y * 0.5f, segments); break;
+        case PrimitiveKind::RoundedBar: m = MakeRoundedBar(size.x, size.y * 0.5f, segments, std::max(1, segments / 2)); break;
         case PrimitiveKind::Quad: m = MakeQuad(Vector2(size.x, size.y)); break;
         case PrimitiveKind::None: break;
     }

@@ -67,7 +67,15 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("primitive", &MeshRenderer::primitive)
         .Field("primitiveSize", &MeshRenderer::primitiveSize)
         .Field("primitiveSegments", &MeshRenderer::primitiveSegments);
-    r.RegisterComponent<SkinnedMeshRenderer, MeshRenderer>("SkinnedMeshRenderer");
+    r.RegisterEnum<GeneratedBlendShapeKind>("GeneratedBlendShapeKind", {{"PinchMiddle", GeneratedBlendShapeKind::PinchMiddle},
+                                                                        {"SquashY", GeneratedBlendShapeKind::SquashY},
+                                                                        {"StretchX", GeneratedBlendShapeKind::StretchX}});
+    r.RegisterRecord<GeneratedBlendShape>("GeneratedBlendShape")
+        .Field("name", &GeneratedBlendShape::name)
+        .Field("kind", &GeneratedBlendShape::kind)
+        .Field("amount", &GeneratedBlendShape::amount);
+    r.RegisterComponent<SkinnedMeshRenderer, MeshRenderer>("SkinnedMeshRenderer")
+        .Field("generatedShapes", &SkinnedMeshRenderer::generatedShapes);
     r.RegisterComponent<TrailRenderer, Renderer>("TrailRenderer")
         .Field("time", &TrailRenderer::time)
         .Field("minVertexDistance", &TrailRenderer::minVertexDistance)

@@ -1,9 +1,43 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+BlendShape SkinnedMeshRenderer::Generate(const GeneratedBlendShape& spec, const Mesh& mesh) {
+    BlendShape shape;
+    shape.name = spec.name;
+    Vector3 lo, hi;
+    mesh.Bounds(lo, hi);
+    float half = std::max(std::fabs(lo.x), std::fabs(hi.x));
+    shape.deltaVertices.reserve(mesh.vertices.size());
+    for (const Vector3& v : mesh.vertices) {
+        switch (spec.kind) {
+            case GeneratedBlendShapeKind::PinchMiddle: {
+                float w = half > 0.0f ? 1.0f - std::min(1.0f, std::fabs(v.x) / half) : 1.0f;
+                shape.deltaVertices.emplace_back(0.0f, -v.y * spec.amount * w, -v.z * spec.amount * w);
+                break;
+            }
+            case GeneratedBlendShapeKind::SquashY:
+                shape.deltaVertices.emplace_back(0.0f, -v.y * spec.amount, 0.0f);
+                break;
+            case GeneratedBlendShapeKind::StretchX:
+                shape.deltaVertices.emplace_back(v.x * spec.amount, 0.0f, 0.0f);
+                break;
+        }
+    }
+    return shape;
+}
+
+void SkinnedMeshRenderer::OnCreate() {
+    MeshRenderer::OnCreate();
+    if (!mesh) return;
+    for (const GeneratedBlendShape& spec : generatedShapes) AddBlendShape(Generate(spec, *mesh));
+}
 
 int SkinnedMeshRenderer::AddBlendShape(BlendShape shape) {
     if (mesh && shape.deltaVertices.size() != mesh->vertices.size()) {

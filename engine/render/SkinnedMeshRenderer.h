@@ -1,6 +1,7 @@
 #pragma once
 // A mesh renderer whose mesh can be morphed by blend shapes: each shape moves every vertex (and
 // normal) by its own offset scaled by the shape's weight, 0..100 (100 = the full offset).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,26 @@ struct BlendShape {
     std::vector<Vector3> deltaNormals;   // empty, or one per vertex
 };
 
+/// Shapes made from the mesh itself, so content can give a generated mesh blend shapes.
+enum class GeneratedBlendShapeKind : int32_t {
+    PinchMiddle = 0,  // thins the mesh towards its x axis, most in the middle (x = 0), not at the ends
+    SquashY = 1,      // flattens it towards y = 0
+    StretchX = 2,     // lengthens it along x
+};
+struct GeneratedBlendShape {
+    std::string name;
+    GeneratedBlendShapeKind kind = GeneratedBlendShapeKind::PinchMiddle;
+    /// Share of the full effect at weight 100 (PinchMiddle 0.6 leaves 40 % of the thickness in the middle).
+    float amount = 0.5f;
+};
+
 class SkinnedMeshRenderer final : public MeshRenderer {
 public:
+    /// Authored shapes, added in order (after any added in code) when the renderer is created.
+    std::vector<GeneratedBlendShape> generatedShapes;
+    /// Builds a generated shape's offsets for `mesh`.
+    static BlendShape Generate(const GeneratedBlendShape& spec, const Mesh& mesh);
+
     /// Adds a shape; returns its index, or -1 (and logs) when its offsets do not match the mesh.
     int AddBlendShape(BlendShape shape);
     int BlendShapeCount() const { return static_cast<int>(_shapes.size()); }
@@ -32,6 +51,8 @@ public:
     const Mesh* DrawMesh() override;
     /// Same as DrawMesh (for callers that want the morphed vertices, such as tests).
     const Mesh& BakedMesh() { return *DrawMesh(); }
+
+    void OnCreate() override;
 
 private:
     std::vector<BlendShape> _shapes;

@@ -30,8 +30,11 @@ public:
     void Lock();
     void Unlock();
 
-private:
+    /// What SDL calls on its audio thread: clears `bytes` of `stream` and lets the source fill it.
+    /// Public so the fill can be driven without waiting on a device.
     static void Callback(void* self, unsigned char* stream, int bytes);
+
+private:
 
     Source _source;
     unsigned _device = 0;

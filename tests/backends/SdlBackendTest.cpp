@@ -1,0 +1,76 @@
+// The SDL leaves without a display or a sound card: the dummy audio device pulls from its source,
+// window key names map to the engine's, and window input reaches touch input.
+#include <gtest/gtest.h>
+
+
+#include "engine/backends/sdl/SdlAudioOutput.h"
+#include "engine/backends/sdl/TouchInputSink.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchInput.h"
+
+using namespace engine;
+
+TEST(SdlAudioOutputTest, OpensTheDeviceAndFillsFromTheSource) {
+    SdlAudioOutput out;
+    int frames = 0;
+    std::string error;
+    bool open = out.Open(
+        [&](float* buffer, int n) {
+            // Runs on SDL's thread too once the device starts; only the direct call below is checked.
+            for (int i = 0; i < n * 2; ++i) buffer[i] = 0.25f;
+        },
+        48000, &error);
+    if (!open) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy): " << error;
+    EXPECT_TRUE(out.IsOpen());
+    EXPECT_GT(out.SampleRate(), 0);
+    out.Lock();  // hold the device thread off while we drive the fill ourselves
+    long long before = out.FramesPulled();
+    float stream[256 * 2];
+    for (float& f : stream) f = -1.0f;
+    SdlAudioOutput::Callback(&out, reinterpret_cast<unsigned char*>(stream), sizeof stream);
+    out.Unlock();
+    frames = static_cast<int>(out.FramesPulled() - before);
+    EXPECT_EQ(frames, 256);
+    EXPECT_FLOAT_EQ(stream[0], 0.25f);
+    EXPECT_FLOAT_EQ(stream[511], 0.25f);
+    out.Close();
+    EXPECT_FALSE(out.IsOpen());
+}
+
+TEST(SdlAudioOutputTest, SilenceWithoutASource) {
+    SdlAudioOutput out;
+    float stream[64];
+    for (float& f : stream) f = 1.0f;
+    SdlAudioOutput::Callback(&out, reinterpret_cast<unsigned char*>(stream), sizeof stream);
+    for (float f : stream) EXPECT_EQ(f, 0.0f);
+}
+
+TEST(TouchInputSinkTest, KeyNamesMapToTheEngines) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Left Shift", "LeftShift"}, {"Right Shift", "RightShift"}, {"Up", "UpArrow"}, {"Down", "DownArrow"},
+        {"Space", "Space"},          {"S", "S"},                    {"g", "G"},        {"Return", "Enter"},
+        {"Left Ctrl", "LeftControl"}, {"Escape", "Escape"},         {"F13", ""},       {"AudioPlay", ""}};
+    for (auto& [sdl, expected] : cases) EXPECT_EQ(TouchInputSink::EngineKeyName(sdl), expected) << sdl;
+}
+
+TEST(TouchInputSinkTest, WindowInputReachesTouchInput) {
+    Engine engine;
+    auto& input = engine.AddSystem<TouchInput>();
+    TouchInputSink sink(input);
+    sink.Resized({540, 960});
+    EXPECT_EQ(input.ScreenSize(), Vector2(540, 960));
+    sink.MouseMove({100, 200});
+    sink.MouseButton(0, true);
+    sink.Key("Left Shift", true);
+    sink.FingerDown(3, {300, 400});
+    engine.Step(1.0f / 60.0f);
+    ASSERT_NE(input.GetFinger(0), nullptr);  // the mouse is finger 0
+    EXPECT_NE(input.GetFinger(3), nullptr);
+    EXPECT_TRUE(input.GetKey(Key::LeftShift));
+    sink.MouseButton(0, false);
+    sink.FingerUp(3, {300, 400});
+    sink.Key("F13", true);  // unknown to the engine: dropped without a complaint
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(input.GetFinger(0), nullptr);
+    EXPECT_EQ(input.GetFinger(3), nullptr);
+}
