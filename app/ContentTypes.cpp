@@ -1,12 +1,15 @@
 #include "app/ContentTypes.h"
 
 #include "engine/content/RegisterEngineTypes.h"
+#include "game/RegisterGameTypes.h"
+#include "kit/RegisterKitTypes.h"
 
 namespace app {
 
 void RegisterAllTypes() {
     engine::RegisterEngineTypes();
-    // The kit's and the game's registration functions are called here as those layers add them.
+    kit::RegisterKitTypes();
+    game::RegisterGameTypes();
 }
 
 }  // namespace app

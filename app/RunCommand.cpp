@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
+#include "app/Screenshot.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/InputScript.h"
 #include "engine/content/ObjectWriter.h"
@@ -69,6 +70,12 @@ int RunHeadlessCommand(CommandLine& cl) {
                       " s of game time) in scene \"" + engine.ActiveScene().Name() + "\"");
 
     int status = 0;
+    if (cl.Has("screenshot")) {
+        std::string error;
+        engine::Vector2 size = engine.GetSystem<engine::TouchInput>()->ScreenSize();
+        if (!WriteScreenshot(engine, cl.Get("screenshot"), static_cast<int>(size.x), static_cast<int>(size.y), &error))
+            status = Fail(error);
+    }
     if (cl.Has("dump")) {
         engine::Json dump;
         engine::ObjectWriter::DumpEngine(engine, dump, engine::TypeRegistry::Shared());

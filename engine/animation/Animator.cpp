@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeInfo.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -13,11 +15,48 @@ Animator::MethodInvoker& Invoker() {
     return invoker;
 }
 
+std::unordered_map<std::string, Animator::ObserverFactory>& ObserverTypes() {
+    static std::unordered_map<std::string, Animator::ObserverFactory> types;
+    return types;
+}
+
 float Length(const AnimatorState& s) { return s.length > 1e-3f ? s.length : 1e-3f; }
+
+// The method by name on the first component of `object` whose registered type has it.
+bool CallRegisteredMethod(GameObject& object, const std::string& name) {
+    const TypeRegistry& registry = TypeRegistry::Shared();
+    for (auto& c : object.Components()) {
+        const TypeInfo* info = registry.TypeOf(*c);
+        if (!info) continue;
+        void* self = info->FromComponent(c.get());
+        if (const MethodInfo* m = info->FindMethod(name, self)) {
+            m->call(self);
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
 void Animator::SetMethodInvoker(MethodInvoker invoker) { Invoker() = std::move(invoker); }
+
+void Animator::RegisterObserverType(const std::string& name, ObserverFactory factory) {
+    ObserverTypes()[name] = std::move(factory);
+}
+
+void Animator::OnCreate() {
+    for (AnimatorState& s : states)
+        for (const std::string& type : s.observerTypes) {
+            auto it = ObserverTypes().find(type);
+            if (it == ObserverTypes().end() || !it->second) {
+                Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + s.name + "\": unknown observer type \"" +
+                           type + "\"");
+                continue;
+            }
+            s.observers.push_back(it->second());
+        }
+}
 
 AnimatorState& Animator::AddState(const std::string& name, float length, bool loop) {
     for (auto& s : states)
@@ -131,7 +170,7 @@ void Animator::FireEvents(float from, float to, bool includeEnd) {
         if (!inside) continue;
         if (e.callback) {
             e.callback();
-        } else if (!Invoker() || !Invoker()(gameObject(), e.functionName)) {
+        } else if (!(Invoker() ? Invoker()(gameObject(), e.functionName) : CallRegisteredMethod(gameObject(), e.functionName))) {
             Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + stateName + "\": no method \"" +
                        e.functionName + "\" for the event at " + std::to_string(e.time) + " s");
         }

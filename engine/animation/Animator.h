@@ -5,8 +5,8 @@
 // pass, and its observers hear enter, update and exit. A non-looping state that ends moves on to its
 // `nextState` (leaving it: exit observers run) or holds its last frame.
 //
-// Events without a callback name a method: it is looked up with the method invoker (the content
-// registry installs one that finds registered methods on the animator's object); a name nothing
+// Events without a callback name a method: a no-argument method registered for content on one of
+// the components of the animator's object (or whatever SetMethodInvoker installed); a name nothing
 // answers is logged with the animator and the state.
 #include <functional>
 #include <string>
@@ -24,7 +24,11 @@ class Animator final : public Component {
 public:
     /// Calls method `name` on some component of `object`; true when one was found.
     using MethodInvoker = std::function<bool(GameObject& object, const std::string& name)>;
+    /// Replaces the default lookup (the methods registered for content on the object's components).
     static void SetMethodInvoker(MethodInvoker invoker);
+    /// Makes observers by type name for states that list them in `observerTypes`.
+    using ObserverFactory = std::function<std::shared_ptr<AnimatorStateObserver>()>;
+    static void RegisterObserverType(const std::string& name, ObserverFactory factory);
 
     std::vector<AnimatorState> states;
     /// State played when the animator is first enabled (none when empty).
@@ -59,6 +63,7 @@ public:
     /// Advances the animator by `dt` seconds (the engine calls it every frame).
     void Advance(float dt);
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
 

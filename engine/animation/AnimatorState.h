@@ -50,6 +50,9 @@ struct AnimatorState {
     std::string nextState;
     std::vector<AnimationEvent> events;
     std::vector<AnimationTrack> tracks;
+    /// Names of observer types (Animator::RegisterObserverType) made for this state when the
+    /// animator is created: how authored content attaches observers.
+    std::vector<std::string> observerTypes;
     std::vector<std::shared_ptr<AnimatorStateObserver>> observers;
 };
 

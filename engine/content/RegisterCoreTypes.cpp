@@ -1,5 +1,6 @@
 #include "engine/content/RegisterCoreTypes.h"
 
+#include "engine/content/DataAsset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,7 @@ void RegisterCoreTypes(TypeRegistry& registry) {
         .Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
         .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
         .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
+    registry.RegisterAsset<DataAsset, DataAsset>("DataAsset");
     registry.RegisterComponent<Component, Component>("Component")
         .Property("enabled", &Component::Enabled, &Component::SetEnabled);
 }

@@ -3,7 +3,10 @@
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/fx/RegisterFxTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/tween/RegisterTweenTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
@@ -17,6 +20,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterRenderTypes(registry);
+    RegisterTweenTypes(registry);
+    RegisterFxTypes(registry);
 }
 
 }  // namespace engine

@@ -15,9 +15,18 @@ public:
     virtual bool IsIOS() const { return false; }
     /// Every address OpenURL was given, oldest first.
     const std::vector<std::string>& OpenedUrls() const { return _opened; }
+    /// Vibrates the device for `seconds` at `intensity` (0..1); devices without a motor ignore it.
+    virtual void HapticPulse(float intensity, float seconds);
+    struct Haptic {
+        float intensity;
+        float seconds;
+    };
+    /// Every pulse HapticPulse was asked for, oldest first.
+    const std::vector<Haptic>& HapticPulses() const { return _haptics; }
 
 protected:
     std::vector<std::string> _opened;
+    std::vector<Haptic> _haptics;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Camera;
 class TouchInput;
 
 class Finger {
@@ -36,7 +37,10 @@ public:
     /// True when the finger went down over a UI element.
     bool StartedOverUI() const { return _startedOverUI; }
 
-    /// The ray from a camera (view and projection matrices, OpenGL clip space) through the finger.
+    /// The ray from the camera's near plane through the finger (in the camera's own pixel size).
+    Ray GetRay(const Camera& camera) const;
+    /// The ray from a camera given by its view and projection matrices (OpenGL clip space), through
+    /// the finger on the input's screen.
     Ray GetRay(const Matrix4& view, const Matrix4& projection) const;
 
 private:

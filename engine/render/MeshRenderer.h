@@ -3,6 +3,8 @@
 // one material; the renderer batches them.
 #include <memory>
 
+#include "engine/core/Math.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -15,6 +17,14 @@ public:
 
     /// The mesh drawn (shared); nothing is drawn while it is nullptr.
     std::shared_ptr<Mesh> mesh;
+
+    /// Authored shape: when no mesh is set at creation, a generated one of this kind is shared
+    /// by every renderer that asks for the same kind, size and detail (see SharedPrimitive).
+    PrimitiveKind primitive = PrimitiveKind::None;
+    Vector3 primitiveSize{1.0f};
+    int primitiveSegments = 16;
+
+    void OnCreate() override;
 
     /// The mesh to draw this frame (a skinned renderer hands out its deformed copy).
     virtual const Mesh* DrawMesh() { return mesh.get(); }

@@ -10,6 +10,7 @@
 namespace engine {
 
 void ParticleSystem::OnCreate() {
+    Renderer::OnCreate();
     _particles.reserve(static_cast<size_t>(std::max(1, maxParticles)));
     _random.SetSeed(seed);
     std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });

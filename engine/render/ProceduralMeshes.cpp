@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/render/Mesh.h"
 
@@ -161,6 +163,26 @@ std::shared_ptr<Mesh> MakeQuad(const Vector2& size) {
     m->uv = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     // Seen from -z: bottom-left, top-left, bottom-right is clockwise.
     m->indices = {0, 1, 2, 2, 1, 3};
+    return m;
+}
+
+std::shared_ptr<Mesh> SharedPrimitive(PrimitiveKind kind, const Vector3& size, int segments) {
+    using Key = std::tuple<int, float, float, float, int>;
+    static std::map<Key, std::shared_ptr<Mesh>> cache;
+    if (kind == PrimitiveKind::None) return nullptr;
+    Key key{static_cast<int>(kind), size.x, size.y, size.z, segments};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<Mesh> m;
+    switch (kind) {
+        case PrimitiveKind::Sphere: m = MakeSphere(size.x * 0.5f, segments, std::max(2, segments * 2 / 3)); break;
+        case PrimitiveKind::Box: m = MakeBox(size); break;
+        case PrimitiveKind::Cylinder: m = MakeCylinder(size.x * 0.5f, size.y, segments); break;
+        case PrimitiveKind::RoundedBar: m = MakeRoundedBar(size.x, size.y * 0.5f, segments); break;
+        case PrimitiveKind::Quad: m = MakeQuad(Vector2(size.x, size.y)); break;
+        case PrimitiveKind::None: break;
+    }
+    cache[key] = m;
     return m;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Generated meshes centred on the origin, with normals, texture coordinates and front faces wound
 // clockwise seen from outside. Sizes are in world units; counts below the minimum are raised to it.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -19,5 +20,11 @@ std::shared_ptr<Mesh> MakeCylinder(float radius = 0.5f, float height = 1.0f, int
 std::shared_ptr<Mesh> MakeRoundedBar(float length = 2.0f, float radius = 0.1f, int segments = 16);
 /// A flat rectangle in the x-y plane facing -z (towards a default camera).
 std::shared_ptr<Mesh> MakeQuad(const Vector2& size = Vector2(1.0f));
+
+enum class PrimitiveKind : int32_t { None = 0, Sphere, Box, Cylinder, RoundedBar, Quad };
+/// One generated mesh per (kind, size, segments), made on first use and shared afterwards. Size is
+/// read per kind: Sphere x = diameter; Box xyz; Cylinder x = diameter, y = height; RoundedBar
+/// x = length, y = thickness; Quad xy. nullptr for None.
+std::shared_ptr<Mesh> SharedPrimitive(PrimitiveKind kind, const Vector3& size, int segments);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ Material& Renderer::GetMaterial() {
         _ownMaterial = true;
     }
     return *_material;
+}
+
+void Renderer::OnCreate() {
+    if (material && !_material) SetSharedMaterial(material->Shared());
 }
 
 void Renderer::OnEnable() {

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Material;
+class MaterialAsset;
 class RenderWorld;
 
 enum class RendererKind : int { Mesh = 0, Trail, Line, Particles, Count };
@@ -28,11 +29,14 @@ public:
     /// True once GetMaterial made an own copy.
     bool HasOwnMaterial() const { return _ownMaterial; }
 
+    /// Authored material: when set, the renderer shares that asset's material from its creation on.
+    MaterialAsset* material = nullptr;
     /// Order among transparent things at equal depth; higher draws later (on top).
     int sortingOrder = 0;
 
     RendererKind Kind() const { return _kind; }
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -9,6 +9,7 @@
 namespace engine {
 
 void TrailRenderer::OnCreate() {
+    Renderer::OnCreate();
     _ring.resize(static_cast<size_t>(std::max(2, maxPoints)));
 }
 

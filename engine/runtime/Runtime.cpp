@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/save/SaveFile.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -22,6 +24,9 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.AddSystem<SaveFile>(engine, options.savePath);
     engine.AddSystem<AudioMixer>(options.contentDir);
+    engine.AddSystem<TweenEngine>();
+    // Before any scene: renderers and cameras register with it from their enable hooks.
+    engine.AddSystem<RenderWorld>();
     if (assets.Exists("build.json")) scenes.LoadBuildList();
 }
 

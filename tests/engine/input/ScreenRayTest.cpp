@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScreenRay.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -83,6 +84,34 @@ TEST(ScreenRayTest, FingerRayUsesTheInputsScreenSize) {
     ASSERT_TRUE(IntersectPlane(ray, Vector3(0), Vector3(0, 0, 1), hit));
     EXPECT_NEAR(hit.x, 5.0f, 1e-4f) << "the right edge of the screen";
     EXPECT_NEAR(hit.y, 0.0f, 1e-4f);
+}
+
+TEST(ScreenRayTest, FingerRayThroughACameraMeetsThePlayPlaneUnderTheFinger) {
+    Engine engine;
+    TouchInput& input = engine.AddSystem<TouchInput>();
+    input.SetScreenSize({540, 960});
+    GameObject* eye = engine.CreateObject("Camera");
+    eye->transform().SetPosition({1, 2, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetPixelSize({540, 960});
+    input.InjectFingerDown(1, {270, 480});
+    input.InjectFingerDown(2, {400, 100});
+    engine.Step(1.0f / 60.0f);
+
+    Vector3 hit;
+    ASSERT_TRUE(IntersectPlane(input.GetFinger(1)->GetRay(*camera), Vector3(0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.y, 2.0f, 1e-4f);
+    // Off-centre, the camera's ray and the matrix form agree, and the plane point shows under the finger.
+    Finger* f = input.GetFinger(2);
+    Ray a = f->GetRay(*camera);
+    Ray b = f->GetRay(camera->ViewMatrix(), camera->ProjectionMatrix());
+    EXPECT_NEAR(glm::length(a.origin - b.origin), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(a.direction, b.direction), 1.0f, 1e-6f);
+    ASSERT_TRUE(IntersectPlane(a, Vector3(0), Vector3(0, 0, 1), hit));
+    Vector3 back = camera->WorldToScreenPoint(hit);
+    EXPECT_NEAR(back.x, 400.0f, 0.05f);
+    EXPECT_NEAR(back.y, 100.0f, 0.05f);
 }
 
 }  // namespace

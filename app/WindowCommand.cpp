@@ -1,0 +1,123 @@
+#include "app/WindowCommand.h"
+
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ContentTypes.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/gl/UIOverlay.h"
+#include "engine/backends/sdl/SdlAudioOutput.h"
+#include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/TouchInputSink.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchInput.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/save/SaveFile.h"
+
+namespace app {
+
+int RunWindowCommand(CommandLine& cl) {
+    double seconds = cl.GetNumber("seconds", -1.0);
+    for (auto& e : cl.errors) std::fprintf(stderr, "ballstream: %s\n", e.c_str());
+    if (!cl.errors.empty()) return 2;
+
+    engine::SdlWindow window;
+    std::string error;
+    engine::WindowSettings ws;
+    if (!window.Open(ws, &error)) {
+        std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        return 1;
+    }
+    engine::GLRenderer renderer;
+    if (!renderer.Init(&error)) {
+        std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        return 1;
+    }
+    engine::UIOverlay ui;
+    renderer.AddOverlay(&ui);
+
+    RegisterAllTypes();
+    auto engine = std::make_unique<engine::Engine>();
+    engine->SetPlatform(std::make_unique<engine::SdlPlatform>());
+    engine::RuntimeOptions options;
+    options.contentDir = cl.Get("content", BALLSTREAM_CONTENT_DIR);
+    options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
+    options.screenSize = window.DrawableSize();
+    engine::InstallRuntime(*engine, options);
+    engine->time().SetTargetFrameRate(60);
+
+    engine::TouchInputSink input(*engine->GetSystem<engine::TouchInput>());
+    window.SetInputSink(&input);
+
+    // Sound: the mixer streams ahead into its ring; the device drains it on SDL's audio thread.
+    engine::SdlAudioOutput audio;
+    engine::AudioMixer* mixer = engine->GetSystem<engine::AudioMixer>();
+    if (mixer) {
+        if (audio.Open([mixer](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(), &error)) {
+            mixer->SetSampleRate(audio.SampleRate());
+            mixer->SetStreaming(true);
+        } else {
+            engine::Log::Warning(error + "; running without sound");
+        }
+    }
+
+    auto& scenes = *engine->GetSystem<engine::SceneManager>();
+    if (cl.Has("scene")) {
+        if (!scenes.LoadScene(cl.Get("scene"))) {
+            std::fprintf(stderr, "ballstream: cannot load scene \"%s\"\n", cl.Get("scene").c_str());
+            return 1;
+        }
+    } else if (scenes.SceneCountInBuild() > 0 && !scenes.LoadScene(0)) {
+        std::fprintf(stderr, "ballstream: cannot load the first scene of the build list\n");
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now(), last = start;
+    bool running = true;
+    while (running) {
+        running = window.PumpEvents(*engine);
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine->Step(dt);
+        engine::Vector2 size = window.DrawableSize();
+        renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
+        bool timeUp = seconds >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds;
+        if (timeUp && cl.Has("screenshot")) {
+            std::vector<uint8_t> rgba;
+            engine::GLRenderer::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), rgba);
+            if (!engine::GLRenderer::WritePng(cl.Get("screenshot"), static_cast<int>(size.x), static_cast<int>(size.y), rgba, &error))
+                std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        }
+        window.Swap();
+        // Without vsync, hold the target frame rate by sleeping out the rest of the frame.
+        int fps = engine->time().TargetFrameRate();
+        if (fps > 0) {
+            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+        if (timeUp && running) {
+            engine->NotifyQuit();
+            running = false;
+        }
+    }
+    if (mixer) mixer->SetStreaming(false);
+    audio.Close();
+    renderer.RemoveOverlay(&ui);
+    engine.reset();
+    renderer.Shutdown();
+    window.Close();
+    return 0;
+}
+
+}  // namespace app

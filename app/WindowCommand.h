@@ -1,0 +1,13 @@
+#pragma once
+// ballstream [run] [--scene NAME] [--content DIR] [--save FILE] [--seconds S] [--screenshot FILE]:
+// runs the game in a window (portrait 540 x 960, resizable): the mouse is finger 0, touch screens give
+// fingers, keys reach the game, sound plays through the mixer. Closing the window quits (focus and
+// quit notifications reach the game first). --seconds stops after S seconds of real time;
+// --screenshot writes the last frame before quitting.
+namespace app {
+
+struct CommandLine;
+
+int RunWindowCommand(CommandLine& cl);
+
+}  // namespace app

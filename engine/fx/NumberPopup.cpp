@@ -1,0 +1,89 @@
+#include "engine/fx/NumberPopup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/WorldText.h"
+
+namespace engine {
+
+NumberPopup* NumberPopup::Spawn(const Vector3& position, const std::string& text) {
+    if (!engine().GetSystem<TweenEngine>()) {
+        Log::Warning("NumberPopup '" + gameObject().Name() + "': the engine has no TweenEngine; nothing is shown.");
+        return nullptr;
+    }
+    NumberPopup* popup = nullptr;
+    while (!_pool.empty() && !popup) {
+        popup = _pool.back().Get();
+        _pool.pop_back();
+    }
+    if (!popup) {
+        GameObject* g = engine().CreateObject(gameObject().Name() + " (popup)");
+        auto* label = g->AddComponent<WorldText>();
+        if (const WorldText* style = GetComponent<WorldText>()) {
+            label->fontSize = style->fontSize;
+            label->worldUnitsPerPixel = style->worldUnitsPerPixel;
+            label->color = style->color;
+            label->alignment = style->alignment;
+            label->font = style->font;
+        } else {
+            label->fontSize = fontSize;
+            label->color = color;
+        }
+        popup = g->AddComponent<NumberPopup>();
+        popup->_template = this;
+    }
+    // Settings are copied on every spawn so a template changed at run time shows its new look.
+    popup->riseDistance = riseDistance;
+    popup->duration = duration;
+    popup->fadeDelay = fadeDelay;
+    popup->riseEase = riseEase;
+    popup->offset = offset;
+    popup->unscaledTime = unscaledTime;
+    popup->Show(position, text);
+    return popup;
+}
+
+void NumberPopup::Show(const Vector3& position, const std::string& text) {
+    TweenEngine& tweens = *engine().GetSystem<TweenEngine>();
+    WorldText* label = GetComponent<WorldText>();
+    gameObject().SetActive(true);
+    tweens.Kill(transform());
+    if (label) {
+        tweens.Kill(*label);
+        label->text = text;
+        Color c = label->color;
+        c.a = 1.0f;
+        label->color = c;
+    }
+    const Vector3 start = position + offset;
+    transform().SetPosition(start);
+    _showing = true;
+    const float life = duration > 0.0f ? duration : 0.0f;
+    tweens.MoveY(transform(), start.y + riseDistance, life)
+        .SetEase(riseEase)
+        .SetUnscaledTime(unscaledTime)
+        .OnComplete([this] { Finish(); });
+    if (label) {
+        const float delay = fadeDelay < life ? (fadeDelay > 0.0f ? fadeDelay : 0.0f) : life;
+        tweens.To([label] { return label->color.a; },
+                  [label](float a) { label->color.a = a; }, 0.0f, life - delay)
+            .SetTarget(*label)
+            .SetDelay(delay)
+            .SetEase(Ease::Linear)
+            .SetUnscaledTime(unscaledTime);
+    }
+}
+
+void NumberPopup::Finish() {
+    _showing = false;
+    if (NumberPopup* owner = _template.Get()) {
+        gameObject().SetActive(false);
+        owner->_pool.push_back(this);
+    } else {
+        engine().Destroy(&gameObject());
+    }
+}
+
+}  // namespace engine

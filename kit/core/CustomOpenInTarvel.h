@@ -1,0 +1,19 @@
+#pragma once
+// Marks a scene object for editor tooling; no behaviour at run time.
+#include <string>
+
+#include "engine/content/ContentPath.h"
+#include "engine/core/Component.h"
+
+namespace kit {
+
+class CustomOpenInTarvel : public engine::Component {
+public:
+    engine::SpritePath sprite;
+    std::string text = "Custom";
+
+    const engine::SpritePath& Sprite() const { return sprite; }
+    const std::string& Text() const { return text; }
+};
+
+}  // namespace kit

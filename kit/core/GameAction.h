@@ -1,0 +1,28 @@
+#pragma once
+// What just happened in the game, as carried by the game-action bus.
+#include <cstdint>
+
+namespace kit {
+
+enum class GameAction : int32_t {
+    EndGame = 0,
+    StartGame = 1,
+    LoseGame = 2,
+    WinGame = 3,
+    ReloadGame = 4,
+    Pause = 5,
+    UnPause = 6,
+    SceneLoaded = 7,
+    Save = 8,
+};
+
+/// The enumerator's name ("WinGame").
+const char* ToString(GameAction action);
+
+class IGameActionListener {
+public:
+    virtual ~IGameActionListener() = default;
+    virtual void OnGameAction(GameAction action) = 0;
+};
+
+}  // namespace kit

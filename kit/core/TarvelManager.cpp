@@ -1,0 +1,101 @@
+#include "kit/core/TarvelManager.h"
+
+#include "engine/content/AssetStore.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/save/SaveStore.h"
+#include "kit/core/GameActionEvent.h"
+#include "kit/core/ISave.h"
+#include "kit/core/ISetup.h"
+#include "kit/core/TarvelSettings.h"
+
+namespace kit {
+
+namespace {
+// "Settings" from the build's resources; nullptr when the engine has no content or the asset is missing.
+TarvelSettings* LoadSettings(engine::Engine& e) {
+    engine::AssetStore* store = e.GetSystem<engine::AssetStore>();
+    return store ? dynamic_cast<TarvelSettings*>(store->LoadResource("Settings")) : nullptr;
+}
+}  // namespace
+
+void TarvelManager::OnCreate() {
+    if (s_instance && s_instance != this) {
+        // A manager survives from an earlier scene: this one goes with every module under it, before
+        // any of them is created.
+        engine().DestroyImmediate(&gameObject());
+        return;
+    }
+    s_instance = this;
+    engine().DontDestroyOnLoad(&gameObject());
+
+    GameActionEvent::Reset();
+    _settings = LoadSettings(engine());
+    s_useDebug = useDebug;
+    engine().time().SetTargetFrameRate(frameRate);
+
+    _setups = gameObject().GetComponentsInChildren<ISetup>(true);
+    for (ISetup* s : _setups) s->Setup(this);
+    _saves = gameObject().GetComponentsInChildren<ISave>(true);
+}
+
+void TarvelManager::OnEnable() {
+    if (s_instance != this) return;
+    if (auto* scenes = engine().GetSystem<engine::SceneManager>())
+        _sceneLoadedHandle = scenes->SceneLoaded.Add([this](engine::Scene&) { OnSceneLoaded(); });
+}
+
+void TarvelManager::OnDisable() {
+    if (auto* scenes = engine().GetSystem<engine::SceneManager>())
+        scenes->SceneLoaded.Remove(_sceneLoadedHandle);
+    _sceneLoadedHandle = {};
+}
+
+void TarvelManager::OnDestroy() {
+    if (s_instance != this) return;
+    s_instance = nullptr;
+    s_useDebug = false;
+}
+
+void TarvelManager::OnSceneLoaded() {
+    GameActionEvent::Trigger(GameAction::SceneLoaded, true);
+}
+
+void TarvelManager::OnFocusChanged(bool hasFocus) {
+    if (!hasFocus) SaveAllData();
+}
+
+void TarvelManager::OnQuit() {
+    SaveAllData();
+}
+
+TarvelSettings* TarvelManager::Settings() {
+    if (!_settings) _settings = LoadSettings(engine());
+    if (!_settings)
+        engine::Log::Error(
+            "Settings Not found in resources folder!, please insure you have the Tarvel settings in the "
+            "resources "
+            "folder");
+    return _settings;
+}
+
+void TarvelManager::SaveAllData() {
+    for (ISave* s : _saves) s->Save();
+    // The modules' writes go to disk together, in one transaction.
+    engine::SaveStore::Commit();
+    GameActionEvent::Trigger(GameAction::Save, true);
+}
+
+void TarvelManager::OpenPrivacyPolicy() {
+    TarvelSettings* settings = Settings();
+    if (!settings || settings->PrivacyPolicy().empty()) return;
+    engine().platform().OpenURL(settings->PrivacyPolicy());
+}
+
+void TarvelManager::RestoreIAP() {
+    engine::Log::Info("Reset IAP");
+}
+
+}  // namespace kit

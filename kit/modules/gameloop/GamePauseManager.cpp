@@ -1,0 +1,56 @@
+#include "kit/modules/gameloop/GamePauseManager.h"
+
+#include "engine/core/Engine.h"
+#include "kit/core/GameActionEvent.h"
+#include "kit/core/TarvelTimeManager.h"
+#include "kit/modules/gameloop/GameManager.h"
+
+namespace kit {
+
+namespace {
+// The pause controller freezes time through the time module when there is one; a scene started
+// without the root manager still pauses through the engine.
+void ApplyTimeScale(engine::Engine& e, float scale) {
+    if (TarvelTimeManager* time = TarvelTimeManager::Instance())
+        time->SetTimeScale(scale);
+    else
+        e.time().SetTimeScale(scale);
+}
+}  // namespace
+
+void GamePauseManager::OnCreate() {
+    if (!gameManager) gameManager = GetComponent<GameManager>();
+}
+
+void GamePauseManager::OnFocusChanged(bool hasFocus) {
+    if (!hasFocus && canPauseOnLoseFocus) SetPause(true);
+}
+
+bool GamePauseManager::CanPauseOrUnpause() const {
+    return gameManager && gameManager->CurrentGameState().Value() == GameState::InGame;
+}
+
+bool GamePauseManager::CanPause() const {
+    return CanPauseOrUnpause() && !_isPaused.Value();
+}
+bool GamePauseManager::CanUnPause() const {
+    return CanPauseOrUnpause() && _isPaused.Value();
+}
+
+bool GamePauseManager::SetPause(bool pause) {
+    if (!CanPauseOrUnpause()) return false;
+    if (pause) {
+        if (_isPaused.Value()) return false;
+        _isPaused.SetValue(true);
+        ApplyTimeScale(engine(), 0.0f);
+        GameActionEvent::Trigger(GameAction::Pause, true);
+        return true;
+    }
+    if (!_isPaused.Value()) return false;
+    _isPaused.SetValue(false);
+    ApplyTimeScale(engine(), 1.0f);
+    GameActionEvent::Trigger(GameAction::UnPause, true);
+    return true;
+}
+
+}  // namespace kit

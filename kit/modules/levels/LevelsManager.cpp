@@ -1,0 +1,35 @@
+#include "kit/modules/levels/LevelsManager.h"
+
+#include "engine/save/SaveStore.h"
+
+namespace kit {
+
+void LevelsManager::Setup(TarvelManager* manager) {
+    _tarvelManager = manager;
+    s_instance = this;
+    _currentLevelIndex = engine::SaveStore::LoadInt(CurrentLevelIndexStoreKey, 1);
+    _currentContinuesLevelIndex = engine::SaveStore::LoadInt(CurrentContinuesLevelIndexStoreKey, 1);
+    _hasChanged = false;
+}
+
+void LevelsManager::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void LevelsManager::WinCurrentLevel() {
+    _hasChanged = true;
+    ++_currentContinuesLevelIndex;
+    _currentLevelIndex = _currentLevelIndex + 1 > levelsCount ? 1 : _currentLevelIndex + 1;
+    Save();
+    // A win must survive a killed process: commit now rather than at the next periodic commit.
+    engine::SaveStore::Commit();
+}
+
+void LevelsManager::Save() {
+    if (!_hasChanged) return;
+    engine::SaveStore::SaveInt(CurrentLevelIndexStoreKey, _currentLevelIndex);
+    engine::SaveStore::SaveInt(CurrentContinuesLevelIndexStoreKey, _currentContinuesLevelIndex);
+    _hasChanged = false;
+}
+
+}  // namespace kit

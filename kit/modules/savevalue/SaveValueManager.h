@@ -1,0 +1,27 @@
+#pragma once
+// The saved-values module: loads every listed setting at start-up and writes the changed ones.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "kit/core/ISave.h"
+#include "kit/core/ISetup.h"
+
+namespace kit {
+
+class BaseSaveValue;
+
+class SaveValueManager : public engine::Component, public ISetup, public ISave {
+public:
+    std::vector<BaseSaveValue*> saveValues;
+
+    TarvelManager* GetTarvelManager() const override { return _tarvelManager; }
+    /// Setup on every value, in order.
+    void Setup(TarvelManager* manager) override;
+    /// Save on every value, in order.
+    void Save() override;
+
+private:
+    TarvelManager* _tarvelManager = nullptr;
+};
+
+}  // namespace kit

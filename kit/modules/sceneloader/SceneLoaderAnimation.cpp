@@ -1,0 +1,55 @@
+#include "kit/modules/sceneloader/SceneLoaderAnimation.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace kit {
+
+namespace {
+engine::TweenEngine* Tweens(engine::Engine& e) {
+    return e.GetSystem<engine::TweenEngine>();
+}
+}  // namespace
+
+engine::Routine SceneLoaderAnimation::FadeIn() {
+    engine::TweenEngine* tweens = Tweens(engine());
+    if (!canvasGroup || !tweens) co_return;
+    engine::Tween t = tweens->Fade(*canvasGroup, 1.0f, duration).SetUnscaledTime(true);
+    co_await t.WaitForCompletion();
+}
+
+engine::Routine SceneLoaderAnimation::FadeOut() {
+    engine::TweenEngine* tweens = Tweens(engine());
+    if (!canvasGroup || !tweens) co_return;
+    engine::Tween t = tweens->Fade(*canvasGroup, 0.0f, duration).SetDelay(0.1f).SetUnscaledTime(true);
+    co_await t.WaitForCompletion();
+}
+
+engine::Routine SceneLoaderAnimation2::FadeIn() {
+    engine::TweenEngine* tweens = Tweens(engine());
+    if (canvasGroup) canvasGroup->SetAlpha(1.0f);
+    auto* rect = circle ? circle->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !tweens) co_return;
+    engine::Tween t = tweens->AnchorPos(*rect, {0.0f, 0.0f}, duration)
+                          .SetFrom(engine::Vector2(from.x, from.y))
+                          .SetUnscaledTime(true);
+    co_await t.WaitForCompletion();
+}
+
+engine::Routine SceneLoaderAnimation2::FadeOut() {
+    engine::TweenEngine* tweens = Tweens(engine());
+    auto* rect = circle ? circle->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect && tweens) {
+        engine::Tween t = tweens->AnchorPos(*rect, {to.x, to.y}, duration)
+                              .SetFrom(engine::Vector2(0.0f, 0.0f))
+                              .SetDelay(0.1f)
+                              .SetUnscaledTime(true);
+        co_await t.WaitForCompletion();
+    }
+    if (canvasGroup) canvasGroup->SetAlpha(0.0f);
+}
+
+}  // namespace kit

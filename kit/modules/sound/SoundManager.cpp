@@ -1,0 +1,69 @@
+#include "kit/modules/sound/SoundManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "kit/modules/savevalue/SaveValues.h"
+#include "kit/modules/sound/SoundData.h"
+
+namespace kit {
+
+void SoundManager::Setup(TarvelManager* manager) {
+    s_instance = this;
+    _tarvelManager = manager;
+    for (SoundData* s : allSounds)
+        if (s) _sounds.emplace(s->Name(), s);  // the first sound of a name wins
+    if (ambientSettings) ambientSettings->OnValueChanged.Add(this, &SoundManager::OnAmbientSetting);
+    if (sfxSoundSettings) sfxSoundSettings->OnValueChanged.Add(this, &SoundManager::OnSfxSetting);
+    _subscribed = true;
+    if (ambientAudioSource) {
+        ambientAudioSource->loop = true;
+        ambientAudioSource->playOnEnable = true;
+        ambientAudioSource->Play();
+    }
+}
+
+void SoundManager::OnStart() {
+    // The saved values may have been loaded before Setup subscribed: apply them now.
+    if (ambientAudioSource && ambientSettings && !ambientSettings->CurrentValue())
+        ambientAudioSource->SetMute(true);
+    if (sfxAudioSource && sfxSoundSettings && !sfxSoundSettings->CurrentValue())
+        sfxAudioSource->SetMute(true);
+}
+
+void SoundManager::OnAmbientSetting(bool on) {
+    if (ambientAudioSource) ambientAudioSource->SetMute(!on);
+}
+
+void SoundManager::OnSfxSetting(bool on) {
+    if (sfxAudioSource) sfxAudioSource->SetMute(!on);
+}
+
+void SoundManager::Unsubscribe() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    if (ambientSettings) ambientSettings->OnValueChanged.Remove(this, &SoundManager::OnAmbientSetting);
+    if (sfxSoundSettings) sfxSoundSettings->OnValueChanged.Remove(this, &SoundManager::OnSfxSetting);
+}
+
+void SoundManager::OnDisable() {
+    Unsubscribe();
+}
+
+void SoundManager::OnDestroy() {
+    Unsubscribe();
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void SoundManager::PlaySound(SoundData* sound) {
+    if (sound) sound->PlayOneShot(sfxAudioSource);
+}
+
+void SoundManager::Click() {
+    PlaySound(click);
+}
+
+void SoundManager::TryPlay(const std::string& soundName) {
+    auto it = _sounds.find(soundName);
+    if (it != _sounds.end()) PlaySound(it->second);
+}
+
+}  // namespace kit

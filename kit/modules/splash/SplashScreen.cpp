@@ -1,0 +1,56 @@
+#include "kit/modules/splash/SplashScreen.h"
+
+#include "engine/content/SceneLoadOperation.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+
+namespace kit {
+
+void SplashScreen::ShowSlider() {
+    if (slider) slider->gameObject().SetActive(useSlider);
+}
+
+void SplashScreen::OnCreate() {
+    ShowSlider();
+    engine().DontDestroyOnLoad(&gameObject());
+    StartRoutine(LoadRoutine(sceneToOpen));
+}
+
+engine::Routine SplashScreen::LoadRoutine(std::string scene) {
+    ShowSlider();
+    if (sliderCanvasGroup) sliderCanvasGroup->SetAlpha(1.0f);
+    auto* scenes = engine().GetSystem<engine::SceneManager>();
+    if (!scenes) {
+        engine::Log::Error("SplashScreen: the engine has no scene manager");
+        co_return;
+    }
+    auto op = scenes->LoadSceneAsync(scene);
+    op->SetAllowSceneActivation(false);
+    while (op->Progress() < 0.9f && !op->IsDone()) {
+        float v = op->Progress() / 0.9f;
+        if (slider) slider->SetValue(v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v));
+        co_await engine::NextFrame();
+    }
+    if (op->Failed()) {
+        engine::Log::Error("SplashScreen: the scene \"" + scene + "\" could not be loaded");
+        co_return;
+    }
+    op->SetAllowSceneActivation(true);
+    if (slider) slider->SetValue(1.0f);
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (tweens && sliderCanvasGroup) tweens->Fade(*sliderCanvasGroup, 0.0f, 0.25f);
+    if (tweens && canvasGroup) {
+        engine::Ref<engine::GameObject> self(&gameObject());
+        tweens->Fade(*canvasGroup, 0.0f, 0.5f).SetFrom(1.0f).OnComplete([self, this] {
+            if (engine::GameObject* g = self.Get()) engine().Destroy(g);
+        });
+    } else {
+        engine().Destroy(&gameObject());
+    }
+}
+
+}  // namespace kit

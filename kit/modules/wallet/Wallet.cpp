@@ -1,0 +1,86 @@
+#include "kit/modules/wallet/Wallet.h"
+
+#include <cmath>
+
+#include "engine/save/SaveStore.h"
+#include "kit/modules/sound/SoundData.h"
+
+namespace kit {
+
+namespace {
+int32_t Truncate(float v) {
+    return static_cast<int32_t>(v);
+}
+}  // namespace
+
+std::string Wallet::StoreKey() const {
+    return "CurrentWalletValue" + walletID;
+}
+
+// The equality test looks at the requested value, before clamping.
+void Wallet::SetCurrentAmount(float value) {
+    if (value == _currentAmount) return;
+    if (hasMax)
+        value = value < 0.0f ? 0.0f : (value > static_cast<float>(max) ? static_cast<float>(max) : value);
+    _currentAmount = value;
+    OnCurrentAmountChanged.Invoke(Truncate(_currentAmount));
+}
+
+void Wallet::SetCurrentGameAmount(float value) {
+    if (value == _currentGameAmount) return;
+    if (hasMax)
+        value = value < 0.0f ? 0.0f : (value > static_cast<float>(max) ? static_cast<float>(max) : value);
+    _currentGameAmount = value;
+    OnCurrentGameAmountChanged.Invoke(Truncate(_currentGameAmount));
+}
+
+void Wallet::Setup() {
+    SetCurrentAmount(engine::SaveStore::LoadFloat(StoreKey(), startAmount));
+    SetCurrentGameAmount(0.0f);
+    _hasChanged = false;
+}
+
+void Wallet::Save(bool force) {
+    if (!force && !_hasChanged) return;
+    engine::SaveStore::SaveFloat(StoreKey(), _currentAmount);
+    _hasChanged = false;
+}
+
+int32_t Wallet::Add(float amount) {
+    SetCurrentAmount(std::max(_currentAmount + amount, 0.0f));
+    OnWalletModified.Invoke({_currentAmount, amount, ModifyOperation::Add});
+    _hasChanged = true;
+    SetCurrentGameAmount(std::floor(std::max(_currentGameAmount + amount, 0.0f)));
+    OnCurrentGameAmountModified.Invoke({_currentGameAmount, amount, ModifyOperation::Add});
+    if (collectSound) collectSound->Play();
+    return Truncate(_currentAmount);
+}
+
+bool Wallet::TryRemove(int32_t amount, bool force) {
+    if (_currentAmount < static_cast<float>(amount) && !force) return false;
+    const float a = static_cast<float>(amount);
+    SetCurrentAmount(std::max(_currentAmount - a, 0.0f));
+    OnWalletModified.Invoke({_currentAmount, a, ModifyOperation::Remove});
+    _hasChanged = true;
+    SetCurrentGameAmount(std::max(_currentGameAmount - a, 0.0f));
+    OnCurrentGameAmountModified.Invoke({_currentGameAmount, a, ModifyOperation::Remove});
+    return true;
+}
+
+bool Wallet::Has(int32_t amount) const {
+    return _currentAmount >= static_cast<float>(amount);
+}
+
+void Wallet::ResetWallet() {
+    SetCurrentAmount(startAmount);
+    OnWalletModified.Invoke({_currentAmount, 0.0f, ModifyOperation::Reset});
+    _hasChanged = true;
+    ResetCurrentGameAmount();
+}
+
+void Wallet::ResetCurrentGameAmount() {
+    SetCurrentGameAmount(0.0f);
+    OnCurrentGameAmountModified.Invoke({_currentGameAmount, 0.0f, ModifyOperation::Reset});
+}
+
+}  // namespace kit

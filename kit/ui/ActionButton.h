@@ -1,0 +1,39 @@
+#pragma once
+// A button that runs one fixed action chosen in content: start, pause, unpause, restart, win or lose
+// the game, open the privacy policy, the restore request, and test actions that add currency or score.
+#include <cstdint>
+
+#include "kit/ui/SimpleButton.h"
+
+namespace kit {
+
+class ActionButton : public SimpleButton {
+public:
+    enum class ActionButtonType : int32_t {
+        None = 0,
+        StartGame = 1,
+        Pause = 2,
+        UnPause = 3,
+        RestartGame = 4,
+        OpenPrivacyPolicy = 5,
+        RestoreIAP = 6,
+        WinGame = 100,
+        LoseGame = 101,
+        AddMoney = 102,
+        AddDiamond = 103,
+        AddScore = 104,
+        TestAsk = 105,
+        TestNotification = 106,
+    };
+
+    ActionButtonType type = ActionButtonType::None;
+
+    /// "Action Button -> {type}".
+    std::string GetButtonName() const override;
+    void Click() override;
+};
+
+/// The enumerator's name ("StartGame"), or "" for a value outside the table.
+const char* ToString(ActionButton::ActionButtonType type);
+
+}  // namespace kit

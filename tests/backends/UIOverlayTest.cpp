@@ -1,0 +1,119 @@
+// The UI and world texts drawn over a scene, checked on the pixels.
+#include <gtest/gtest.h>
+
+#include "RenderTestScene.h"
+#include "engine/backends/gl/UIOverlay.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/WorldText.h"
+
+using namespace engine;
+using testing_render::Frame;
+using testing_render::Near;
+
+namespace {
+
+class UIOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        renderer = testing_render::SharedRenderer(&error);
+        if (!renderer) GTEST_SKIP() << "no GL: " << error;
+        UISystem::AddTo(engine);
+        engine.GetSystem<TouchInput>()->SetScreenSize({540, 960});
+        engine.AddSystem<RenderWorld>();
+        GameObject* cam = engine.CreateObject("Main Camera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0, 1);
+        canvas = engine.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();  // 1080 x 1920 reference: one canvas unit is half a pixel here
+        renderer->Renderer().AddOverlay(&overlay);
+    }
+    void TearDown() override {
+        if (renderer) renderer->Renderer().RemoveOverlay(&overlay);
+    }
+    GameObject* Element(const char* name, Vector2 pos, Vector2 size, GameObject* parent = nullptr) {
+        GameObject* g = engine.CreateObject(name, &(parent ? parent : canvas)->transform());
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return g;
+    }
+    Frame Draw(const char* png = nullptr) {
+        engine.Step(1.0f / 60.0f);
+        renderer->Render(engine);
+        Frame f;
+        f.width = renderer->Width();
+        f.height = renderer->Height();
+        renderer->Read(f.rgba);
+        if (png) GLRenderer::WritePng(std::string(BALLSTREAM_BINARY_DIR) + "/" + png, f.width, f.height, f.rgba);
+        return f;
+    }
+
+    OffscreenRenderer* renderer = nullptr;
+    UIOverlay overlay;
+    Engine engine;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UIOverlayTest, RoundedButtonTextAndGroupAlpha) {
+    // A 400 x 200 canvas-unit button at the centre: 200 x 100 pixels, corners of radius 40 pixels.
+    GameObject* button = Element("Button", {0, 0}, {400, 200});
+    auto* image = button->AddComponent<Image>();
+    image->color = Color(1, 0, 0, 1);
+    image->cornerRadius = 80.0f;
+    GameObject* label = Element("Label", {0, 0}, {400, 200}, button);
+    auto* text = label->AddComponent<Text>();
+    text->text = "II";
+    text->fontSize = 160.0f;
+    text->color = Color(1, 1, 1, 1);
+
+    Frame f = Draw("ui_button.png");
+    EXPECT_TRUE(Near(f.At(270 - 80, 480), Color(1, 0, 0))) << testing_render::Describe(f.At(190, 480));
+    // The very corner of the rectangle is cut away by the radius.
+    EXPECT_TRUE(Near(f.At(270 - 99, 480 - 49), Color(0, 0, 0))) << testing_render::Describe(f.At(171, 431));
+    // Just inside the straight edge is still filled.
+    EXPECT_TRUE(Near(f.At(270, 480 - 48), Color(1, 0, 0)));
+    // The label draws white strokes somewhere in the middle.
+    int white = 0;
+    for (int x = 240; x < 300; ++x)
+        if (Near(f.At(x, 480), Color(1, 1, 1), 0.2f)) ++white;
+    EXPECT_GT(white, 3);
+
+    // A canvas group at half alpha halves what the button adds over black.
+    auto* group = button->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    f = Draw();
+    Color half = f.At(270 - 80, 480);
+    EXPECT_NEAR(half.r, 0.5f, 0.06f) << testing_render::Describe(half);
+}
+
+TEST_F(UIOverlayTest, WorldTextSitsWhereItsObjectIs) {
+    GameObject* g = engine.CreateObject("Label");
+    g->transform().SetPosition({2, 3, 0});
+    auto* t = g->AddComponent<WorldText>();
+    t->text = "8";
+    t->fontSize = 200.0f;
+    t->worldUnitsPerPixel = 0.01f;  // a line two units high
+    t->color = Color(0, 1, 0, 1);
+    Frame f = Draw("ui_world_text.png");
+    Vector3 at = RenderWorld::Of(engine).MainCamera()->WorldToScreenPoint({2, 3, 0});
+    int green = 0, greenElsewhere = 0;
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -40; dx <= 40; ++dx) {
+            if (Near(f.At(int(at.x) + dx, 960 - int(at.y) + dy), Color(0, 1, 0), 0.25f)) ++green;
+            if (Near(f.At(int(at.x) + dx - 250, 960 - int(at.y) + dy), Color(0, 1, 0), 0.25f)) ++greenElsewhere;
+        }
+    EXPECT_GT(green, 50);
+    EXPECT_EQ(greenElsewhere, 0);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// A scratch content folder and an engine with the whole runtime on it, for kit tests that load real
+// scenes and assets written by the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/content/RegisterEngineTypes.h"
+#include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchInput.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/save/SaveFile.h"
+#include "kit/RegisterKitTypes.h"
+
+class KitSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes();
+        kit::RegisterKitTypes();
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("bs-kit-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(dir);
+    }
+    /// Writes a content file under the scratch folder.
+    void Write(const std::string& relative, const std::string& text) {
+        auto path = dir / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    /// A fresh engine on the scratch folder (call after writing build.json).
+    void Start(const std::string& savePath = ":memory:") { StartOn(dir.string(), savePath); }
+    /// A fresh engine on the game's own content folder.
+    void StartOnGameContent(const std::string& savePath = ":memory:") {
+        StartOn(BALLSTREAM_SOURCE_DIR "/content", savePath);
+    }
+    void StartOn(const std::string& contentDir, const std::string& savePath) {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>();
+        engine::RuntimeOptions options;
+        options.contentDir = contentDir;
+        options.savePath = savePath;
+        engine::InstallRuntime(*engine, options);
+    }
+    engine::SceneManager& Scenes() { return *engine->GetSystem<engine::SceneManager>(); }
+    engine::TouchInput& Input() { return *engine->GetSystem<engine::TouchInput>(); }
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine->Step(dt);
+    }
+    /// Presses the keys together for one frame.
+    void Keys(std::initializer_list<const char*> keys) {
+        for (const char* k : keys) Input().InjectKey(k, true);
+        Frames(1);
+        for (const char* k : keys) Input().InjectKey(k, false);
+        Frames(1);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> engine;
+    engine::LogCapture log;
+};

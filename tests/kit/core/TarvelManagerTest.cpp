@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Platform.h"
+#include "engine/save/SaveStore.h"
+#include "kit/KitSceneFixture.h"
+#include "kit/core/GameActionEvent.h"
+#include "kit/core/ISave.h"
+#include "kit/core/ISetup.h"
+#include "kit/core/TarvelManager.h"
+#include "kit/core/TarvelSettings.h"
+#include "kit/core/TarvelTimeManager.h"
+
+using namespace kit;
+
+namespace {
+
+// A module that counts its Setup and Save calls.
+class CountingModule : public engine::Component, public ISetup, public ISave {
+public:
+    static inline int setups = 0, saves = 0;
+    TarvelManager* manager = nullptr;
+    TarvelManager* GetTarvelManager() const override { return manager; }
+    void Setup(TarvelManager* m) override {
+        manager = m;
+        ++setups;
+    }
+    void Save() override { ++saves; }
+};
+
+struct SaveCounter : IGameActionListener {
+    int saves = 0, loads = 0;
+    void OnGameAction(GameAction a) override {
+        saves += a == GameAction::Save;
+        loads += a == GameAction::SceneLoaded;
+    }
+};
+
+class TarvelManagerTest : public KitSceneTest {
+protected:
+    void SetUp() override {
+        KitSceneTest::SetUp();
+        engine::TypeRegistry::Shared().RegisterComponent<CountingModule>("CountingModule");
+        CountingModule::setups = CountingModule::saves = 0;
+        const char* scene = R"({"name": "%s", "objects": [
+            {"name": "Tarvel", "components": [{"type": "TarvelManager", "useDebug": %s}, {"type": "TarvelTimeManager"}],
+             "children": [
+               {"name": "Module", "components": [{"type": "CountingModule"}]},
+               {"name": "Hidden", "active": false, "components": [{"type": "CountingModule"}]}]}]})";
+        char buf[1024];
+        std::snprintf(buf, sizeof buf, scene, "One", "true");
+        Write("scenes/One.json", buf);
+        std::snprintf(buf, sizeof buf, scene, "Two", "false");
+        Write("scenes/Two.json", buf);
+        Write("build.json", R"({"scenes": ["One", "Two"]})");
+        Write("assets/Settings.json",
+              R"({"type": "TarvelSettings", "gameName": "Test", "privacyPolicy": "https://p.example"})");
+        Start();
+    }
+};
+
+TEST_F(TarvelManagerTest, OneManagerSetsUpEveryModuleOnceAcrossScenes) {
+    ASSERT_TRUE(Scenes().LoadScene("One"));
+    TarvelManager* first = TarvelManager::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CountingModule::setups, 2) << "the inactive module is set up too";
+    EXPECT_EQ(first->Saves().size(), 2u);
+    EXPECT_EQ(first->Settings()->GameName(), "Test");
+    EXPECT_TRUE(TarvelManager::UseDebug());
+    EXPECT_EQ(engine->time().TargetFrameRate(), 60);
+    EXPECT_EQ(TarvelTimeManager::Instance()->TimeScale(), 1.0f);
+
+    SaveCounter counter;
+    GameActionEvent::AddListener(&counter);
+    ASSERT_TRUE(Scenes().LoadScene("Two"));
+    Frames(1);
+    EXPECT_EQ(TarvelManager::Instance(), first);
+    EXPECT_EQ(CountingModule::setups, 2) << "the second manager's modules are never set up";
+    EXPECT_EQ(engine->FindObjectsOfType<TarvelManager>().size(), 1u);
+    EXPECT_TRUE(TarvelManager::UseDebug()) << "the first manager's switch stays in force";
+    EXPECT_EQ(counter.loads, 1);
+    GameActionEvent::RemoveListener(&counter);
+}
+
+TEST_F(TarvelManagerTest, SavesOnEveryFocusLossAndOnQuitAndCommits) {
+    ASSERT_TRUE(Scenes().LoadScene("One"));
+    SaveCounter counter;
+    GameActionEvent::AddListener(&counter);
+    engine::SaveStore::SaveInt("k", 1);
+    engine->NotifyFocusChanged(false);
+    engine->NotifyFocusChanged(false);
+    EXPECT_EQ(CountingModule::saves, 4) << "two modules, twice";
+    EXPECT_EQ(counter.saves, 2);
+    EXPECT_FALSE(engine->GetSystem<engine::SaveFile>()->HasPendingWrites());
+    engine->NotifyFocusChanged(true);
+    EXPECT_EQ(CountingModule::saves, 4) << "regaining focus saves nothing";
+    engine->NotifyQuit();
+    EXPECT_EQ(CountingModule::saves, 6);
+    EXPECT_EQ(counter.saves, 3);
+    GameActionEvent::RemoveListener(&counter);
+}
+
+TEST_F(TarvelManagerTest, DebugSwitchOffSilencesTheBuses) {
+    ASSERT_TRUE(Scenes().LoadScene("Two"));  // useDebug false
+    log.Clear();
+    GameActionEvent::Trigger(GameAction::WinGame, true);
+    EXPECT_FALSE(log.Contains("Action =>"));
+    engine->DestroyImmediate(&TarvelManager::Instance()->gameObject());
+    ASSERT_TRUE(Scenes().LoadScene("One"));
+    log.Clear();
+    GameActionEvent::Trigger(GameAction::WinGame, true);
+    EXPECT_TRUE(log.Contains("Action => <color=White>WinGame</Color>"));
+    GameActionEvent::Trigger(GameAction::WinGame, false);
+    EXPECT_EQ(log.Count("Action =>"), 1);
+}
+
+TEST_F(TarvelManagerTest, PrivacyPolicyAndMissingSettings) {
+    ASSERT_TRUE(Scenes().LoadScene("One"));
+    TarvelManager::Instance()->OpenPrivacyPolicy();
+    ASSERT_EQ(engine->platform().OpenedUrls().size(), 1u);
+    EXPECT_EQ(engine->platform().OpenedUrls()[0], "https://p.example");
+    TarvelManager::Instance()->RestoreIAP();
+    EXPECT_TRUE(log.Contains("Reset IAP"));
+
+    std::filesystem::remove(dir / "assets/Settings.json");
+    Start();
+    ASSERT_TRUE(Scenes().LoadScene("One"));
+    EXPECT_EQ(TarvelManager::Instance()->Settings(), nullptr);
+    EXPECT_TRUE(log.Contains("Settings Not found in resources folder!"));
+    TarvelManager::Instance()->OpenPrivacyPolicy();
+    EXPECT_TRUE(engine->platform().OpenedUrls().empty());
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "kit/KitSceneFixture.h"
+#include "kit/modules/savevalue/SaveValues.h"
+#include "kit/modules/sound/SoundData.h"
+#include "kit/modules/sound/SoundManager.h"
+
+using namespace kit;
+
+namespace {
+
+// The game's own sound set-up, through its "Game" scene.
+class SoundManagerTest : public KitSceneTest {
+protected:
+    void SetUp() override {
+        KitSceneTest::SetUp();
+        StartOnGameContent();
+        ASSERT_TRUE(Scenes().LoadScene("Game"));
+        Frames(1);
+        sound = SoundManager::Instance();
+        ASSERT_NE(sound, nullptr);
+        mixer = engine->GetSystem<engine::AudioMixer>();
+        mixer->ClearPlayed();
+    }
+    SoundManager* sound = nullptr;
+    engine::AudioMixer* mixer = nullptr;
+};
+
+TEST_F(SoundManagerTest, NamedSoundsPitchAndMissingNames) {
+    sound->TryPlay("Win Game");
+    sound->TryPlay("No Such Sound");
+    ASSERT_EQ(mixer->Played().size(), 1u);
+    EXPECT_EQ(mixer->Played()[0].clip, "sounds/win_game.wav");
+
+    // Random pitch stays within 1 +- pitchOffset; a sound without it keeps the last pitch.
+    SoundData* collect = nullptr;
+    for (SoundData* s : sound->allSounds)
+        if (s->Name() == "Collect") collect = s;
+    ASSERT_NE(collect, nullptr);
+    for (int i = 0; i < 50; ++i) {
+        collect->Play();
+        float p = mixer->Played().back().pitch;
+        EXPECT_GE(p, 0.75f);
+        EXPECT_LE(p, 1.25f);
+    }
+    float last = mixer->Played().back().pitch;
+    sound->TryPlay("Start Game");  // randomPitch off in content
+    EXPECT_EQ(mixer->Played().back().pitch, last);
+
+    collect->isActive = false;
+    size_t before = mixer->Played().size();
+    collect->Play();
+    EXPECT_EQ(mixer->Played().size(), before) << "a switched-off sound never plays";
+    collect->isActive = true;
+}
+
+TEST_F(SoundManagerTest, MusicLoopsAndSettingsMuteTheirChannelOnly) {
+    EXPECT_TRUE(sound->ambientAudioSource->IsPlaying());
+    EXPECT_TRUE(sound->ambientAudioSource->loop);
+    sound->sfxSoundSettings->SetValue(false);
+    EXPECT_TRUE(sound->sfxAudioSource->Mute());
+    EXPECT_FALSE(sound->ambientAudioSource->Mute());
+    sound->ambientSettings->Toggle();
+    EXPECT_TRUE(sound->ambientAudioSource->Mute());
+    EXPECT_TRUE(sound->ambientAudioSource->IsPlaying()) << "muted channels keep playing";
+    sound->sfxSoundSettings->SetValue(true);
+    sound->ambientSettings->SetValue(true);
+    EXPECT_FALSE(sound->sfxAudioSource->Mute());
+}
+
+TEST_F(SoundManagerTest, SavedSettingsApplyBeforeTheFirstFrame) {
+    engine->GetSystem<engine::SaveFile>()->SetBool("SaveItemKeyBoolMusic", false);
+    // A fresh application start with the music switched off.
+    Scenes().LoadScene("Game");
+    engine->DestroyImmediate(&SoundManager::Instance()->gameObject().transform().Root().gameObject());
+    ASSERT_TRUE(Scenes().LoadScene("Game"));
+    Frames(1);
+    EXPECT_TRUE(SoundManager::Instance()->ambientAudioSource->Mute());
+    EXPECT_FALSE(SoundManager::Instance()->sfxAudioSource->Mute());
+}
+
+}  // namespace
