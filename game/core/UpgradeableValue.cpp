@@ -1,5 +1,6 @@
 #include "game/core/UpgradeableValue.h"
 
+#include "engine/core/Log.h"
 #include "engine/save/PreferenceStore.h"
 
 namespace game {
@@ -30,6 +31,11 @@ void UpgradeableValue::ResetData() {
     engine::PreferenceStore::SetInt(StoreKey(), _currentLevel);
 }
 
+void UpgradeableValue::OnLoaded() {
+    if (price.empty())
+        engine::Log::Error("UpgradeableValue " + AssetId() + ": the price table is empty; upgrades are priced 0");
+}
+
 std::string UpgradeableValue::StoreKey() const {
     return "CurrentLevelKey" + id + _ownerId;
 }
@@ -45,7 +51,7 @@ void UpgradeableValue::Recompute() {
     _currentValue = startValue + addValuePerLevel * static_cast<float>(level - 1);
     const int32_t n = static_cast<int32_t>(price.size());
     if (n == 0) {
-        // An empty table has no price to give; the content check reports such an asset.
+        // An empty table has no price to give (reported when the asset loads).
         _currentUpgradePrice = 0;
     } else if (level <= n) {
         _currentUpgradePrice = price[static_cast<size_t>(level - 1 < 0 ? 0 : level - 1)];

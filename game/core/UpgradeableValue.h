@@ -36,6 +36,8 @@ public:
     bool TryUpgrade();
     /// Level back to 1 (event only if it changes) and written; value and price are not recomputed.
     void ResetData();
+    /// Reports an empty price table, which has no price to give.
+    void OnLoaded() override;
     /// "CurrentLevelKey" + id + owner id.
     std::string StoreKey() const;
 

@@ -46,6 +46,13 @@ protected:
     void StartOnGameContent(const std::string& savePath = ":memory:") {
         StartOn(BALLSTREAM_SOURCE_DIR "/content", savePath);
     }
+    /// The game's own content with its "Game" scene loaded and one frame run (first-frame hooks done).
+    bool StartGameScene() {
+        StartOnGameContent();
+        bool loaded = Scenes().LoadScene("Game") != nullptr;
+        Frames(1);
+        return loaded;
+    }
     void StartOn(const std::string& contentDir, const std::string& savePath) {
         engine.reset();
         engine = std::make_unique<engine::Engine>();

@@ -33,9 +33,7 @@ class GameManagerTest : public KitSceneTest {
 protected:
     void SetUp() override {
         KitSceneTest::SetUp();
-        StartOnGameContent();
-        ASSERT_TRUE(Scenes().LoadScene("Game"));
-        Frames(1);
+        ASSERT_TRUE(StartGameScene());
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
         pause = gm->PauseManager();

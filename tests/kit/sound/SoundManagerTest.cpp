@@ -16,9 +16,7 @@ class SoundManagerTest : public KitSceneTest {
 protected:
     void SetUp() override {
         KitSceneTest::SetUp();
-        StartOnGameContent();
-        ASSERT_TRUE(Scenes().LoadScene("Game"));
-        Frames(1);
+        ASSERT_TRUE(StartGameScene());
         sound = SoundManager::Instance();
         ASSERT_NE(sound, nullptr);
         mixer = engine->GetSystem<engine::AudioMixer>();

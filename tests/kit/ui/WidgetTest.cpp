@@ -78,8 +78,7 @@ TEST_F(WidgetTest, AnOpenInterruptsARunningClose) {
 }
 
 TEST_F(WidgetTest, ActionButtonsActOnTheModulesAndPunchOnUnscaledTime) {
-    ASSERT_TRUE(Scenes().LoadScene("Game"));
-    Frames(1);
+    ASSERT_TRUE(StartGameScene());
     engine::GameObject* g = engine->CreateObject("B");
     g->AddComponent<engine::Button>();
     auto* b = g->AddComponent<ActionButton>();
