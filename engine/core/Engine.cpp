@@ -375,7 +375,9 @@ void Engine::RunStarts() {
 
 void Engine::Step(float unscaledDelta) {
     _time.BeginFrame(unscaledDelta);
-    for (auto& s : _systems) s->OnFrameBegin();
+    // By index: a system added by a hook (a component enabled by a physics callback adding the render
+    // world on first use) grows the list without invalidating the walk; it joins in this same pass.
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFrameBegin();
 
     RunStarts();
 
@@ -385,19 +387,19 @@ void Engine::Step(float unscaledDelta) {
         _time._fixedElapsed += fixed;
         _time._inFixedStep = true;
         Dispatch(Hook::FixedUpdate);
-        for (auto& s : _systems) s->OnFixedStep(static_cast<float>(fixed));
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(static_cast<float>(fixed));
         _time._inFixedStep = false;
     }
 
     Dispatch(Hook::Update);
     _routines.ResumeReady(_time.FrameCount());
-    for (auto& s : _systems) s->OnUpdate();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnUpdate();
 
     Dispatch(Hook::LateUpdate);
-    for (auto& s : _systems) s->OnLateUpdate();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnLateUpdate();
 
     FlushDestroyQueue();
-    for (auto& s : _systems) s->OnFrameEnd();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFrameEnd();
     ReleaseGraveyard();
 }
 

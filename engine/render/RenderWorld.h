@@ -3,8 +3,7 @@
 // light. Renderers, cameras and rigs add themselves while enabled. After the late hooks it moves each
 // camera that follows rigs to the live rig (see CameraRig).
 //
-// Add it with engine.AddSystem<RenderWorld>() before building a scene; Of() adds it on first use
-// otherwise (which must not happen while the engine walks its systems).
+// The runtime adds it before any scene; Of() adds it on first use otherwise.
 #include <cstddef>
 #include <vector>
 
