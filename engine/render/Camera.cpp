@@ -65,6 +65,12 @@ void Camera::ScreenPointToRay(const Vector2& pixels, Vector3& origin, Vector3& d
     direction = len > 0.0f ? d / len : Vec3::Forward;
 }
 
+Ray Camera::ScreenPointToRay(const Vector2& pixels) const {
+    Ray r;
+    ScreenPointToRay(pixels, r.origin, r.direction);
+    return r;
+}
+
 bool Camera::ScreenPointToPlane(const Vector2& pixels, float planeZ, Vector3& hit) const {
     Vector3 o, d;
     ScreenPointToRay(pixels, o, d);

@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     /// The ray from the near plane through a screen point; `direction` is unit length.
     void ScreenPointToRay(const Vector2& pixels, Vector3& origin, Vector3& direction) const;
+    Ray ScreenPointToRay(const Vector2& pixels) const;
     /// Where the ray through a screen point meets the plane z = `planeZ`; false when it misses.
     bool ScreenPointToPlane(const Vector2& pixels, float planeZ, Vector3& hit) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 
@@ -64,6 +65,12 @@ CameraRig* RenderWorld::LiveRig() const {
     for (CameraRig* r : _rigs)
         if (!best || r->priority >= best->priority) best = r;
     return best;
+}
+
+void RenderWorld::OnFrameBegin() {
+    if (!_engine || _cameras.empty()) return;
+    if (TouchInput* input = _engine->GetSystem<TouchInput>())
+        for (Camera* c : _cameras) c->SetPixelSize(input->ScreenSize());
 }
 
 void RenderWorld::OnLateUpdate() {

@@ -38,6 +38,9 @@ public:
     /// The rig cameras follow: the highest priority, the most recently enabled among equals.
     CameraRig* LiveRig() const;
 
+    /// Gives every camera the screen size of the engine's TouchInput (when it has one), so screen
+    /// points and rays agree with the fingers also in frames that are not drawn.
+    void OnFrameBegin() override;
     void OnLateUpdate() override;
 
     // Registration, called by the components themselves.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/RenderWorld.h"
@@ -48,6 +49,19 @@ TEST_F(CameraTest, RayThroughScreenMeetsThePlayPlane) {
     EXPECT_NEAR(glm::length(hit - world), 0.0f, 1e-3f);
     // A plane behind the camera is missed.
     EXPECT_FALSE(camera->ScreenPointToPlane({s.x, s.y}, -20.0f, hit));
+}
+
+TEST_F(CameraTest, ScreenSizeFollowsTouchInputSoRaysMatchFingers) {
+    auto& input = engine.AddSystem<TouchInput>();
+    input.SetScreenSize({1080, 1920});
+    engine.Step(kDt);
+    EXPECT_EQ(camera->PixelSize(), Vector2(1080, 1920));
+    // The finger's ray and the camera's ray through the same pixel agree.
+    Vector2 finger(800, 300);
+    Ray a = camera->ScreenPointToRay(finger);
+    Ray b = input.ScreenPointToRay(finger, camera->ViewMatrix(), camera->ProjectionMatrix());
+    EXPECT_NEAR(glm::length(a.direction - b.direction), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::cross(a.origin - b.origin, a.direction)), 0.0f, 1e-3f);  // same line
 }
 
 TEST_F(CameraTest, OrthographicShowsOrthographicSizeHalfHeight) {
