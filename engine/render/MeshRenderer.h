@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/Renderer.h"
 
@@ -26,8 +27,12 @@ public:
 
     void OnCreate() override;
 
-    /// The mesh to draw this frame (a skinned renderer hands out its deformed copy).
-    virtual const Mesh* DrawMesh() { return mesh.get(); }
+    /// The mesh to draw this frame: `mesh`; without one, the mesh generated on the same object by a
+    /// SplineMesh or a StretchDeformer (a skinned renderer hands out its morphed copy instead).
+    virtual const Mesh* DrawMesh();
+
+private:
+    Ref<Component> _source;  // the generator found last, when `mesh` is empty
 };
 
 }  // namespace engine
