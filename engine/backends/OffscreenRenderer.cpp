@@ -6,13 +6,14 @@ namespace engine {
 
 OffscreenRenderer::~OffscreenRenderer() { Close(); }
 
-bool OffscreenRenderer::Open(int width, int height, std::string* error) {
+bool OffscreenRenderer::Open(int width, int height, std::string* error, bool preferGLES) {
     WindowSettings ws;
     ws.hidden = true;
     ws.resizable = false;
     ws.vsync = false;
     ws.width = width;
     ws.height = height;
+    ws.preferGLES = preferGLES;
     if (!_window.Open(ws, error)) return false;
     if (!_renderer.Init(error) || !_target.Create(width, height, error)) {
         Close();
@@ -23,6 +24,7 @@ bool OffscreenRenderer::Open(int width, int height, std::string* error) {
 
 void OffscreenRenderer::Close() {
     if (!_window.IsOpen()) return;
+    _window.MakeCurrent();
     _target.Release();
     _renderer.Shutdown();
     _window.Close();
@@ -30,6 +32,7 @@ void OffscreenRenderer::Close() {
 
 void OffscreenRenderer::Render(Engine& engine) {
     if (!_renderer.IsReady()) return;
+    _window.MakeCurrent();
     _target.Bind();
     _renderer.Render(engine, _target.Width(), _target.Height());
 }
@@ -39,6 +42,7 @@ void OffscreenRenderer::Read(std::vector<uint8_t>& rgba) {
         rgba.clear();
         return;
     }
+    _window.MakeCurrent();
     _target.Read(rgba);
 }
 

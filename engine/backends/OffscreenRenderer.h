@@ -21,7 +21,9 @@ public:
     ~OffscreenRenderer();
 
     /// Starts GL and makes a `width` x `height` pixel target; false (and `error` set) on failure.
-    bool Open(int width = 540, int height = 960, std::string* error = nullptr);
+    bool Open(int width = 540, int height = 960, std::string* error = nullptr, bool preferGLES = false);
+    /// True when the context is OpenGL ES.
+    bool IsGLES() const { return _window.IsGLES(); }
     void Close();
 
     /// Draws the engine's main camera into the target.

@@ -219,3 +219,34 @@ TEST_F(GLRendererTest, PngOnDiskMatchesTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same shaders on an OpenGL ES 3 context, as on phones. Runs in its own process (CTest runs each
+// test alone), so it does not disturb the shared desktop context of the other tests.
+TEST(GLESRendererTest, EsContextDrawsTheSameScene) {
+    OffscreenRenderer es;
+    std::string error;
+    if (!es.Open(64, 64, &error, true)) GTEST_SKIP() << "no GL: " << error;
+    if (!es.IsGLES()) GTEST_SKIP() << "no ES context on this machine";
+    Engine engine;
+    engine.AddSystem<RenderWorld>();
+    GameObject* cam = engine.CreateObject("Cam");
+    cam->transform().SetPosition({0, 0, -5});
+    cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0, 1);
+    auto mat = std::make_shared<Material>(Shader::Lit);
+    mat->SetColor("_BaseColor", Color(1, 0, 0));
+    GameObject* ball = engine.CreateObject("Ball");
+    auto* mr = ball->AddComponent<MeshRenderer>();
+    mr->mesh = MakeSphere(1.0f);
+    mr->SetSharedMaterial(mat);
+    es.Render(engine);
+    std::vector<uint8_t> px;
+    es.Read(px);
+    const uint8_t* centre = &px[(32 * 64 + 32) * 4];
+    EXPECT_GT(centre[0], 100);
+    EXPECT_LT(centre[1], 30);
+    EXPECT_EQ(px[0], 0);  // the corner is background
+}
+
+}  // namespace

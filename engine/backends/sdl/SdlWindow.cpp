@@ -25,9 +25,9 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string* error) {
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int w = settings.width > 0 ? settings.width : 540, h = settings.height > 0 ? settings.height : 960;
 
-    // Desktop GL 3.3 core first; GLES 3.0 where that is all there is.
+    // Desktop GL 3.3 core first (unless ES is preferred); the other where that is all there is.
     for (int attempt = 0; attempt < 2 && !_context; ++attempt) {
-        bool es = attempt == 1;
+        bool es = (attempt == 1) != settings.preferGLES;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -64,7 +64,10 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string* error) {
 }
 
 void SdlWindow::Close() {
-    if (_context) SDL_GL_DeleteContext(_context);
+    if (_context) {
+        MakeCurrent();
+        SDL_GL_DeleteContext(_context);
+    }
     if (_window) SDL_DestroyWindow(_window);
     _context = nullptr;
     _window = nullptr;
@@ -137,6 +140,10 @@ bool SdlWindow::PumpEvents(Engine& engine) {
     }
     if (!keepRunning) engine.NotifyQuit();
     return keepRunning;
+}
+
+void SdlWindow::MakeCurrent() {
+    if (_window && _context) SDL_GL_MakeCurrent(_window, _context);
 }
 
 void SdlWindow::Swap() {

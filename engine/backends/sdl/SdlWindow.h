@@ -23,6 +23,7 @@ struct WindowSettings {
     bool hidden = false;      // no visible window (offscreen drawing)
     bool resizable = true;
     bool vsync = true;
+    bool preferGLES = false;  // ask for OpenGL ES 3.0 first (phones; tests of the ES shader path)
 };
 
 /// Receives input from the window; positions are drawable pixels from the bottom-left corner.
@@ -57,6 +58,8 @@ public:
     bool PumpEvents(Engine& engine);
     /// Shows the frame drawn into the window's framebuffer.
     void Swap();
+    /// Makes this window's GL context the current one (several may exist in one process).
+    void MakeCurrent();
     /// Size of the drawable surface in pixels (differs from the window size on high-DPI screens).
     Vector2 DrawableSize() const;
     /// True when the context is OpenGL ES rather than desktop GL.
