@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/backends/OffscreenRenderer.h"
 #include "engine/core/Component.h"
@@ -22,6 +25,31 @@
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TrailRenderer.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Heap allocations are counted to show the drawn frame allocates nothing in steady play. The
+// replaced operators pair malloc with free; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -123,7 +151,12 @@ Scene& Shared() {
 
 void BM_Simulate2000BallsWithTrails(benchmark::State& state) {
     Scene& s = Shared();
-    for (auto _ : state) s.engine.Step(kDt);
+    long before = g_allocations.load(), frames = 0;
+    for (auto _ : state) {
+        s.engine.Step(kDt);
+        ++frames;
+    }
+    state.counters["allocsPerFrame"] = frames ? static_cast<double>(g_allocations.load() - before) / frames : 0.0;
     state.SetLabel("physics + trails + frame, one 1/60 s frame");
 }
 BENCHMARK(BM_Simulate2000BallsWithTrails)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -135,14 +168,20 @@ void BM_Draw2000BallsWithTrails540x960(benchmark::State& state) {
         return;
     }
     uint8_t px[4];
+    long drawAllocations = 0, frames = 0;
     for (auto _ : state) {
+        long before = g_allocations.load();
         s.renderer.Render(s.engine);
         // Reading one pixel waits for the GPU (llvmpipe) to finish the frame.
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        drawAllocations += g_allocations.load() - before;
+        ++frames;
         state.PauseTiming();
         s.engine.Step(kDt);  // keep the balls moving between frames, outside the timing
         state.ResumeTiming();
     }
+    // Our own code's allocations (the GL driver's count too: Mesa allocates little per frame).
+    state.counters["allocsPerFrame"] = frames ? static_cast<double>(drawAllocations) / frames : 0.0;
     const RenderStats& st = s.renderer.Renderer().Stats();
     state.counters["drawCalls"] = st.drawCalls;
     state.counters["trailVertices"] = st.dynamicVertices;

@@ -161,17 +161,20 @@ float Animator::Rate() const {
 
 void Animator::FireEvents(float from, float to, bool includeEnd) {
     if (_current < 0) return;
-    uint64_t generation = _generation;
-    // Copy the events: a called method may change the animator (play another state).
-    auto events = states[static_cast<size_t>(_current)].events;
-    std::string stateName = states[static_cast<size_t>(_current)].name;
-    for (const AnimationEvent& e : events) {
-        bool inside = e.time >= from && (e.time < to || (includeEnd && e.time <= to));
+    const uint64_t generation = _generation;
+    const size_t state = static_cast<size_t>(_current);
+    // By index, re-reading the list each time: a called method may add states or events. Only an
+    // event that fires is copied (its call may change the list it lives in); frames without one copy
+    // nothing.
+    for (size_t k = 0; k < states[state].events.size(); ++k) {
+        const AnimationEvent& at = states[state].events[k];
+        bool inside = at.time >= from && (at.time < to || (includeEnd && at.time <= to));
         if (!inside) continue;
+        AnimationEvent e = at;
         if (e.callback) {
             e.callback();
         } else if (!(Invoker() ? Invoker()(gameObject(), e.functionName) : CallRegisteredMethod(gameObject(), e.functionName))) {
-            Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + stateName + "\": no method \"" +
+            Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + states[state].name + "\": no method \"" +
                        e.functionName + "\" for the event at " + std::to_string(e.time) + " s");
         }
         if (_generation != generation || !IsActiveAndEnabled()) return;  // the state was changed by the call
@@ -226,13 +229,14 @@ void Animator::Advance(float dt) {
         _time = to;
     }
     ApplyTracks();
-    s = &states[static_cast<size_t>(_current)];
-    auto observers = s->observers;
+    const size_t state = static_cast<size_t>(_current);
     AnimatorStateInfo info = Info();
-    for (auto& o : observers) {
+    for (size_t k = 0; k < states[state].observers.size(); ++k) {
+        std::shared_ptr<AnimatorStateObserver> o = states[state].observers[k];  // kept alive through the call
         if (o) o->OnStateUpdate(*this, info);
         if (_generation != generation) return;
     }
+    s = &states[state];
     if (!s->loop && from < length && _time >= length && !s->nextState.empty()) {
         std::string next = s->nextState;
         Exit();
