@@ -20,10 +20,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DynamicVertex.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Ribbon.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace {
@@ -187,6 +189,24 @@ void BM_Draw2000BallsWithTrails540x960(benchmark::State& state) {
     state.counters["trailVertices"] = st.dynamicVertices;
 }
 BENCHMARK(BM_Draw2000BallsWithTrails540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The CPU half of drawing the trails: rebuilding every strip to face the camera (no GL).
+void BM_TrailGeometry2000(benchmark::State& state) {
+    Scene& s = Shared();
+    std::vector<RibbonPoint> scratch;
+    std::vector<DynamicVertex> vertices;
+    std::vector<uint32_t> indices;
+    const Vector3 eye(0, 6.0f, -14.5f);
+    for (auto _ : state) {
+        vertices.clear();
+        indices.clear();
+        for (Renderer* r : RenderWorld::Of(s.engine).Renderers(RendererKind::Trail))
+            static_cast<TrailRenderer*>(r)->AppendGeometry(eye, scratch, vertices, indices);
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(vertices.size());
+}
+BENCHMARK(BM_TrailGeometry2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_Screenshot540x960(benchmark::State& state) {
     Scene& s = Shared();

@@ -96,6 +96,30 @@ TEST_F(UIOverlayTest, RoundedButtonTextAndGroupAlpha) {
     EXPECT_NEAR(half.r, 0.5f, 0.06f) << testing_render::Describe(half);
 }
 
+TEST_F(UIOverlayTest, SpriteFillsItsRectangleKeepingItsAspect) {
+    // A 4 x 2 image, left half red and right half blue, shown in a square: kept 2:1, centred.
+    std::vector<uint8_t> px(4 * 2 * 4);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = &px[(y * 4 + x) * 4];
+            p[0] = x < 2 ? 255 : 0;
+            p[2] = x < 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    std::string path = std::string(BALLSTREAM_BINARY_DIR) + "/ui_sprite_src.png";
+    ASSERT_TRUE(GLRenderer::WritePng(path, 4, 2, px));
+    GameObject* g = Element("Picture", {0, 0}, {400, 400});  // 200 x 200 pixels at the centre
+    auto* image = g->AddComponent<Image>();
+    image->sprite = SpritePath{path};
+    image->preserveAspect = true;
+    Frame f = Draw("ui_sprite.png");
+    EXPECT_TRUE(Near(f.At(270 - 60, 480), Color(1, 0, 0), 0.1f)) << testing_render::Describe(f.At(210, 480));
+    EXPECT_TRUE(Near(f.At(270 + 60, 480), Color(0, 0, 1), 0.1f)) << testing_render::Describe(f.At(330, 480));
+    // The square's top and bottom quarters stay empty: the picture is half as tall as it is wide.
+    EXPECT_TRUE(Near(f.At(270 - 60, 480 - 80), Color(0, 0, 0)));
+    EXPECT_TRUE(Near(f.At(270 + 60, 480 + 80), Color(0, 0, 0)));
+}
+
 TEST_F(UIOverlayTest, WorldTextSitsWhereItsObjectIs) {
     GameObject* g = engine.CreateObject("Label");
     g->transform().SetPosition({2, 3, 0});
