@@ -118,6 +118,22 @@ TEST_F(GLRendererTest, LitSurfaceIsDarkerAwayFromTheLight) {
     EXPECT_GT(lit.r, shade.r + 0.2f) << testing_render::Describe(lit) << " vs " << testing_render::Describe(shade);
 }
 
+TEST_F(GLRendererTest, MeshesOutsideTheViewAreLeftOut) {
+    auto mat = std::make_shared<Material>(Shader::Unlit);
+    mat->SetColor("_BaseColor", Color(1, 0, 0));
+    auto ball = MakeSphere(0.5f);
+    AddMesh("Seen", ball, mat, {0, 0, 0});
+    AddMesh("Edge", ball, mat, {0, 5.9f, 0});      // pokes into the top of the view: drawn
+    AddMesh("Below", ball, mat, {0, -40, 0});      // a chunk far below the camera
+    AddMesh("Behind", ball, mat, {0, 0, -20});     // behind the camera
+    MeshRenderer* big = AddMesh("Big", ball, mat, {0, 12, 0});
+    big->transform().SetLocalScale(Vector3(14.0f));  // centre outside, but large enough to reach in
+    Frame f = Draw();
+    EXPECT_EQ(renderer->Renderer().Stats().meshInstances, 3);
+    EXPECT_EQ(renderer->Renderer().Stats().culled, 2);
+    EXPECT_TRUE(Near(f.At(270, 480), Color(1, 0, 0)));
+}
+
 TEST_F(GLRendererTest, BackFacesAndHiddenLayersAreNotDrawn) {
     auto mat = std::make_shared<Material>(Shader::Unlit);
     mat->SetColor("_BaseColor", Color(1, 0, 0));

@@ -135,6 +135,27 @@ void RefreshOutlines(GLState& s, Engine& engine) {
     for (OutlineHighlight* o : engine.FindObjectsOfType<OutlineHighlight>(true)) s.outlines.emplace_back(o);
 }
 
+// The six planes of a view-projection matrix (normals pointing inwards), for sphere tests.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& m) {
+        Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (Vector4& p : planes) p /= glm::length(Vector3(p));
+    }
+    bool Sees(const Vector3& centre, float radius) const {
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
 bool InCamera(const Camera& camera, const Component& c) {
     return (camera.cullingMask >> c.gameObject().Layer()) & 1u;
 }
@@ -285,16 +306,24 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
-    // --- Collect meshes ------------------------------------------------------------------------
+    // --- Collect meshes, leaving out those wholly outside the view ------------------------------
     items.opaque.clear();
     items.transparent.clear();
+    const Frustum frustum(viewProj);
     for (Renderer* r : world.Renderers(RendererKind::Mesh)) {
         auto* mr = static_cast<MeshRenderer*>(r);
         if (!InCamera(camera, *mr)) continue;
         const Mesh* mesh = mr->DrawMesh();
         if (!mesh) continue;
+        GLState::MeshGpu* gpu = s.Upload(*mesh);
+        if (!gpu) continue;
         const Material* mat = mr->SharedMaterial() ? mr->SharedMaterial().get() : &DefaultMeshMaterial();
         Matrix4 model = mr->transform().LocalToWorld();
+        float scale = std::max(glm::length(Vector3(model[0])), std::max(glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))));
+        if (!frustum.Sees(Vector3(model * Vector4(gpu->centre, 1.0f)), gpu->radius * scale)) {
+            ++_stats.culled;
+            continue;
+        }
         float depth = glm::dot(Vector3(model[3]) - eye, forward);
         (mat->blend == BlendMode::Opaque ? items.opaque : items.transparent).push_back({mat, mesh, model, depth});
     }

@@ -23,6 +23,7 @@ struct GLState;
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    int culled = 0;  // mesh renderers left out because they lay outside the view
     int dynamicVertices = 0;
 };
 

@@ -81,6 +81,10 @@ GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(safe.size() * sizeof(uint32_t)), safe.data(), GL_DYNAMIC_DRAW);
     g.indexCount = static_cast<GLsizei>(safe.size());
+    Vector3 lo, hi;
+    mesh.Bounds(lo, hi);
+    g.centre = (lo + hi) * 0.5f;
+    g.radius = glm::length(hi - lo) * 0.5f;
     g.version = mesh.Version();
     glBindVertexArray(0);
     return &g;

@@ -50,6 +50,8 @@ struct GLState {
     struct MeshGpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        Vector3 centre{0.0f};  // bounding sphere in the mesh's own space, for culling
+        float radius = 0.0f;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
     };
