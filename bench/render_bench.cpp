@@ -114,7 +114,6 @@ struct Scene {
                 box({-3.0f + 3.0f * k + (row % 2) * 1.5f - 0.75f, 1.5f + 2.8f * row, 0}, {1.4f, 0.2f, 1.0f},
                     (k + row) % 2 ? 25.0f : -25.0f);
 
-        auto sphere = MakeSphere(kRadius, 12, 8);
         for (int i = 0; i < kBalls; ++i) {
             GameObject* b = engine.CreateObject("Ball");
             // 25 columns, spread over the height of the course and above it.
@@ -126,8 +125,12 @@ struct Scene {
             col->radius = kRadius;
             col->material.bounciness = 0.9f;
             col->material.friction = 0.0f;
+            // Authored as the game's balls are: a generated sphere, which the renderer may draw with
+            // fewer triangles when it is small on screen.
             auto* mr = b->AddComponent<MeshRenderer>();
-            mr->mesh = sphere;
+            mr->primitive = PrimitiveKind::Sphere;
+            mr->primitiveSize = Vector3(2.0f * kRadius);
+            mr->primitiveSegments = 16;
             mr->SetSharedMaterial(ballMat);
             auto* trail = b->AddComponent<TrailRenderer>();
             trail->time = 0.25f;
@@ -186,6 +189,7 @@ void BM_Draw2000BallsWithTrails540x960(benchmark::State& state) {
     state.counters["allocsPerFrame"] = frames ? static_cast<double>(drawAllocations) / frames : 0.0;
     const RenderStats& st = s.renderer.Renderer().Stats();
     state.counters["drawCalls"] = st.drawCalls;
+    state.counters["reducedDetail"] = st.reducedDetail;
     state.counters["trailVertices"] = st.dynamicVertices;
 }
 BENCHMARK(BM_Draw2000BallsWithTrails540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0);

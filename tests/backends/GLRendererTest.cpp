@@ -134,6 +134,29 @@ TEST_F(GLRendererTest, MeshesOutsideTheViewAreLeftOut) {
     EXPECT_TRUE(Near(f.At(270, 480), Color(1, 0, 0)));
 }
 
+TEST_F(GLRendererTest, SmallGeneratedSpheresDrawWithFewerTriangles) {
+    auto mat = std::make_shared<Material>(Shader::Unlit);
+    mat->SetColor("_BaseColor", Color(1, 0, 0));
+    auto sphere = [&](const char* name, float diameter, Vector3 pos) {
+        engine.BeginBuild();
+        GameObject* g = engine.CreateObject(name);
+        g->transform().SetPosition(pos);
+        auto* mr = g->AddComponent<MeshRenderer>();
+        mr->primitive = PrimitiveKind::Sphere;
+        mr->primitiveSize = Vector3(diameter);
+        mr->primitiveSegments = 24;
+        mr->SetSharedMaterial(mat);
+        engine.EndBuild();
+        return mr;
+    };
+    sphere("Ball", 0.3f, {-1, 0, 0});  // about 14 pixels across at 10 units
+    sphere("Near", 4.0f, {1, 0, 0});   // a large one keeps its authored detail
+    Frame f = Draw();
+    EXPECT_EQ(renderer->Renderer().Stats().reducedDetail, 1);
+    Vector3 p = camera->WorldToScreenPoint({-1, 0, 0});
+    EXPECT_TRUE(Near(f.At(int(p.x), 960 - int(p.y)), Color(1, 0, 0)));  // still drawn where it is
+}
+
 TEST_F(GLRendererTest, BackFacesAndHiddenLayersAreNotDrawn) {
     auto mat = std::make_shared<Material>(Shader::Unlit);
     mat->SetColor("_BaseColor", Color(1, 0, 0));

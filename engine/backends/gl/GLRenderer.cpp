@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -310,6 +311,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
     items.opaque.clear();
     items.transparent.clear();
     const Frustum frustum(viewProj);
+    // World units per pixel at distance 1 in front of the camera.
+    const float pixelsToWorldAtOne = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
     for (Renderer* r : world.Renderers(RendererKind::Mesh)) {
         auto* mr = static_cast<MeshRenderer*>(r);
         if (!InCamera(camera, *mr)) continue;
@@ -320,9 +323,21 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         const Material* mat = mr->SharedMaterial() ? mr->SharedMaterial().get() : &DefaultMeshMaterial();
         Matrix4 model = mr->transform().LocalToWorld();
         float scale = std::max(glm::length(Vector3(model[0])), std::max(glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))));
-        if (!frustum.Sees(Vector3(model * Vector4(gpu->centre, 1.0f)), gpu->radius * scale)) {
+        Vector3 centre = Vector3(model * Vector4(gpu->centre, 1.0f));
+        if (!frustum.Sees(centre, gpu->radius * scale)) {
             ++_stats.culled;
             continue;
+        }
+        // Generated spheres that cover few pixels are drawn with fewer triangles: a software renderer
+        // pays per triangle, and a ball ten pixels across looks the same with a tenth of them.
+        if (mr->primitive == PrimitiveKind::Sphere && mesh == mr->mesh.get() && !camera.orthographic) {
+            float depth = std::max(0.01f, glm::dot(centre - eye, forward));
+            float pixels = mr->primitiveSize.x * 0.5f * scale / (depth * pixelsToWorldAtOne);  // on-screen radius
+            int lod = pixels < 6.0f ? 6 : pixels < 14.0f ? 10 : mr->primitiveSegments;
+            if (lod < mr->primitiveSegments) {
+                mesh = SharedPrimitive(PrimitiveKind::Sphere, mr->primitiveSize, lod).get();
+                ++_stats.reducedDetail;
+            }
         }
         float depth = glm::dot(Vector3(model[3]) - eye, forward);
         (mat->blend == BlendMode::Opaque ? items.opaque : items.transparent).push_back({mat, mesh, model, depth});

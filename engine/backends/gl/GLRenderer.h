@@ -23,7 +23,8 @@ struct GLState;
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
-    int culled = 0;  // mesh renderers left out because they lay outside the view
+    int culled = 0;         // mesh renderers left out because they lay outside the view
+    int reducedDetail = 0;  // generated spheres drawn with fewer triangles because they were small
     int dynamicVertices = 0;
 };
 
