@@ -8,25 +8,25 @@
 
 namespace engine {
 
-BlendShape SkinnedMeshRenderer::Generate(const GeneratedBlendShape& spec, const Mesh& mesh) {
+BlendShape SkinnedMeshRenderer::Generate(const GeneratedBlendShape& generated, const Mesh& mesh) {
     BlendShape shape;
-    shape.name = spec.name;
+    shape.name = generated.name;
     Vector3 lo, hi;
     mesh.Bounds(lo, hi);
     float half = std::max(std::fabs(lo.x), std::fabs(hi.x));
     shape.deltaVertices.reserve(mesh.vertices.size());
     for (const Vector3& v : mesh.vertices) {
-        switch (spec.kind) {
+        switch (generated.kind) {
             case GeneratedBlendShapeKind::PinchMiddle: {
                 float w = half > 0.0f ? 1.0f - std::min(1.0f, std::fabs(v.x) / half) : 1.0f;
-                shape.deltaVertices.emplace_back(0.0f, -v.y * spec.amount * w, -v.z * spec.amount * w);
+                shape.deltaVertices.emplace_back(0.0f, -v.y * generated.amount * w, -v.z * generated.amount * w);
                 break;
             }
             case GeneratedBlendShapeKind::SquashY:
-                shape.deltaVertices.emplace_back(0.0f, -v.y * spec.amount, 0.0f);
+                shape.deltaVertices.emplace_back(0.0f, -v.y * generated.amount, 0.0f);
                 break;
             case GeneratedBlendShapeKind::StretchX:
-                shape.deltaVertices.emplace_back(v.x * spec.amount, 0.0f, 0.0f);
+                shape.deltaVertices.emplace_back(v.x * generated.amount, 0.0f, 0.0f);
                 break;
         }
     }
@@ -36,7 +36,7 @@ BlendShape SkinnedMeshRenderer::Generate(const GeneratedBlendShape& spec, const 
 void SkinnedMeshRenderer::OnCreate() {
     MeshRenderer::OnCreate();
     if (!mesh) return;
-    for (const GeneratedBlendShape& spec : generatedShapes) AddBlendShape(Generate(spec, *mesh));
+    for (const GeneratedBlendShape& generated : generatedShapes) AddBlendShape(Generate(generated, *mesh));
 }
 
 int SkinnedMeshRenderer::AddBlendShape(BlendShape shape) {

@@ -35,7 +35,7 @@ public:
     /// Authored shapes, added in order (after any added in code) when the renderer is created.
     std::vector<GeneratedBlendShape> generatedShapes;
     /// Builds a generated shape's offsets for `mesh`.
-    static BlendShape Generate(const GeneratedBlendShape& spec, const Mesh& mesh);
+    static BlendShape Generate(const GeneratedBlendShape& generated, const Mesh& mesh);
 
     /// Adds a shape; returns its index, or -1 (and logs) when its offsets do not match the mesh.
     int AddBlendShape(BlendShape shape);
