@@ -13,13 +13,15 @@
 
 namespace kit {
 
+// Construction does not notify: PreGame is never broadcast at start-up.
+GameManager::GameManager()
+    : _isGameOn(std::make_unique<StoreValueSimple<bool>>(false, [this](bool on) { OnIsGameOnChanged(on); })),
+      _currentGameState(std::make_unique<StoreValue<GameState>>(
+          GameState::PreGame, [this](GameState s) { OnCurrentStateChanged(s); })) {}
+
 void GameManager::OnCreate() {
     GameStateEvent::Reset();
     s_instance = this;
-    // Construction does not notify: PreGame is never broadcast at start-up.
-    _isGameOn = std::make_unique<StoreValueSimple<bool>>(false, [this](bool on) { OnIsGameOnChanged(on); });
-    _currentGameState = std::make_unique<StoreValue<GameState>>(
-        GameState::PreGame, [this](GameState s) { OnCurrentStateChanged(s); });
     if (!pauseManager) pauseManager = GetComponent<GamePauseManager>();
 }
 

@@ -2,6 +2,8 @@
 // The game loop of one play scene: the current GameState, whether a game is running, the requests
 // that move between states (start, win, lose, reload), the game timer, and the broadcasts of every
 // change on the state bus and the action bus. A new one comes with each load of the play scene.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "kit/core/StoreValue.h"
 #include "kit/modules/gameloop/GameState.h"
@@ -20,6 +22,8 @@ public:
     bool debugControl = true;
     /// The pause controller (on the same object).
     GamePauseManager* pauseManager = nullptr;
+
+    GameManager();
 
     int ExecutionOrder() const override { return -150; }
     void OnCreate() override;
@@ -62,9 +66,9 @@ public:
 protected:
     float _startGameAt = 0.0f;
     float _endGameAt = 0.0f;
-    std::unique_ptr<StoreValueSimple<bool>> _isGameOn = std::make_unique<StoreValueSimple<bool>>(false);
-    std::unique_ptr<StoreValue<GameState>> _currentGameState =
-        std::make_unique<StoreValue<GameState>>(GameState::PreGame);
+    // Made with the component; replaceable by subclasses.
+    std::unique_ptr<StoreValueSimple<bool>> _isGameOn;
+    std::unique_ptr<StoreValue<GameState>> _currentGameState;
 
 private:
     float Now() const;
