@@ -80,7 +80,7 @@ Routine::~Routine() {
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     RoutineScheduler* s = parent.promise().scheduler;
-    const auto& parentEntry = s->_entries[s->_index.at(parent.promise().id)];
+    const auto& parentEntry = s->_entries[s->Find(parent.promise().id)];
     childId = s->Launch(child, parentEntry.ownerPtr, parentEntry.owner, parent.promise().id);
     child = {};
     if (!s->IsRunning(childId)) return false;  // finished before its first wait: go on at once

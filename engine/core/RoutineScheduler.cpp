@@ -1,5 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
@@ -36,7 +38,6 @@ uint64_t RoutineScheduler::Launch(Routine::Handle h, const Component* owner, Obj
     e.id = id;
     e.parent = parent;
     e.lastFrame = _frame;  // not resumed again in the pass that started it
-    _index[id] = _entries.size();
     _entries.push_back(e);
     Run(_entries.size() - 1);
     return id;
@@ -53,16 +54,16 @@ void RoutineScheduler::Resume(Routine::Handle h) {
     h.resume();
     // A finished child hands control straight back to the parent waiting on it, as a call would.
     while (h.done()) {
-        auto it = _index.find(h.promise().id);
-        if (it == _index.end()) return;
-        uint64_t finished = _entries[it->second].id;
-        uint64_t parent = _entries[it->second].parent;
-        MarkDead(it->second);
+        size_t at = Find(h.promise().id);
+        if (at == SIZE_MAX) return;
+        uint64_t finished = _entries[at].id;
+        uint64_t parent = _entries[at].parent;
+        MarkDead(at);
         // Only a parent that awaits us from a later frame: one that started us is still inside
         // its await and goes on by itself.
-        auto pit = _index.find(parent);
-        if (pit == _index.end()) return;
-        Entry& p = _entries[pit->second];
+        size_t pat = Find(parent);
+        if (pat == SIZE_MAX) return;
+        Entry& p = _entries[pat];
         const RoutineWait& w = p.handle.promise().wait;
         if (p.dead || w.kind != RoutineWait::Kind::Routine || w.routine != finished) return;
         if (p.owner.index != 0 && !Object::IsAlive(p.owner)) return;
@@ -114,9 +115,9 @@ void RoutineScheduler::MarkDead(size_t index) {
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
-    auto it = _index.find(id);
-    if (it == _index.end() || _entries[it->second].dead) return;
-    MarkDead(it->second);
+    size_t at = Find(id);
+    if (at == SIZE_MAX || _entries[at].dead) return;
+    MarkDead(at);
     // Children started by this routine end with it.
     for (size_t i = 0; i < _entries.size(); ++i)
         if (!_entries[i].dead && _entries[i].parent == id) Stop(_entries[i].id);
@@ -134,9 +135,15 @@ void RoutineScheduler::StopOwner(const Component* owner) {
     if (any && _depth == 0) Collect();
 }
 
+size_t RoutineScheduler::Find(uint64_t id) const {
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                               [](const Entry& e, uint64_t v) { return e.id < v; });
+    return it != _entries.end() && it->id == id ? static_cast<size_t>(it - _entries.begin()) : SIZE_MAX;
+}
+
 bool RoutineScheduler::IsRunning(uint64_t id) const {
-    auto it = _index.find(id);
-    return it != _index.end() && !_entries[it->second].dead;
+    size_t at = Find(id);
+    return at != SIZE_MAX && !_entries[at].dead;
 }
 
 size_t RoutineScheduler::RunningCount() const {
@@ -155,12 +162,8 @@ void RoutineScheduler::Collect() {
     for (size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].dead) {
             doomed.push_back(_entries[i].handle);
-            _index.erase(_entries[i].id);
         } else {
-            if (out != i) {
-                _entries[out] = _entries[i];
-                _index[_entries[out].id] = out;
-            }
+            if (out != i) _entries[out] = _entries[i];
             ++out;
         }
     }

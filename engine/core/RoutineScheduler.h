@@ -2,7 +2,6 @@
 // Runs the routines of one engine: starts them, resumes them when their waits are over and stops them
 // with their owners. Frames are destroyed only at safe points, never under a running routine.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -48,6 +47,9 @@ private:
         bool dead = false;
     };
 
+    /// Position of the entry with this id, or SIZE_MAX. Entries stay in start order, which is id order,
+    /// so a binary search finds them without an index to keep up.
+    size_t Find(uint64_t id) const;
     uint64_t Launch(Routine::Handle h, const Component* owner, ObjectId ownerId, uint64_t parent);
     bool Ready(const RoutineWait& w) const;
     void Run(size_t index);
@@ -57,7 +59,6 @@ private:
 
     const Time* _time;
     std::vector<Entry> _entries;
-    std::unordered_map<uint64_t, size_t> _index;
     std::vector<Routine::Handle> _scratch;  // reused by Collect
     uint64_t _nextId = 0;
     uint64_t _frame = 0;
