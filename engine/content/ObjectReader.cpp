@@ -1,6 +1,8 @@
 #include "engine/content/ObjectReader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <typeindex>
 
 #include "engine/content/FieldCodec.h"
 #include "engine/content/Prefab.h"
@@ -24,9 +26,13 @@ void RegisterTree(ReadContext& ctx, GameObject* g, const std::string& path) {
         RegisterTree(ctx, &child->gameObject(), path + "/" + child->gameObject().Name());
 }
 
-void ReadComponents(GameObject* g, const Json& list, ReadContext& ctx) {
+// With `overrideExisting` (an entry that copies a prefab), an entry of a type the object already has
+// sets the fields of that component instead of adding another: the first entry of a type goes to the
+// first component of exactly that type, the second to the second, and so on; entries beyond those add.
+void ReadComponents(GameObject* g, const Json& list, ReadContext& ctx, bool overrideExisting) {
     size_t n = 0;
     if (!ctx.ArraySize(list, n)) return;
+    std::vector<Component*> taken;
     for (size_t i = 0; i < n; ++i) {
         ReadContext::Scope scope(ctx, i);
         const Json& entry = list[i];
@@ -46,7 +52,18 @@ void ReadComponents(GameObject* g, const Json& list, ReadContext& ctx) {
             ctx.Error("unknown component type \"" + typeName + "\"");
             continue;
         }
-        Component* c = info->AddTo(*g);
+        Component* c = nullptr;
+        if (overrideExisting) {
+            for (auto& existing : g->Components()) {
+                Component* e = existing.get();
+                if (std::type_index(typeid(*e)) != info->Type()) continue;
+                if (std::find(taken.begin(), taken.end(), e) != taken.end()) continue;
+                c = e;
+                taken.push_back(e);
+                break;
+            }
+        }
+        if (!c) c = info->AddTo(*g);
         if (!c) {
             ReadContext::Scope s(ctx, "type");
             ctx.Error("component type \"" + typeName + "\" is abstract and cannot be created");
@@ -79,8 +96,10 @@ GameObject* ObjectReader::ReadObject(Engine& engine, const Json& entry, Transfor
         if (ReadValue(name, *it, ctx)) g->SetName(std::move(name));
     }
     std::string path = Join(parentPath, g->Name());
-    if (fromPrefab) RegisterTree(ctx, g, path);
-    else ctx.RegisterObject(path, g);
+    if (fromPrefab)
+        RegisterTree(ctx, g, path);
+    else
+        ctx.RegisterObject(path, g);
 
     ctx.ReadFields(typeid(GameObject), g, entry, {"name", "transform", "components", "children", "prefab"});
     if (auto it = entry.find("transform"); it != entry.end()) {
@@ -88,17 +107,63 @@ GameObject* ObjectReader::ReadObject(Engine& engine, const Json& entry, Transfor
         if (it->is_object())
             ctx.ReadFields(typeid(Transform), &g->transform(), *it);
         else
-            ctx.Error("expected a transform {\"localPosition\": ..., ...}, got " + ReadContext::Describe(*it));
+            ctx.Error("expected a transform {\"localPosition\": ..., ...}, got " +
+                      ReadContext::Describe(*it));
     }
+    ApplyEntry(engine, g, entry, path, fromPrefab, ctx);
+    return g;
+}
+
+void ObjectReader::ApplyEntry(Engine& engine, GameObject* g, const Json& entry, const std::string& path,
+                              bool overrideExisting, ReadContext& ctx) {
     if (auto it = entry.find("components"); it != entry.end()) {
         ReadContext::Scope scope(ctx, "components");
-        ReadComponents(g, *it, ctx);
+        ReadComponents(g, *it, ctx, overrideExisting);
     }
-    if (auto it = entry.find("children"); it != entry.end()) {
-        ReadContext::Scope scope(ctx, "children");
+    auto it = entry.find("children");
+    if (it == entry.end()) return;
+    ReadContext::Scope scope(ctx, "children");
+    if (!overrideExisting) {
         ReadObjects(engine, *it, &g->transform(), path, ctx);
+        return;
     }
-    return g;
+    // Inside a prefab copy, an entry naming one of the copy's own children changes that child;
+    // any other entry adds a child.
+    size_t n = 0;
+    if (!ctx.ArraySize(*it, n)) return;
+    std::vector<Transform*> taken;
+    for (size_t i = 0; i < n; ++i) {
+        ReadContext::Scope item(ctx, i);
+        const Json& child = (*it)[i];
+        Transform* existing = nullptr;
+        auto nameIt = child.is_object() ? child.find("name") : child.end();
+        if (child.is_object() && nameIt != child.end() && nameIt->is_string() && !child.contains("prefab")) {
+            for (Transform* t : g->transform().Children()) {
+                if (t->gameObject().Name() != nameIt->get_ref<const std::string&>()) continue;
+                if (std::find(taken.begin(), taken.end(), t) != taken.end()) continue;
+                existing = t;
+                taken.push_back(t);
+                break;
+            }
+        }
+        if (!existing) {
+            ReadObject(engine, child, &g->transform(), path, ctx);
+            continue;
+        }
+        GameObject* c = &existing->gameObject();
+        const std::string childPath = Join(path, c->Name());
+        ctx.ReadFields(typeid(GameObject), c, child,
+                       {"name", "transform", "components", "children", "prefab"});
+        if (auto t = child.find("transform"); t != child.end()) {
+            ReadContext::Scope ts(ctx, "transform");
+            if (t->is_object())
+                ctx.ReadFields(typeid(Transform), &c->transform(), *t);
+            else
+                ctx.Error("expected a transform {\"localPosition\": ..., ...}, got " +
+                          ReadContext::Describe(*t));
+        }
+        ApplyEntry(engine, c, child, childPath, true, ctx);
+    }
 }
 
 std::vector<GameObject*> ObjectReader::ReadObjects(Engine& engine, const Json& list, Transform* parent,

@@ -12,7 +12,8 @@ using namespace contenttest;
 namespace {
 
 // A prefab whose inside refers to itself: the copy's references must point into the copy.
-const char* kTurret = R"({"name": "Turret", "components": [{"type": "Probe", "id": "base", "peer": "Turret/Gun#Probe"},
+const char* kTurret =
+    R"({"name": "Turret", "components": [{"type": "Probe", "id": "base", "peer": "Turret/Gun#Probe"},
   {"type": "Mover", "target": "Turret/Gun", "other": "Turret#Mover", "onHit": [{"target": "Turret#Mover", "method": "Ping"}]}],
   "children": [{"name": "Gun", "transform": {"localPosition": [0, 1, 0]}, "components": [{"type": "Probe", "id": "gun", "peer": "Turret#Probe"}]}]})";
 
@@ -65,7 +66,7 @@ TEST_F(SceneTest, PrefabCopiesReferToThemselvesAndRunHooksOnTheWholeTree) {
     }
     // Hooks ran once the copy was whole: each creation already saw its peer.
     EXPECT_EQ(journal, (std::vector<std::string>{"base:create(peer=gun)", "gun:create(peer=base)",
-                                                  "base:create(peer=gun)", "gun:create(peer=base)"}));
+                                                 "base:create(peer=gun)", "gun:create(peer=base)"}));
 }
 
 TEST_F(SceneTest, SceneEntriesMayBePrefabCopiesWithOverrides) {
@@ -87,24 +88,61 @@ TEST_F(SceneTest, SceneEntriesMayBePrefabCopiesWithOverrides) {
     EXPECT_EQ(watcher->other, left->GetComponent<Mover>());
 }
 
+TEST_F(SceneTest, PrefabCopiesOverrideTheirOwnComponentsAndNamedChildren) {
+    Write("prefabs/Turret.json", kTurret);
+    Write("scenes/Yard.json", R"({"name": "Yard", "objects": [
+        {"prefab": "Turret", "name": "Tuned",
+         "components": [{"type": "Mover", "count": 7, "label": "tuned"}, {"type": "Mover", "count": 9}],
+         "children": [{"name": "Gun", "transform": {"localPosition": [0, 2, 0]},
+                       "components": [{"type": "Probe", "id": "big-gun"}]},
+                      {"name": "Gun"}]},
+        {"prefab": "Turret", "name": "Plain"}]})");
+    ASSERT_NE(scenes->LoadScene("Yard"), nullptr);
+    EXPECT_EQ(Problems(), "");
+    GameObject* tuned = engine->Find("Tuned");
+    ASSERT_NE(tuned, nullptr);
+    auto movers = tuned->GetComponents<Mover>();
+    ASSERT_EQ(movers.size(), 2u) << "the first entry changes the prefab's Mover, the second adds one";
+    EXPECT_EQ(movers[0]->count, 7);
+    EXPECT_EQ(movers[0]->label, "tuned");
+    EXPECT_EQ(movers[0]->target, &tuned->transform().GetChild(0)->gameObject())
+        << "unset fields keep the prefab's";
+    EXPECT_EQ(movers[1]->count, 9);
+    ASSERT_EQ(tuned->transform().ChildCount(), 2u)
+        << "the named child is changed; a second entry of that name adds";
+    GameObject* gun = &tuned->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(gun->transform().LocalPosition(), Vector3(0, 2, 0));
+    ASSERT_EQ(gun->GetComponents<Probe>().size(), 1u);
+    EXPECT_EQ(gun->GetComponent<Probe>()->id, "big-gun");
+    EXPECT_EQ(gun->GetComponent<Probe>()->peer, tuned->GetComponent<Probe>())
+        << "the prefab's reference stays";
+    // Other copies keep the prefab's values.
+    GameObject* plain = engine->Find("Plain");
+    EXPECT_EQ(plain->GetComponent<Mover>()->count, 0);
+    EXPECT_EQ(plain->transform().GetChild(0)->gameObject().GetComponent<Probe>()->id, "gun");
+}
+
 TEST_F(SceneTest, SingleLoadsReplaceScenesKeepSurvivorsAndDropTheSecondManager) {
     WriteScenes();
     ASSERT_TRUE(scenes->LoadBuildList());
     EXPECT_EQ(scenes->SceneCountInBuild(), 2);
     EXPECT_EQ(scenes->BuildIndexOf("Game"), 1);
     std::vector<std::string> loaded;
-    scenes->SceneLoaded.Add([&](Scene& s) { loaded.push_back(s.Name() + "@" + std::to_string(s.BuildIndex())); });
+    scenes->SceneLoaded.Add(
+        [&](Scene& s) { loaded.push_back(s.Name() + "@" + std::to_string(s.BuildIndex())); });
 
     ASSERT_NE(scenes->LoadScene("Menu"), nullptr);
     // Priority order: the manager (-1100) before the modules below it and the rest of the scene.
-    EXPECT_EQ(journal, (std::vector<std::string>{"manager:create", "Menu-module:create", "Menu-level:create"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"manager:create", "Menu-module:create", "Menu-level:create"}));
     Manager* first = Manager::instance;
     journal.clear();
 
     ASSERT_NE(scenes->LoadScene(1), nullptr);
     // The old scene's objects went first; the survivor stayed; the newcomer removed itself with its
     // module before either was set up.
-    EXPECT_EQ(journal, (std::vector<std::string>{"Menu-level:destroy", "manager:duplicate", "Game-level:create"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Menu-level:destroy", "manager:duplicate", "Game-level:create"}));
     EXPECT_EQ(Manager::instance, first);
     EXPECT_EQ(engine->ActiveScene().Name(), "Game");
     EXPECT_EQ(engine->ActiveScene().BuildIndex(), 1);
@@ -155,7 +193,8 @@ TEST_F(SceneTest, AsyncLoadProgressesHoldsForActivationAndRunsAtTimeScaleZero) {
     EXPECT_TRUE(missing->IsDone());
     EXPECT_TRUE(missing->Failed());
     EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
-    EXPECT_NE(Problems().find("build.json: /scenes: no scene with build index 7"), std::string::npos) << Problems();
+    EXPECT_NE(Problems().find("build.json: /scenes: no scene with build index 7"), std::string::npos)
+        << Problems();
 }
 
 TEST_F(SceneTest, CheckContentListsEveryProblemAndRunsNoHooks) {
@@ -167,15 +206,20 @@ TEST_F(SceneTest, CheckContentListsEveryProblemAndRunsNoHooks) {
     Write("build.json", R"({"scenes": ["Menu", "Gone"]})");
     Write("assets/Settings.json", R"({"type": "Settings", "level": 1.5})");
     Write("prefabs/Broken.json", R"({"name": "B", "components": [{"type": "Mover", "target": "B/None"}]})");
-    Write("scenes/Game.json", R"({"name": "Game", "objects": [{"name": "A", "components": [{"type": "Mover", "mode": "Warp"}]}]})");
+    Write(
+        "scenes/Game.json",
+        R"({"name": "Game", "objects": [{"name": "A", "components": [{"type": "Mover", "mode": "Warp"}]}]})");
     Write("scenes/Torn.json", R"({"name": )");
     std::vector<std::string> lines;
     for (auto& p : ContentCheck::Run(dir.string(), Registry())) lines.push_back(p.ToString());
     ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], "build.json: /scenes/1: no scene file scenes/Gone.json");
     EXPECT_EQ(lines[1], "assets/Settings.json: /level: expected a whole number, got a number");
-    EXPECT_EQ(lines[2], "prefabs/Broken.json: /components/0/target: dangling reference: no object \"B/None\" in this file");
-    EXPECT_EQ(lines[3].rfind("scenes/Game.json: /objects/0/components/0/mode: unknown Mode \"Warp\"", 0), 0u) << lines[3];
+    EXPECT_EQ(
+        lines[2],
+        "prefabs/Broken.json: /components/0/target: dangling reference: no object \"B/None\" in this file");
+    EXPECT_EQ(lines[3].rfind("scenes/Game.json: /objects/0/components/0/mode: unknown Mode \"Warp\"", 0), 0u)
+        << lines[3];
     EXPECT_EQ(lines[4].rfind("scenes/Torn.json: /: malformed JSON", 0), 0u) << lines[4];
     EXPECT_TRUE(journal.empty());
 }
@@ -235,8 +279,10 @@ TEST(InputScriptTest, RejectsMalformedScriptsWithThePlace) {
     } cases[] = {
         {R"([{"at": 1, "keys": ["Shift"]}])", "in.json: /0/keys/0: unknown key name \"Shift\""},
         {R"([{"keys": ["A"]}])", "in.json: /0/at: expected \"at\""},
-        {R"([{"at": 1, "finger": 0, "phase": "hover", "x": 1, "y": 2}])", "in.json: /0/phase: expected \"phase\""},
-        {R"([{"at": 1, "finger": 0, "phase": "move", "x": 1, "y": 2}])", "in.json: /: finger 0 moves or lifts"},
+        {R"([{"at": 1, "finger": 0, "phase": "hover", "x": 1, "y": 2}])",
+         "in.json: /0/phase: expected \"phase\""},
+        {R"([{"at": 1, "finger": 0, "phase": "move", "x": 1, "y": 2}])",
+         "in.json: /: finger 0 moves or lifts"},
         {R"([{"at": 1, "focus": false, "quit": true}])", "in.json: /0: expected exactly one of"},
         {R"([{"at": 1, "quit": true, "when": 2}])", "in.json: /0/when: unknown field"},
         {R"({"at": 1})", "in.json: /: expected a list"},
