@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -36,6 +37,7 @@ namespace engine {
 
 class CanvasGroup;
 class Graphic;
+class Material;
 class Object;
 struct ObjectId;
 class RectTransform;
@@ -109,6 +111,10 @@ public:
     Tween Fade(CanvasGroup& g, float to, float duration);
     Tween Fade(Graphic& g, float to, float duration);
     Tween ColorTo(Graphic& g, const Color& to, float duration);
+    /// A colour property of a material ("_BaseColor", "_Color1"...). Materials are shared, so every
+    /// renderer drawing with this one changes; the tween keeps the material alive while it runs.
+    Tween MaterialColor(std::shared_ptr<Material> material, std::string_view property, const Color& to,
+                        float duration);
 
     // --- By target ---------------------------------------------------------------------------------
     /// Kills every tween on `target`; with `complete` each first jumps to its end. Tweens inside

@@ -1,6 +1,8 @@
 // The shortcut tweens of TweenEngine: each picks a property of a known target type.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenNode.h"
 #include "engine/ui/CanvasGroup.h"
@@ -144,7 +146,16 @@ Tween TweenEngine::Fade(Graphic& g, float to, float duration) {
     return MakeValue(TweenAccessor::GraphicColor, &g, &g, g.Id(), {0, 0, 0, to}, 4, 8, duration);
 }
 Tween TweenEngine::ColorTo(Graphic& g, const Color& to, float duration) {
-    return MakeValue(TweenAccessor::GraphicColor, &g, &g, g.Id(), {to.r, to.g, to.b, to.a}, 4, kAll, duration);
+    return MakeValue(TweenAccessor::GraphicColor, &g, &g, g.Id(), {to.r, to.g, to.b, to.a}, 4, kAll,
+                     duration);
+}
+
+Tween TweenEngine::MaterialColor(std::shared_ptr<Material> material, std::string_view property,
+                                 const Color& to, float duration) {
+    if (!material) return To(std::function<Color()>{}, std::function<void(const Color&)>{}, to, duration);
+    const int id = PropertyToID(property);
+    return To([material, id] { return material->GetColor(id, Color::White()); },
+              [material, id](const Color& c) { material->SetColor(id, c); }, to, duration);
 }
 
 }  // namespace engine

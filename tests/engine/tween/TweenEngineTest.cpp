@@ -2,10 +2,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/tween/TweenFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/tween/TweenFixture.h"
 
 using namespace engine;
 using tweentest::Host;
@@ -103,7 +104,8 @@ TEST_F(TweenFixture, KillByTargetLeavesSequencedTweensUnlessAsked) {
 TEST_F(TweenFixture, DestroyedTargetEndsQuietly) {
     LogCapture log;
     int complete = 0, kill = 0;
-    Tween tw = tweens.LocalMove(t, Vector3(1, 2, 3), 1.0f).OnComplete([&] { ++complete; }).OnKill([&] { ++kill; });
+    Tween tw =
+        tweens.LocalMove(t, Vector3(1, 2, 3), 1.0f).OnComplete([&] { ++complete; }).OnKill([&] { ++kill; });
     auto* canvasObject = engine.CreateObject("Group");
     auto* group = canvasObject->AddComponent<CanvasGroup>();
     Sequence s = tweens.NewSequence();
@@ -166,8 +168,8 @@ TEST_F(TweenFixture, LoopsRestartYoyoIncrementalAndEndless) {
         float expected;
     };
     const Case cases[] = {
-        {LoopType::Restart, 3, 1.25f, 0.25f}, {LoopType::Restart, 3, 3.1f, 1.0f},
-        {LoopType::Yoyo, 2, 1.25f, 0.75f},    {LoopType::Yoyo, 2, 2.1f, 0.0f},
+        {LoopType::Restart, 3, 1.25f, 0.25f},   {LoopType::Restart, 3, 3.1f, 1.0f},
+        {LoopType::Yoyo, 2, 1.25f, 0.75f},      {LoopType::Yoyo, 2, 2.1f, 0.0f},
         {LoopType::Incremental, 3, 2.5f, 2.5f}, {LoopType::Restart, -1, 7.25f, 0.25f},
     };
     for (const Case& c : cases) {
@@ -252,6 +254,23 @@ TEST_F(TweenFixture, UiShortcutsMoveOnlyTheirProperty) {
     EXPECT_EQ(image->color, Color::Blue());
     EXPECT_EQ(rect->anchoredPosition, Vector2(1, 2));
     EXPECT_EQ(ui->transform().LocalPosition().z, 3.0f);
+}
+
+TEST_F(TweenFixture, MaterialColourChangesEveryUserAndOutlivesItsLastOwner) {
+    auto material = std::make_shared<engine::Material>(engine::Shader::Gradient);
+    material->SetColor("_Color1", engine::Color::Black());
+    std::weak_ptr<engine::Material> watch = material;
+    engine::Tween tw = tweens.MaterialColor(material, "_Color1", engine::Color(1, 0.5f, 0, 1), 1.0f)
+                           .SetEase(engine::Ease::Linear);
+    Run(0.5f);
+    engine::Color mid = material->GetColor("_Color1");
+    EXPECT_NEAR(mid.r, 0.5f, 0.02f);
+    EXPECT_NEAR(mid.g, 0.25f, 0.02f);
+    material.reset();  // the renderers let go: the running tween keeps it alive
+    EXPECT_FALSE(watch.expired());
+    Run(0.6f);
+    EXPECT_FALSE(tw.IsActive());
+    EXPECT_TRUE(watch.expired()) << "released once the tween ends";
 }
 
 }  // namespace
