@@ -6,11 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/backends/OffscreenRenderer.h"
 #include "engine/core/Component.h"
@@ -27,31 +24,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Ribbon.h"
 #include "engine/render/TrailRenderer.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Heap allocations are counted to show the drawn frame allocates nothing in steady play. The
-// replaced operators pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -117,7 +90,8 @@ struct Scene {
         for (int i = 0; i < kBalls; ++i) {
             GameObject* b = engine.CreateObject("Ball");
             // 25 columns, spread over the height of the course and above it.
-            b->transform().SetPosition({-4.2f + 0.35f * (i % 25), 0.5f + 0.2f * static_cast<float>(i / 25), 0.0f});
+            b->transform().SetPosition(
+                {-4.2f + 0.35f * (i % 25), 0.5f + 0.2f * static_cast<float>(i / 25), 0.0f});
             auto* rb = b->AddComponent<Rigidbody>();
             rb->constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
                               RigidbodyConstraints::FreezeRotationY;
@@ -156,12 +130,13 @@ Scene& Shared() {
 
 void BM_Simulate2000BallsWithTrails(benchmark::State& state) {
     Scene& s = Shared();
-    long before = g_allocations.load(), frames = 0;
+    long before = AllocationCount(), frames = 0;
     for (auto _ : state) {
         s.engine.Step(kDt);
         ++frames;
     }
-    state.counters["allocsPerFrame"] = frames ? static_cast<double>(g_allocations.load() - before) / frames : 0.0;
+    state.counters["allocsPerFrame"] =
+        frames ? static_cast<double>(AllocationCount() - before) / frames : 0.0;
     state.SetLabel("physics + trails + frame, one 1/60 s frame");
 }
 BENCHMARK(BM_Simulate2000BallsWithTrails)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -175,11 +150,11 @@ void BM_Draw2000BallsWithTrails540x960(benchmark::State& state) {
     uint8_t px[4];
     long drawAllocations = 0, frames = 0;
     for (auto _ : state) {
-        long before = g_allocations.load();
+        long before = AllocationCount();
         s.renderer.Render(s.engine);
         // Reading one pixel waits for the GPU (llvmpipe) to finish the frame.
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        drawAllocations += g_allocations.load() - before;
+        drawAllocations += AllocationCount() - before;
         ++frames;
         state.PauseTiming();
         s.engine.Step(kDt);  // keep the balls moving between frames, outside the timing

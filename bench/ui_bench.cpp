@@ -3,10 +3,6 @@
 // them.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/Button.h"
@@ -17,36 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced operators pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The other plain forms use the same pair, so nothing is freed by another allocator.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -68,7 +35,8 @@ struct Hud {
             panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.3f);
             panel->AddComponent<CanvasGroup>();
             for (int i = 0; i < 16; ++i) {
-                GameObject* b = Make("Button", panel, {-375.0f + 250.0f * (i % 4), -375.0f + 250.0f * (i / 4)}, {200, 200});
+                GameObject* b = Make("Button", panel,
+                                     {-375.0f + 250.0f * (i % 4), -375.0f + 250.0f * (i / 4)}, {200, 200});
                 b->AddComponent<Image>()->cornerRadius = 20;
                 b->AddComponent<Button>();
                 Make("Label", b, {0, 0}, {200, 60})->AddComponent<Text>()->text = "Buy";
@@ -88,8 +56,9 @@ struct Hud {
 void Report(benchmark::State& state, long allocations, int graphics) {
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["ns_per_graphic"] = benchmark::Counter(static_cast<double>(state.iterations()) * graphics,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_graphic"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * graphics,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BuildDrawList(benchmark::State& state) {
@@ -97,25 +66,25 @@ void BuildDrawList(benchmark::State& state) {
     Hud hud(panels);
     UIDrawList list;
     hud.ui.BuildDrawList(list);  // grows the list once
-    const long before = g_allocations;
+    const long before = AllocationCount();
     for (auto _ : state) {
         hud.ui.BuildDrawList(list);
         benchmark::DoNotOptimize(list.items.data());
     }
-    Report(state, g_allocations - before, 1 + panels * 33);
+    Report(state, AllocationCount() - before, 1 + panels * 33);
 }
 BENCHMARK(BuildDrawList)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void Raycast(benchmark::State& state) {
     const int panels = static_cast<int>(state.range(0));
     Hud hud(panels);
-    const long before = g_allocations;
+    const long before = AllocationCount();
     float x = 0;
     for (auto _ : state) {
         x = x > 540 ? 0 : x + 7;
         benchmark::DoNotOptimize(hud.ui.Raycast({x, 480}));
     }
-    Report(state, g_allocations - before, 1 + panels * 33);
+    Report(state, AllocationCount() - before, 1 + panels * 33);
 }
 BENCHMARK(Raycast)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
@@ -132,14 +101,14 @@ void DraggingFrame(benchmark::State& state) {
         hud.input.InjectFingerMove(1, {static_cast<float>(i * 4 % 540), 480});
         hud.engine.Step(1.0f / 60.0f);
     }
-    const long before = g_allocations;
+    const long before = AllocationCount();
     int i = 0;
     for (auto _ : state) {
         hud.input.InjectFingerMove(1, {static_cast<float>(i++ * 4 % 540), 480});
         hud.engine.Step(1.0f / 60.0f);
         hud.ui.BuildDrawList(list);
     }
-    Report(state, g_allocations - before, 1 + panels * 33);
+    Report(state, AllocationCount() - before, 1 + panels * 33);
 }
 BENCHMARK(DraggingFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
