@@ -91,36 +91,28 @@ bool QueryAccepts(const btBroadphaseProxy* proxy, uint32_t mask, bool hitTrigger
     return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+// A Bullet query callback that also applies the layer mask and the trigger choice.
+template <class Base>
+struct Filtered : Base {
     uint32_t mask;
     bool triggers;
-    ClosestRay(const btVector3& a, const btVector3& b, uint32_t m, bool t)
-        : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, mask, triggers); }
+    Filtered(const btVector3& a, const btVector3& b, uint32_t m, bool t) : Base(a, b), mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(proxy, mask, triggers);
+    }
 };
-
-struct AllRay : btCollisionWorld::AllHitsRayResultCallback {
-    uint32_t mask;
-    bool triggers;
-    AllRay(const btVector3& a, const btVector3& b, uint32_t m, bool t)
-        : AllHitsRayResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, mask, triggers); }
-};
-
-struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
-    uint32_t mask;
-    bool triggers;
-    ClosestSweep(const btVector3& a, const btVector3& b, uint32_t m, bool t)
-        : ClosestConvexResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, mask, triggers); }
-};
+using ClosestRay = Filtered<btCollisionWorld::ClosestRayResultCallback>;
+using AllRay = Filtered<btCollisionWorld::AllHitsRayResultCallback>;
+using ClosestSweep = Filtered<btCollisionWorld::ClosestConvexResultCallback>;
 
 struct Overlap : btCollisionWorld::ContactResultCallback {
     uint32_t mask;
     bool triggers;
     const btCollisionObject* self;
     std::vector<std::pair<const btCollisionObject*, int>>* found;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0.0f) return 0;
@@ -187,7 +179,8 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::Of(Engine& engine, const char* who) {
     PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
     if (!world && who)
-        Log::Error(std::string(who) + ": the engine has no PhysicsWorld (add one with AddSystem<PhysicsWorld>())");
+        Log::Error(std::string(who) +
+                   ": the engine has no PhysicsWorld (add one with AddSystem<PhysicsWorld>())");
     return world;
 }
 
@@ -201,8 +194,8 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Error("PhysicsWorld::IgnoreLayerCollision: layers " + std::to_string(a) + " and " + std::to_string(b) +
-                   " must be 0..31");
+        Log::Error("PhysicsWorld::IgnoreLayerCollision: layers " + std::to_string(a) + " and " +
+                   std::to_string(b) + " must be 0..31");
         return;
     }
     if (ignore) {
@@ -299,8 +292,9 @@ static Rigidbody* NearestBody(const Collider& c) {
 void PhysicsWorld::ConfigureStandaloneObject(Collider& c) {
     btCollisionObject* o = c._object.get();
     o->setCollisionShape(c._shape.get());
-    int flags = o->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = o->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // A collider below a rigid body (a trigger riding on a ball) moves; others stand still until code
     // moves them, and two still ones never pair.
     flags |= NearestBody(c) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -399,7 +393,8 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
         ConfigureStandaloneObject(c);
         btCollisionObject* o = c._object.get();
         if (o->getBroadphaseHandle())
-            _bt->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &_bt->dispatcher);
+            _bt->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
+                                                                           &_bt->dispatcher);
         PushPose(_entries[c._entry]);
     }
 }
@@ -474,7 +469,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     } else if (!cols.empty()) {
         if (!rb._compound) rb._compound = std::make_unique<btCompoundShape>();
         btCompoundShape* compound = rb._compound.get();
-        while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+        while (compound->getNumChildShapes() > 0)
+            compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
         Transform& bt = rb.transform();
         Quaternion inv = glm::inverse(bt.Rotation());
         Vector3 origin = bt.Position();
@@ -490,7 +486,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     body->setCollisionShape(shape);
     rb.ApplySettings();
     if (shapeChanged && body->getBroadphaseHandle()) {
-        _bt->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(), &_bt->dispatcher);
+        _bt->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
+                                                                       &_bt->dispatcher);
         _bt->world.updateSingleAabb(body);
     }
 }
@@ -611,7 +608,8 @@ void PhysicsWorld::FindNewContacts() {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(manifoldIndex);
         int count = m->getNumContacts();
         bool touching = false;
-        for (int j = 0; j < count && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchDistance;
+        for (int j = 0; j < count && !touching; ++j)
+            touching = m->getContactPoint(j).getDistance() < kTouchDistance;
         if (!touching) continue;
         uint64_t a = static_cast<uint32_t>(m->getBody0()->getUserIndex2());
         uint64_t b = static_cast<uint32_t>(m->getBody1()->getUserIndex2());
@@ -642,7 +640,8 @@ void PhysicsWorld::FindNewContacts() {
         if (p.contactCount == 0) continue;
         p.rigidbodyA = RigidbodyOf(A);
         p.rigidbodyB = RigidbodyOf(B);
-        p.trigger = (A->getCollisionFlags() | B->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        p.trigger =
+            (A->getCollisionFlags() | B->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
         _pending.push_back(p);
     }
     std::swap(_touching, _building);
@@ -718,8 +717,8 @@ void PhysicsWorld::FillHit(RaycastHit& out, const btCollisionObject* object, con
     out.rigidbody = RigidbodyOf(object);
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           LayerMask mask, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, bool hitTriggers) {
     Vector3 dir = SafeNormalize(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f)) return false;
     maxDistance = std::min(maxDistance, kMaxQueryDistance);
@@ -750,7 +749,8 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, st
         if (h.collider) hits.push_back(h);
     }
     // Bullet hands them out in broadphase order; nearest first is what callers can rely on.
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return static_cast<int>(hits.size());
 }
 
@@ -771,8 +771,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return hit.collider != nullptr;
 }
 
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, LayerMask mask,
-                                bool hitTriggers) {
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                LayerMask mask, bool hitTriggers) {
     results.clear();
     if (!(radius > 0.0f)) return 0;
     SyncTransforms();
