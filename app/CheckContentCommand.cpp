@@ -17,7 +17,8 @@ int CheckContentCommand(CommandLine& cl) {
     RegisterAllTypes();
     // The problems are printed below, one line each; the log would repeat them.
     engine::Log::SetConsoleEnabled(false);
-    std::vector<engine::ContentError> problems = engine::ContentCheck::Run(dir, engine::TypeRegistry::Shared());
+    std::vector<engine::ContentError> problems =
+        engine::ContentCheck::Run(dir, engine::TypeRegistry::Shared());
     engine::Log::SetConsoleEnabled(true);
     for (const auto& p : problems) std::printf("%s\n", p.ToString().c_str());
     if (problems.empty()) std::fprintf(stderr, "ballstream: content in %s is valid\n", dir.c_str());

@@ -66,14 +66,16 @@ int RunHeadlessCommand(CommandLine& cl) {
     runner.beforeFrame = [&](uint64_t, double time) { script.Advance(engine, time, &sink); };
     runner.afterFrame = [&](uint64_t) { return !script.QuitRequested(); };
     uint64_t frames = runner.RunFor(seconds);
-    engine::Log::Info("Ran " + std::to_string(frames) + " frames (" + std::to_string(engine.time().Elapsed()) +
-                      " s of game time) in scene \"" + engine.ActiveScene().Name() + "\"");
+    engine::Log::Info("Ran " + std::to_string(frames) + " frames (" +
+                      std::to_string(engine.time().Elapsed()) + " s of game time) in scene \"" +
+                      engine.ActiveScene().Name() + "\"");
 
     int status = 0;
     if (cl.Has("screenshot")) {
         std::string error;
         engine::Vector2 size = engine.GetSystem<engine::TouchInput>()->ScreenSize();
-        if (!WriteScreenshot(engine, cl.Get("screenshot"), static_cast<int>(size.x), static_cast<int>(size.y), &error))
+        if (!WriteScreenshot(engine, cl.Get("screenshot"), static_cast<int>(size.x), static_cast<int>(size.y),
+                             &error))
             status = Fail(error);
     }
     if (cl.Has("dump")) {

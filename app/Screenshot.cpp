@@ -6,7 +6,8 @@
 
 namespace app {
 
-bool WriteScreenshot(engine::Engine& engine, const std::string& path, int width, int height, std::string* error) {
+bool WriteScreenshot(engine::Engine& engine, const std::string& path, int width, int height,
+                     std::string* error) {
     engine::OffscreenRenderer renderer;
     if (!renderer.Open(width, height, error)) return false;
     engine::UIOverlay ui;

@@ -10,6 +10,7 @@ class Engine;
 namespace app {
 
 /// True when the PNG was written; otherwise `error` says why (no GL, unwritable path).
-bool WriteScreenshot(engine::Engine& engine, const std::string& path, int width, int height, std::string* error);
+bool WriteScreenshot(engine::Engine& engine, const std::string& path, int width, int height,
+                     std::string* error);
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #include "app/WindowCommand.h"
 
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -62,7 +61,8 @@ int RunWindowCommand(CommandLine& cl) {
     engine::SdlAudioOutput audio;
     engine::AudioMixer* mixer = engine->GetSystem<engine::AudioMixer>();
     if (mixer) {
-        if (audio.Open([mixer](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(), &error)) {
+        if (audio.Open([mixer](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(),
+                       &error)) {
             mixer->SetSampleRate(audio.SampleRate());
             mixer->SetStreaming(true);
         } else {
@@ -92,18 +92,21 @@ int RunWindowCommand(CommandLine& cl) {
         engine->Step(dt);
         engine::Vector2 size = window.DrawableSize();
         renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
-        bool timeUp = seconds >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds;
+        bool timeUp =
+            seconds >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds;
         if (timeUp && cl.Has("screenshot")) {
             std::vector<uint8_t> rgba;
             engine::GLRenderer::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), rgba);
-            if (!engine::GLRenderer::WritePng(cl.Get("screenshot"), static_cast<int>(size.x), static_cast<int>(size.y), rgba, &error))
+            if (!engine::GLRenderer::WritePng(cl.Get("screenshot"), static_cast<int>(size.x),
+                                              static_cast<int>(size.y), rgba, &error))
                 std::fprintf(stderr, "ballstream: %s\n", error.c_str());
         }
         window.Swap();
         // Without vsync, hold the target frame rate by sleeping out the rest of the frame.
         int fps = engine->time().TargetFrameRate();
         if (fps > 0) {
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto frameEnd =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
         }
         if (timeUp && running) {

@@ -13,13 +13,14 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: ballstream [run] [--headless] [--scene NAME] [--seconds S] [--content DIR] [--save FILE]\n"
-                 "                  [--dump FILE] [--input FILE] [--screenshot FILE]\n"
-                 "       ballstream check-content [--content DIR]\n"
-                 "  run            run the game in a window (headless: step S seconds of frames at 1/60 s and exit;\n"
-                 "                 --screenshot writes the last frame as a PNG)\n"
-                 "  check-content  validate every content file, one line per problem\n");
+    std::fprintf(
+        stderr,
+        "usage: ballstream [run] [--headless] [--scene NAME] [--seconds S] [--content DIR] [--save FILE]\n"
+        "                  [--dump FILE] [--input FILE] [--screenshot FILE]\n"
+        "       ballstream check-content [--content DIR]\n"
+        "  run            run the game in a window (headless: step S seconds of frames at 1/60 s and exit;\n"
+        "                 --screenshot writes the last frame as a PNG)\n"
+        "  check-content  validate every content file, one line per problem\n");
     return 2;
 }
 
@@ -28,7 +29,8 @@ int Usage() {
 int main(int argc, char** argv) {
     app::CommandLine cl = app::ParseCommandLine(argc, argv, {"headless", "help"});
     if (cl.Has("help")) return Usage();
-    if (cl.command == "run") return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);
+    if (cl.command == "run")
+        return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);
     if (cl.command == "check-content") return app::CheckContentCommand(cl);
     std::fprintf(stderr, "ballstream: unknown command \"%s\"\n", cl.command.c_str());
     return Usage();

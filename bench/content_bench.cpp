@@ -27,7 +27,8 @@ public:
 };
 
 std::filesystem::path BenchDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("bs-bench-" + std::to_string(::getpid()) + "-" + name);
+    auto dir =
+        std::filesystem::temp_directory_path() / ("bs-bench-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::create_directories(dir / "scenes");
     return dir;
 }
@@ -39,9 +40,11 @@ void WriteScene(const std::filesystem::path& dir) {
         std::string root = "Root" + std::to_string(r);
         engine::Json children = engine::Json::array();
         for (int c = 0; c < 9; ++c)
-            children.push_back({{"name", "Child" + std::to_string(c)},
-                                {"transform", {{"localPosition", {c, 0.5, 0}}, {"localRotation", {0, 0, c * 10}}}},
-                                {"components", {{{"type", "Spinner"}, {"speed", c * 0.5}, {"lane", c}, {"partner", root}}}}});
+            children.push_back(
+                {{"name", "Child" + std::to_string(c)},
+                 {"transform", {{"localPosition", {c, 0.5, 0}}, {"localRotation", {0, 0, c * 10}}}},
+                 {"components",
+                  {{{"type", "Spinner"}, {"speed", c * 0.5}, {"lane", c}, {"partner", root}}}}});
         objects.push_back({{"name", root},
                            {"transform", {{"localPosition", {r, 0, 0}}}},
                            {"components", {{{"type", "Spinner"}, {"axis", {0, 1, 0}}}}},
@@ -82,7 +85,8 @@ void BM_SaveCommit(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         // What the kit writes when it saves: a handful of changed values, then one commit.
-        for (int k = 0; k < state.range(0); ++k) engine::SaveStore::SaveFloat("CurrentWalletValue" + std::to_string(k), float(++i));
+        for (int k = 0; k < state.range(0); ++k)
+            engine::SaveStore::SaveFloat("CurrentWalletValue" + std::to_string(k), float(++i));
         benchmark::DoNotOptimize(engine::SaveStore::Commit());
     }
     std::filesystem::remove_all(dir);

@@ -107,7 +107,8 @@ void BallsBareBullet(benchmark::State& state) {
         boxes.push_back(std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f));
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(boxes.back().get());
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.center.x, s.center.y, s.center.z)));
+        o->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(s.center.x, s.center.y, s.center.z)));
         o->setFriction(friction);
         o->setRestitution(restitution);
         world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
@@ -144,7 +145,17 @@ void BallsBareBullet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BallsOurLayer)->Arg(500)->Arg(2000)->Arg(5000)->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BallsBareBullet)->Arg(500)->Arg(2000)->Arg(5000)->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BallsOurLayer)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(kTimedSteps)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BallsBareBullet)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(kTimedSteps)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -27,8 +27,9 @@ void RunningTweens(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);
     engine.Step(1.0f / 60.0f);
     for (auto _ : state) engine.Step(1.0f / 60.0f);
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RunningTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -45,8 +46,9 @@ void RunningFloatTweens(benchmark::State& state) {
     }
     engine.Step(1.0f / 60.0f);
     for (auto _ : state) engine.Step(1.0f / 60.0f);
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RunningFloatTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

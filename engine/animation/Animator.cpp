@@ -20,7 +20,9 @@ std::unordered_map<std::string, Animator::ObserverFactory>& ObserverTypes() {
     return types;
 }
 
-float Length(const AnimatorState& s) { return s.length > 1e-3f ? s.length : 1e-3f; }
+float Length(const AnimatorState& s) {
+    return s.length > 1e-3f ? s.length : 1e-3f;
+}
 
 // The method by name on the first component of `object` whose registered type has it.
 bool CallRegisteredMethod(GameObject& object, const std::string& name) {
@@ -39,7 +41,9 @@ bool CallRegisteredMethod(GameObject& object, const std::string& name) {
 
 }  // namespace
 
-void Animator::SetMethodInvoker(MethodInvoker invoker) { Invoker() = std::move(invoker); }
+void Animator::SetMethodInvoker(MethodInvoker invoker) {
+    Invoker() = std::move(invoker);
+}
 
 void Animator::RegisterObserverType(const std::string& name, ObserverFactory factory) {
     ObserverTypes()[name] = std::move(factory);
@@ -50,8 +54,8 @@ void Animator::OnCreate() {
         for (const std::string& type : s.observerTypes) {
             auto it = ObserverTypes().find(type);
             if (it == ObserverTypes().end() || !it->second) {
-                Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + s.name + "\": unknown observer type \"" +
-                           type + "\"");
+                Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + s.name +
+                           "\": unknown observer type \"" + type + "\"");
                 continue;
             }
             s.observers.push_back(it->second());
@@ -84,7 +88,8 @@ AnimatorState* Animator::FindState(std::string_view name) {
 bool Animator::AddObserver(std::string_view stateName, std::shared_ptr<AnimatorStateObserver> observer) {
     AnimatorState* s = FindState(stateName);
     if (!s) {
-        Log::Error("Animator on \"" + gameObject().Path() + "\": no state \"" + std::string(stateName) + "\" to observe");
+        Log::Error("Animator on \"" + gameObject().Path() + "\": no state \"" + std::string(stateName) +
+                   "\" to observe");
         return false;
     }
     s->observers.push_back(std::move(observer));
@@ -96,7 +101,8 @@ bool Animator::Play(std::string_view stateName, float normalizedTime) {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == stateName) index = static_cast<int>(i);
     if (index < 0) {
-        Log::Error("Animator on \"" + gameObject().Path() + "\": no state \"" + std::string(stateName) + "\" to play");
+        Log::Error("Animator on \"" + gameObject().Path() + "\": no state \"" + std::string(stateName) +
+                   "\" to play");
         return false;
     }
     Exit();
@@ -104,7 +110,9 @@ bool Animator::Play(std::string_view stateName, float normalizedTime) {
     return true;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+    _floats[std::string(name)] = value;
+}
 
 float Animator::GetFloat(std::string_view name) const {
     auto it = _floats.find(std::string(name));
@@ -173,9 +181,11 @@ void Animator::FireEvents(float from, float to, bool includeEnd) {
         AnimationEvent e = at;
         if (e.callback) {
             e.callback();
-        } else if (!(Invoker() ? Invoker()(gameObject(), e.functionName) : CallRegisteredMethod(gameObject(), e.functionName))) {
-            Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + states[state].name + "\": no method \"" +
-                       e.functionName + "\" for the event at " + std::to_string(e.time) + " s");
+        } else if (!(Invoker() ? Invoker()(gameObject(), e.functionName)
+                               : CallRegisteredMethod(gameObject(), e.functionName))) {
+            Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + states[state].name +
+                       "\": no method \"" + e.functionName + "\" for the event at " + std::to_string(e.time) +
+                       " s");
         }
         if (_generation != generation || !IsActiveAndEnabled()) return;  // the state was changed by the call
     }
@@ -197,9 +207,15 @@ void Animator::ApplyTracks() {
         if (!target) continue;
         Vector3 v = track.Sample(t);
         switch (track.property) {
-            case AnimationTrack::Property::LocalPosition: target->SetLocalPosition(v); break;
-            case AnimationTrack::Property::LocalScale: target->SetLocalScale(v); break;
-            case AnimationTrack::Property::LocalEulerAngles: target->SetLocalEulerAngles(v); break;
+            case AnimationTrack::Property::LocalPosition:
+                target->SetLocalPosition(v);
+                break;
+            case AnimationTrack::Property::LocalScale:
+                target->SetLocalScale(v);
+                break;
+            case AnimationTrack::Property::LocalEulerAngles:
+                target->SetLocalEulerAngles(v);
+                break;
         }
     }
 }

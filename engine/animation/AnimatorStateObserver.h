@@ -9,8 +9,9 @@ class Animator;
 
 struct AnimatorStateInfo {
     std::string name;
-    float length = 0.0f;          // seconds at speed 1
-    float normalizedTime = 0.0f;  // 0 at the start, 1 at the end of one play-through; above 1 when held or looped
+    float length = 0.0f;  // seconds at speed 1
+    float normalizedTime =
+        0.0f;  // 0 at the start, 1 at the end of one play-through; above 1 when held or looped
 };
 
 class AnimatorStateObserver {

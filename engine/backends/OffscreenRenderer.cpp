@@ -4,7 +4,9 @@
 
 namespace engine {
 
-OffscreenRenderer::~OffscreenRenderer() { Close(); }
+OffscreenRenderer::~OffscreenRenderer() {
+    Close();
+}
 
 bool OffscreenRenderer::Open(int width, int height, std::string* error, bool preferGLES) {
     WindowSettings ws;

@@ -34,7 +34,8 @@ bool AssetStore::Exists(std::string_view contentPath) const {
     return !contentPath.empty() && std::filesystem::is_regular_file(FullPath(contentPath), ec);
 }
 
-bool AssetStore::ReadJson(const std::string& contentPath, Json& out, std::vector<ContentError>& errors) const {
+bool AssetStore::ReadJson(const std::string& contentPath, Json& out,
+                          std::vector<ContentError>& errors) const {
     std::ifstream in(FullPath(contentPath), std::ios::binary);
     if (!in) {
         errors.push_back({contentPath, "/", "file not found under the content folder " + _dir});
@@ -79,7 +80,8 @@ DataAsset* AssetStore::LoadAsset(const std::string& id) {
     }
     std::unique_ptr<DataAsset> asset = info->CreateAsset();
     if (!asset) {
-        Report({{file, "/type", "data-asset type \"" + info->Name() + "\" is abstract and cannot be created"}});
+        Report(
+            {{file, "/type", "data-asset type \"" + info->Name() + "\" is abstract and cannot be created"}});
         return nullptr;
     }
     asset->_assetId = id;

@@ -49,7 +49,8 @@ void AuthoredEvent::Invoke() const {
     // By index: a called method may add or clear calls of this very event.
     for (size_t i = 0; i < _calls.size(); ++i) {
         const Call& call = _calls[i];
-        bool alive = call.component.Id().index != 0 ? call.component.Get() != nullptr : call.object.Get() != nullptr;
+        bool alive =
+            call.component.Id().index != 0 ? call.component.Get() != nullptr : call.object.Get() != nullptr;
         if (!alive || !call.info) continue;
         const MethodInfo* info = call.info;
         void* self = call.self;

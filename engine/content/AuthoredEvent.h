@@ -18,8 +18,8 @@ class TypeRegistry;
 class AuthoredEvent {
 public:
     struct Call {
-        Ref<GameObject> object;     // set when the target is an object
-        Ref<Component> component;   // set when the target is a component
+        Ref<GameObject> object;    // set when the target is an object
+        Ref<Component> component;  // set when the target is a component
         std::string method;
         const MethodInfo* info = nullptr;  // resolved when the call is added
         void* self = nullptr;              // the target as the type that declares the method

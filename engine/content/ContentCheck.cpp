@@ -22,8 +22,8 @@ std::vector<std::string> Identifiers(const std::filesystem::path& dir, const cha
     std::error_code ec;
     fs::path root = dir / sub;
     if (!fs::is_directory(root, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         fs::path rel = fs::relative(it->path(), root, ec);
         rel.replace_extension();
@@ -37,7 +37,8 @@ std::vector<std::string> Identifiers(const std::filesystem::path& dir, const cha
 
 std::vector<ContentError> ContentCheck::Run(const std::string& contentDir, const TypeRegistry& registry) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(contentDir, ec)) return {{contentDir, "/", "content folder not found"}};
+    if (!std::filesystem::is_directory(contentDir, ec))
+        return {{contentDir, "/", "content folder not found"}};
 
     // The scratch engine's build stays open: objects are read and checked, no hook ever runs, and the
     // engine's end takes them away.
@@ -46,8 +47,11 @@ std::vector<ContentError> ContentCheck::Run(const std::string& contentDir, const
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.BeginBuild();
 
-    if (assets.Exists("build.json")) scenes.LoadBuildList();
-    else assets.Report({{"build.json", "/", "missing: the build list {\"scenes\": [...]} gives scenes their indexes"}});
+    if (assets.Exists("build.json"))
+        scenes.LoadBuildList();
+    else
+        assets.Report(
+            {{"build.json", "/", "missing: the build list {\"scenes\": [...]} gives scenes their indexes"}});
 
     for (const std::string& id : Identifiers(contentDir, "assets")) assets.LoadAsset(id);
     for (const std::string& id : Identifiers(contentDir, "prefabs")) {
@@ -66,8 +70,10 @@ std::vector<ContentError> ContentCheck::Run(const std::string& contentDir, const
             continue;
         }
         ReadContext ctx(file, registry, &assets);
-        if (!doc.is_object()) ctx.Error("expected a scene {\"name\": ..., \"objects\": [...]}");
-        else SceneManager::ReadSceneObjects(engine, name, doc, ctx);
+        if (!doc.is_object())
+            ctx.Error("expected a scene {\"name\": ..., \"objects\": [...]}");
+        else
+            SceneManager::ReadSceneObjects(engine, name, doc, ctx);
         assets.Report(ctx.TakeErrors());
     }
 

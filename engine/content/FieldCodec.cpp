@@ -27,7 +27,8 @@ Json FloatJson(float v) {
     return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
 }
 
-bool ReadFloats(const Json& j, ReadContext& ctx, float* out, size_t minCount, size_t maxCount, const char* what) {
+bool ReadFloats(const Json& j, ReadContext& ctx, float* out, size_t minCount, size_t maxCount,
+                const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         ctx.Error(std::string("expected ") + what + ", got " + ReadContext::Describe(j));
         return false;
@@ -60,7 +61,8 @@ bool ReadValue(bool& out, const Json& j, ReadContext& ctx) {
 
 bool ReadValue(int& out, const Json& j, ReadContext& ctx) {
     double d = 0;
-    if (j.is_number_integer() || j.is_number_unsigned() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
+    if (j.is_number_integer() || j.is_number_unsigned() ||
+        (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
         d = j.get<double>();
     else {
         ctx.Error("expected a whole number, got " + ReadContext::Describe(j));
@@ -143,7 +145,8 @@ bool ReadValue(Color& out, const Json& j, ReadContext& ctx) {
 
 bool ReadValue(Gradient& out, const Json& j, ReadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("expected a gradient {\"colorKeys\": [...], \"alphaKeys\": [...]}, got " + ReadContext::Describe(j));
+        ctx.Error("expected a gradient {\"colorKeys\": [...], \"alphaKeys\": [...]}, got " +
+                  ReadContext::Describe(j));
         return false;
     }
     Gradient g = out;
@@ -168,8 +171,10 @@ bool ReadValue(Gradient& out, const Json& j, ReadContext& ctx) {
         ReadContext::Scope scope(ctx, it.key());
         const Json& v = it.value();
         if (it.key() == "mode") {
-            if (v == "Blend") g.mode = Gradient::Mode::Blend;
-            else if (v == "Fixed") g.mode = Gradient::Mode::Fixed;
+            if (v == "Blend")
+                g.mode = Gradient::Mode::Blend;
+            else if (v == "Fixed")
+                g.mode = Gradient::Mode::Fixed;
             else {
                 ctx.Error("expected a gradient mode \"Blend\" or \"Fixed\"");
                 ok = false;
@@ -181,8 +186,10 @@ bool ReadValue(Gradient& out, const Json& j, ReadContext& ctx) {
                 ok = false;
                 continue;
             }
-            if (isColor) colors.clear();
-            else alphas.clear();
+            if (isColor)
+                colors.clear();
+            else
+                alphas.clear();
             for (size_t i = 0; i < v.size(); ++i) {
                 ReadContext::Scope s(ctx, i);
                 const Json& key = v[i];
@@ -230,7 +237,8 @@ bool ReadValue(Gradient& out, const Json& j, ReadContext& ctx) {
 
 bool ReadValue(AuthoredEvent& out, const Json& j, ReadContext& ctx) {
     if (!j.is_array()) {
-        ctx.Error("expected a list of calls [{\"target\": ..., \"method\": ...}], got " + ReadContext::Describe(j));
+        ctx.Error("expected a list of calls [{\"target\": ..., \"method\": ...}], got " +
+                  ReadContext::Describe(j));
         return false;
     }
     out.Clear();
@@ -255,7 +263,8 @@ bool ReadValue(AuthoredEvent& out, const Json& j, ReadContext& ctx) {
         {
             ReadContext::Scope s(ctx, "target");
             if (text.find('#') != std::string::npos)
-                ctx.DeferComponent(*target, [slot](Component* c) { return (slot->component = c) != nullptr; }, "component");
+                ctx.DeferComponent(
+                    *target, [slot](Component* c) { return (slot->component = c) != nullptr; }, "component");
             else
                 ctx.DeferObject(*target, [slot](GameObject* g) { slot->object = g; });
         }
@@ -311,8 +320,8 @@ bool ReadContentPath(std::string& out, const Json& j, ReadContext& ctx, const ch
         return true;
     }
     if (!j.is_string()) {
-        ctx.Error(std::string("expected a ") + kind + " path under the content folder (string) or null, got " +
-                  ReadContext::Describe(j));
+        ctx.Error(std::string("expected a ") + kind +
+                  " path under the content folder (string) or null, got " + ReadContext::Describe(j));
         return false;
     }
     const std::string& path = j.get_ref<const std::string&>();
@@ -377,23 +386,28 @@ void WriteValue(const Gradient& v, Json& out, WriteContext&) {
         colors.push_back(std::move(c));
     }
     Json& alphas = out["alphaKeys"] = Json::array();
-    for (auto& k : v.alphaKeys) alphas.push_back({{"alpha", FloatJson(k.alpha)}, {"time", FloatJson(k.time)}});
+    for (auto& k : v.alphaKeys)
+        alphas.push_back({{"alpha", FloatJson(k.alpha)}, {"time", FloatJson(k.time)}});
 }
 
 void WriteValue(const AuthoredEvent& v, Json& out, WriteContext& ctx) {
     out = Json::array();
     for (auto& call : v.Calls()) {
         Json c = Json::object();
-        if (call.component.Id().index != 0) ctx.WriteComponentRef(call.component.Get(), c["target"]);
-        else ctx.WriteObjectRef(call.object.Get(), c["target"]);
+        if (call.component.Id().index != 0)
+            ctx.WriteComponentRef(call.component.Get(), c["target"]);
+        else
+            ctx.WriteObjectRef(call.object.Get(), c["target"]);
         c["method"] = call.method;
         out.push_back(std::move(c));
     }
 }
 
 void WriteValue(Prefab* const& v, Json& out, WriteContext&) {
-    if (v) out = v->Id();
-    else out = nullptr;
+    if (v)
+        out = v->Id();
+    else
+        out = nullptr;
 }
 
 void WriteValue(GameObject* const& v, Json& out, WriteContext& ctx) {

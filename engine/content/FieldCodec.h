@@ -76,10 +76,14 @@ template <class Tag>
 struct IsContentPath<ContentPath<Tag>> : std::true_type {};
 template <class Tag>
 constexpr const char* ContentKind(const ContentPath<Tag>&) {
-    if constexpr (std::is_same_v<Tag, TextureTag>) return "texture";
-    else if constexpr (std::is_same_v<Tag, SpriteTag>) return "sprite";
-    else if constexpr (std::is_same_v<Tag, AudioClipTag>) return "audio clip";
-    else return "font";
+    if constexpr (std::is_same_v<Tag, TextureTag>)
+        return "texture";
+    else if constexpr (std::is_same_v<Tag, SpriteTag>)
+        return "sprite";
+    else if constexpr (std::is_same_v<Tag, AudioClipTag>)
+        return "audio clip";
+    else
+        return "font";
 }
 }  // namespace detail
 
@@ -121,7 +125,8 @@ bool ReadValue(V& out, const Json& j, ReadContext& ctx) {
             out = typed;
             return true;
         } else {
-            static_assert(std::is_polymorphic_v<T>, "pointer fields must point to components, interfaces or assets");
+            static_assert(std::is_polymorphic_v<T>,
+                          "pointer fields must point to components, interfaces or assets");
             out = nullptr;
             return ctx.DeferComponent(
                 j,
@@ -157,12 +162,16 @@ void WriteValue(const V& v, Json& out, WriteContext& ctx) {
         WriteContext::MakeArray(out);
         for (const auto& e : v) WriteValue(e, WriteContext::Append(out), ctx);
     } else if constexpr (detail::IsContentPath<V>::value) {
-        if (v.Empty()) WriteContext::SetNull(out);
-        else WriteString(v.path, out);
+        if (v.Empty())
+            WriteContext::SetNull(out);
+        else
+            WriteString(v.path, out);
     } else if constexpr (std::is_pointer_v<V>) {
         using T = std::remove_cv_t<std::remove_pointer_t<V>>;
-        if constexpr (std::is_base_of_v<DataAsset, T>) ctx.WriteAssetRef(v, out);
-        else ctx.WriteComponentRef(dynamic_cast<const Component*>(v), out);
+        if constexpr (std::is_base_of_v<DataAsset, T>)
+            ctx.WriteAssetRef(v, out);
+        else
+            ctx.WriteComponentRef(dynamic_cast<const Component*>(v), out);
     } else if constexpr (detail::IsRef<V>::value) {
         ctx.WriteComponentRef(dynamic_cast<const Component*>(v.Get()), out);
     } else {

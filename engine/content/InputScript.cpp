@@ -12,9 +12,11 @@ namespace engine {
 
 bool InputScript::IsKeyName(const std::string& name) {
     static const char* const kNamed[] = {
-        "Space", "Return", "Escape", "Tab", "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl",
-        "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Mouse0", "Mouse1", "Mouse2"};
-    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return true;
+        "Space",      "Return",      "Escape",       "Tab",     "Backspace", "LeftShift",
+        "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",  "UpArrow",
+        "DownArrow",  "LeftArrow",   "RightArrow",   "Mouse0",  "Mouse1",    "Mouse2"};
+    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+        return true;
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
         int n = std::atoi(name.c_str() + 1);
         if (n >= 1 && n <= 12 && std::to_string(n) == name.substr(1)) return true;
@@ -67,7 +69,8 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
             continue;
         }
         entry.at = at->get<double>();
-        int kinds = int(e.contains("keys")) + int(e.contains("finger")) + int(e.contains("focus")) + int(e.contains("quit"));
+        int kinds = int(e.contains("keys")) + int(e.contains("finger")) + int(e.contains("focus")) +
+                    int(e.contains("quit"));
         if (kinds != 1) {
             fail("", "expected exactly one of \"keys\", \"finger\", \"focus\", \"quit\"");
             continue;
@@ -84,8 +87,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
             for (size_t j = 0; j < k->size(); ++j) {
                 const Json& name = (*k)[j];
                 if (!name.is_string() || !IsKeyName(name.get<std::string>())) {
-                    fail("keys/" + std::to_string(j), "unknown key name " + name.dump() +
-                                                          " (expected A-Z, 0-9, F1-F12, Space, LeftShift, UpArrow, ...)");
+                    fail("keys/" + std::to_string(j),
+                         "unknown key name " + name.dump() +
+                             " (expected A-Z, 0-9, F1-F12, Space, LeftShift, UpArrow, ...)");
                     ok = false;
                 } else {
                     entry.keys.push_back(name.get<std::string>());
@@ -101,9 +105,12 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
                 entry.finger = f->get<int>();
             }
             auto phase = e.find("phase");
-            if (phase != e.end() && *phase == "down") entry.phase = FingerPhase::Down;
-            else if (phase != e.end() && *phase == "move") entry.phase = FingerPhase::Move;
-            else if (phase != e.end() && *phase == "up") entry.phase = FingerPhase::Up;
+            if (phase != e.end() && *phase == "down")
+                entry.phase = FingerPhase::Down;
+            else if (phase != e.end() && *phase == "move")
+                entry.phase = FingerPhase::Move;
+            else if (phase != e.end() && *phase == "up")
+                entry.phase = FingerPhase::Up;
             else {
                 fail("phase", "expected \"phase\": \"down\", \"move\" or \"up\"");
                 ok = false;
@@ -111,7 +118,8 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
             for (const char* axis : {"x", "y"}) {
                 auto v = e.find(axis);
                 if (v == e.end() || !v->is_number()) {
-                    fail(axis, std::string("expected \"") + axis + "\": screen pixels from the bottom-left corner");
+                    fail(axis,
+                         std::string("expected \"") + axis + "\": screen pixels from the bottom-left corner");
                     ok = false;
                 } else {
                     (axis[0] == 'x' ? entry.position.x : entry.position.y) = v->get<float>();
@@ -141,7 +149,8 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
             }
         if (ok) _entries.push_back(std::move(entry));
     }
-    std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.at < b.at; });
+    std::stable_sort(_entries.begin(), _entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.at < b.at; });
 
     // Each finger must go down before it moves or lifts, and lift before it goes down again.
     std::vector<int> down(10, 0);
@@ -149,11 +158,13 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
         if (e.kind != Entry::Kind::Finger) continue;
         bool isDown = down[static_cast<size_t>(e.finger)] != 0;
         if (e.phase == FingerPhase::Down && isDown)
-            errors.push_back({file, "/", "finger " + std::to_string(e.finger) + " goes down at " +
-                                             std::to_string(e.at) + " s while already down"});
+            errors.push_back({file, "/",
+                              "finger " + std::to_string(e.finger) + " goes down at " + std::to_string(e.at) +
+                                  " s while already down"});
         if (e.phase != FingerPhase::Down && !isDown)
-            errors.push_back({file, "/", "finger " + std::to_string(e.finger) + " moves or lifts at " +
-                                             std::to_string(e.at) + " s without being down"});
+            errors.push_back({file, "/",
+                              "finger " + std::to_string(e.finger) + " moves or lifts at " +
+                                  std::to_string(e.at) + " s without being down"});
         down[static_cast<size_t>(e.finger)] = e.phase != FingerPhase::Up;
     }
     return errors.size() == before;
@@ -177,7 +188,8 @@ void InputScript::Advance(Engine& engine, double time, Sink* sink) {
             case Entry::Kind::Finger: {
                 if (sink) sink->Finger(e.finger, e.phase, e.position);
                 firedFingers.push_back(e.finger);
-                auto held = std::find_if(_held.begin(), _held.end(), [&](const Held& h) { return h.finger == e.finger; });
+                auto held = std::find_if(_held.begin(), _held.end(),
+                                         [&](const Held& h) { return h.finger == e.finger; });
                 if (e.phase == FingerPhase::Up) {
                     if (held != _held.end()) _held.erase(held);
                 } else if (held != _held.end()) {
@@ -187,7 +199,9 @@ void InputScript::Advance(Engine& engine, double time, Sink* sink) {
                 }
                 break;
             }
-            case Entry::Kind::Focus: engine.NotifyFocusChanged(e.focus); break;
+            case Entry::Kind::Focus:
+                engine.NotifyFocusChanged(e.focus);
+                break;
             case Entry::Kind::Quit:
                 _quit = true;
                 engine.NotifyQuit();

@@ -19,7 +19,8 @@ public:
     static void WriteObject(const GameObject& object, Json& out, WriteContext& ctx);
     /// A scene file: {"name": ..., "objects": [...]}.
     static void WriteScene(const Scene& scene, Json& out, const TypeRegistry& registry);
-    /// Every object of the engine: {"scenes": [{"name", "buildIndex", "active", "objects"}], "persistent": [...]}.
+    /// Every object of the engine: {"scenes": [{"name", "buildIndex", "active", "objects"}], "persistent":
+    /// [...]}.
     static void DumpEngine(Engine& engine, Json& out, const TypeRegistry& registry);
 };
 

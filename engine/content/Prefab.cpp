@@ -20,7 +20,8 @@ GameObject* Prefab::Instantiate(Transform* parent) const {
     return Build(parent, nullptr, nullptr);
 }
 
-GameObject* Prefab::Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent) const {
+GameObject* Prefab::Instantiate(const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) const {
     return Build(parent, &position, &rotation);
 }
 

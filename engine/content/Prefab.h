@@ -32,7 +32,8 @@ public:
     /// A copy keeping the prefab's own local pose, under `parent` (a root of the active scene if null).
     GameObject* Instantiate(Transform* parent = nullptr) const;
     /// A copy placed at a world position and rotation.
-    GameObject* Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) const;
+    GameObject* Instantiate(const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr) const;
     /// A plain factory making copies of this prefab (object pools take one).
     std::function<GameObject*()> Factory() const;
 

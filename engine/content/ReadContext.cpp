@@ -14,24 +14,34 @@ namespace {
 std::string EscapePointer(std::string_view key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
 const char* KindName(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        default: return "something else";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
     }
 }
 
@@ -176,8 +186,8 @@ bool ReadContext::ReadAsset(const Json& value, DataAsset*& out) {
 
 void ReadContext::ReportWrongAssetType(const DataAsset& asset, std::type_index expected) {
     const TypeInfo* actual = _registry->TypeOf(asset);
-    Error("asset \"" + asset.AssetId() + "\" is a " + (actual ? actual->Name() : std::string("?")) + ", expected a " +
-          _registry->NameOf(expected));
+    Error("asset \"" + asset.AssetId() + "\" is a " + (actual ? actual->Name() : std::string("?")) +
+          ", expected a " + _registry->NameOf(expected));
 }
 
 void ReadContext::RegisterObject(std::string path, GameObject* object) {
@@ -207,7 +217,8 @@ bool ReadContext::DeferObject(const Json& value, std::function<void(GameObject*)
     return true;
 }
 
-bool ReadContext::DeferComponent(const Json& value, std::function<bool(Component*)> assign, std::string expected) {
+bool ReadContext::DeferComponent(const Json& value, std::function<bool(Component*)> assign,
+                                 std::string expected) {
     if (value.is_null()) return true;
     if (!value.is_string()) {
         Error("expected a path to a " + expected + " (\"Object/Path#Type\") or null, got " + KindName(value));

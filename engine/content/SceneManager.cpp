@@ -37,7 +37,8 @@ bool SceneManager::LoadBuildList() {
     }
     auto scenes = doc.is_object() ? doc.find("scenes") : doc.end();
     if (!doc.is_object() || scenes == doc.end() || !scenes->is_array()) {
-        _assets->Report({{kBuildFile, doc.is_object() ? "/scenes" : "/", "expected {\"scenes\": [\"Name\", ...]}"}});
+        _assets->Report(
+            {{kBuildFile, doc.is_object() ? "/scenes" : "/", "expected {\"scenes\": [\"Name\", ...]}"}});
         return false;
     }
     bool ok = true;
@@ -57,13 +58,15 @@ bool SceneManager::LoadBuildList() {
         _build.push_back(s.get<std::string>());
     }
     for (auto& k : doc.items())
-        if (k.key() != "scenes") errors.push_back({kBuildFile, "/" + k.key(), "unknown field \"" + k.key() + "\""});
+        if (k.key() != "scenes")
+            errors.push_back({kBuildFile, "/" + k.key(), "unknown field \"" + k.key() + "\""});
     _assets->Report(std::move(errors));
     return ok;
 }
 
 std::string SceneManager::SceneNameAt(int buildIndex) const {
-    return buildIndex >= 0 && buildIndex < SceneCountInBuild() ? _build[static_cast<size_t>(buildIndex)] : std::string();
+    return buildIndex >= 0 && buildIndex < SceneCountInBuild() ? _build[static_cast<size_t>(buildIndex)]
+                                                               : std::string();
 }
 
 int SceneManager::BuildIndexOf(const std::string& name) const {
@@ -82,8 +85,8 @@ bool SceneManager::Resolve(const std::string& name, int buildIndex, std::string&
         outIndex = buildIndex;
         if (outName.empty()) {
             _assets->Report({{kBuildFile, "/scenes",
-                              "no scene with build index " + std::to_string(buildIndex) + " (the build list has " +
-                                  std::to_string(SceneCountInBuild()) + ")"}});
+                              "no scene with build index " + std::to_string(buildIndex) +
+                                  " (the build list has " + std::to_string(SceneCountInBuild()) + ")"}});
             return false;
         }
         return true;
@@ -97,7 +100,8 @@ bool SceneManager::ReadScene(const std::string& name, Json& doc) {
     std::string file = SceneFile(name);
     std::vector<ContentError> errors;
     if (!_assets->ReadJson(file, doc, errors)) {
-        if (!_assets->Exists(file)) errors.back().reason = "cannot load scene \"" + name + "\": " + errors.back().reason;
+        if (!_assets->Exists(file))
+            errors.back().reason = "cannot load scene \"" + name + "\": " + errors.back().reason;
         _assets->Report(std::move(errors));
         return false;
     }
@@ -108,7 +112,8 @@ bool SceneManager::ReadScene(const std::string& name, Json& doc) {
     return true;
 }
 
-void SceneManager::ReadSceneObjects(Engine& engine, const std::string& name, const Json& doc, ReadContext& ctx) {
+void SceneManager::ReadSceneObjects(Engine& engine, const std::string& name, const Json& doc,
+                                    ReadContext& ctx) {
     for (auto& item : doc.items()) {
         ReadContext::Scope scope(ctx, item.key());
         if (item.key() == "name") {

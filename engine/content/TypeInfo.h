@@ -35,7 +35,8 @@ struct MethodInfo {
 
 class TypeInfo {
 public:
-    TypeInfo(std::string name, std::type_index type, TypeKind kind) : _name(std::move(name)), _type(type), _kind(kind) {}
+    TypeInfo(std::string name, std::type_index type, TypeKind kind)
+        : _name(std::move(name)), _type(type), _kind(kind) {}
 
     const std::string& Name() const { return _name; }
     std::type_index Type() const { return _type; }

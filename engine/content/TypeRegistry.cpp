@@ -38,7 +38,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name, void*& self) const
     return nullptr;
 }
 
-void TypeInfo::ForEachField(const void* self, const std::function<void(const FieldInfo&, const void*)>& fn) const {
+void TypeInfo::ForEachField(const void* self,
+                            const std::function<void(const FieldInfo&, const void*)>& fn) const {
     // Base fields first: collect the chain, then walk it from the root type down.
     const TypeInfo* chain[32];
     const void* selves[32];
@@ -84,7 +85,8 @@ TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, TypeKind kin
     if (base != type) {
         auto it = _byType.find(base);
         if (it == _byType.end())
-            Log::Error("TypeRegistry: " + name + " is registered before its base type; base fields are missing");
+            Log::Error("TypeRegistry: " + name +
+                       " is registered before its base type; base fields are missing");
         else
             info->_base = it->second;
     }

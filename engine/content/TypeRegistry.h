@@ -34,9 +34,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/DataAsset.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/TypeInfo.h"
-#include "engine/content/DataAsset.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -175,7 +175,8 @@ public:
 
 private:
     TypeInfo* Add(std::string name, std::type_index type, TypeKind kind, std::type_index base);
-    void AddEnum(std::string name, std::type_index type, std::vector<std::pair<std::string, long long>> values);
+    void AddEnum(std::string name, std::type_index type,
+                 std::vector<std::pair<std::string, long long>> values);
 
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::unordered_map<std::string, TypeInfo*> _byName;

@@ -43,8 +43,10 @@ Json& WriteContext::Append(Json& array) {
 void WriteContext::WriteEnum(std::type_index type, long long value, Json& out) const {
     const EnumInfo* info = _registry->FindEnum(type);
     const std::string* name = info ? info->NameOf(value) : nullptr;
-    if (name) out = *name;
-    else out = value;  // a value without a name: kept as a number so nothing is lost
+    if (name)
+        out = *name;
+    else
+        out = value;  // a value without a name: kept as a number so nothing is lost
 }
 
 void WriteContext::WriteRecord(std::type_index type, const void* self, Json& out) {
@@ -61,8 +63,10 @@ void WriteContext::WriteFields(std::type_index type, const void* self, Json& out
 
 void WriteContext::WriteObjectRef(const GameObject* object, Json& out) const {
     std::string path = PathOf(object);
-    if (path.empty()) out = nullptr;
-    else out = path;
+    if (path.empty())
+        out = nullptr;
+    else
+        out = path;
 }
 
 void WriteContext::WriteComponentRef(const Component* component, Json& out) const {
@@ -76,8 +80,10 @@ void WriteContext::WriteComponentRef(const Component* component, Json& out) cons
 }
 
 void WriteContext::WriteAssetRef(const DataAsset* asset, Json& out) const {
-    if (asset) out = asset->AssetId();
-    else out = nullptr;
+    if (asset)
+        out = asset->AssetId();
+    else
+        out = nullptr;
 }
 
 }  // namespace engine

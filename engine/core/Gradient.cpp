@@ -42,9 +42,13 @@ Color Gradient::Evaluate(float t) const {
         Rgb operator*(float s) const { return {r * s, g * s, b * s}; }
     };
     Rgb rgb = Sample(
-        colorKeys, t, mode, [](const GradientColorKey& k) { return Rgb{k.color.r, k.color.g, k.color.b}; },
+        colorKeys, t, mode,
+        [](const GradientColorKey& k) {
+            return Rgb{k.color.r, k.color.g, k.color.b};
+        },
         Rgb{1, 1, 1});
-    float a = Sample(alphaKeys, t, mode, [](const GradientAlphaKey& k) { return k.alpha; }, 1.0f);
+    float a = Sample(
+        alphaKeys, t, mode, [](const GradientAlphaKey& k) { return k.alpha; }, 1.0f);
     return {rgb.r, rgb.g, rgb.b, a};
 }
 

@@ -10,7 +10,8 @@ void Platform::OpenURL(const std::string& url) {
 }
 
 void Platform::HapticPulse(float intensity, float seconds) {
-    _haptics.push_back({intensity < 0.0f ? 0.0f : (intensity > 1.0f ? 1.0f : intensity), seconds > 0.0f ? seconds : 0.0f});
+    _haptics.push_back(
+        {intensity < 0.0f ? 0.0f : (intensity > 1.0f ? 1.0f : intensity), seconds > 0.0f ? seconds : 0.0f});
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void DemoCounter::OnStart() { Show(); }
+void DemoCounter::OnStart() {
+    Show();
+}
 
 void DemoCounter::OnTriggerEnter(Collider& other) {
     GameObject& ball = other.gameObject();

@@ -11,7 +11,8 @@ void DemoRecolorTrigger::OnTriggerEnter(Collider& other) {
     GameObject& ball = other.gameObject();
     if (!ball.CompareTag("Ball")) return;
     if (ballMaterial)
-        for (MeshRenderer* r : ball.GetComponentsInChildren<MeshRenderer>()) r->SetSharedMaterial(ballMaterial->Shared());
+        for (MeshRenderer* r : ball.GetComponentsInChildren<MeshRenderer>())
+            r->SetSharedMaterial(ballMaterial->Shared());
     if (auto* trail = ball.GetComponentInChildren<TrailRenderer>()) {
         trail->startColor = trailColor;
         trail->endColor = Color(trailColor.r, trailColor.g, trailColor.b, 0.0f);

@@ -85,7 +85,8 @@ void FeedbackPlayer::Fire(const Feedback& f) {
         case FeedbackType::PunchPosition: {
             TweenEngine* tweens = engine().GetSystem<TweenEngine>();
             if (!tweens) {
-                Log::Warning("FeedbackPlayer on '" + gameObject().Name() + "': the engine has no TweenEngine.");
+                Log::Warning("FeedbackPlayer on '" + gameObject().Name() +
+                             "': the engine has no TweenEngine.");
                 return;
             }
             GameObject* target = f.target.Get();
@@ -126,9 +127,12 @@ void FeedbackPlayer::Fire(const Feedback& f) {
             if (ParticleSystem* ps = f.particles.Get())
                 ps->Emit(f.burstCount);
             else
-                Log::Warning("FeedbackPlayer on '" + gameObject().Name() + "': a particle burst has no particle system.");
+                Log::Warning("FeedbackPlayer on '" + gameObject().Name() +
+                             "': a particle burst has no particle system.");
             break;
-        case FeedbackType::HapticPulse: engine().platform().HapticPulse(f.intensity, f.duration); break;
+        case FeedbackType::HapticPulse:
+            engine().platform().HapticPulse(f.intensity, f.duration);
+            break;
     }
 }
 

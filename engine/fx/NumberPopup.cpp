@@ -10,7 +10,8 @@ namespace engine {
 
 NumberPopup* NumberPopup::Spawn(const Vector3& position, const std::string& text) {
     if (!engine().GetSystem<TweenEngine>()) {
-        Log::Warning("NumberPopup '" + gameObject().Name() + "': the engine has no TweenEngine; nothing is shown.");
+        Log::Warning("NumberPopup '" + gameObject().Name() +
+                     "': the engine has no TweenEngine; nothing is shown.");
         return nullptr;
     }
     NumberPopup* popup = nullptr;
@@ -67,8 +68,9 @@ void NumberPopup::Show(const Vector3& position, const std::string& text) {
         .OnComplete([this] { Finish(); });
     if (label) {
         const float delay = fadeDelay < life ? (fadeDelay > 0.0f ? fadeDelay : 0.0f) : life;
-        tweens.To([label] { return label->color.a; },
-                  [label](float a) { label->color.a = a; }, 0.0f, life - delay)
+        tweens
+            .To([label] { return label->color.a; }, [label](float a) { label->color.a = a; }, 0.0f,
+                life - delay)
             .SetTarget(*label)
             .SetDelay(delay)
             .SetEase(Ease::Linear)

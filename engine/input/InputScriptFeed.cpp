@@ -22,9 +22,15 @@ void InputScriptFeed::KeyUp(const std::string& key) {
 
 void InputScriptFeed::Finger(int finger, FingerPhase phase, Vector2 pixels) {
     switch (phase) {
-        case FingerPhase::Down: _input->InjectFingerDown(finger, pixels); return;
-        case FingerPhase::Move: _input->InjectFingerMove(finger, pixels); return;
-        case FingerPhase::Up: _input->InjectFingerUp(finger, pixels); return;
+        case FingerPhase::Down:
+            _input->InjectFingerDown(finger, pixels);
+            return;
+        case FingerPhase::Move:
+            _input->InjectFingerMove(finger, pixels);
+            return;
+        case FingerPhase::Up:
+            _input->InjectFingerUp(finger, pixels);
+            return;
     }
 }
 

@@ -94,7 +94,8 @@ bool TouchInput::IsOverUI(const Vector2& pixels) const {
     return _hitTest && _hitTest->IsOverUI(pixels);
 }
 
-Ray TouchInput::ScreenPointToRay(const Vector2& pixels, const Matrix4& view, const Matrix4& projection) const {
+Ray TouchInput::ScreenPointToRay(const Vector2& pixels, const Matrix4& view,
+                                 const Matrix4& projection) const {
     return engine::ScreenPointToRay(pixels, _screenSize, view, projection);
 }
 

@@ -12,10 +12,10 @@
 //
 // A tap is a finger released at most `tapSeconds` after it went down that never moved `tapMaxPixels`
 // or more away from where it went down.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <memory>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
@@ -111,7 +111,17 @@ public:
     void OnFrameBegin() override;
 
 private:
-    enum class Kind : uint8_t { FingerDown, FingerMove, FingerUp, MouseMove, MouseLeave, MouseDown, MouseUp, KeyDown, KeyUp };
+    enum class Kind : uint8_t {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        MouseMove,
+        MouseLeave,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp
+    };
     struct Queued {
         Kind kind;
         int index = 0;  // finger index, mouse button or key

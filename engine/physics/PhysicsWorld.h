@@ -89,7 +89,7 @@ private:
         Rigidbody* rigidbody = nullptr;  // a rigid body with its colliders
         uint64_t version = 0;            // transform version last pushed or written back
         int layer = 0;
-        bool writeBack = false;          // dynamic: the simulation owns the pose
+        bool writeBack = false;  // dynamic: the simulation owns the pose
     };
     struct PendingEnter {
         Ref<Collider> a, b;
@@ -119,8 +119,8 @@ private:
     bool BuildShape(Collider& c);
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     Rigidbody* RigidbodyOf(const btCollisionObject* object) const;
-    void FillHit(RaycastHit& out, const btCollisionObject* object, const Vector3& point, const Vector3& normal,
-                 float distance) const;
+    void FillHit(RaycastHit& out, const btCollisionObject* object, const Vector3& point,
+                 const Vector3& normal, float distance) const;
     void FindNewContacts();
     void DeliverContacts();
 

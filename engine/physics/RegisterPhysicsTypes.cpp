@@ -13,19 +13,22 @@
 namespace engine {
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
-    r.RegisterEnum<PhysicsMaterialCombine>("PhysicsMaterialCombine", {{"Average", PhysicsMaterialCombine::Average},
-                                                                      {"Minimum", PhysicsMaterialCombine::Minimum},
-                                                                      {"Multiply", PhysicsMaterialCombine::Multiply},
-                                                                      {"Maximum", PhysicsMaterialCombine::Maximum}});
-    r.RegisterEnum<CollisionDetectionMode>("CollisionDetectionMode", {{"Discrete", CollisionDetectionMode::Discrete},
-                                                                      {"Continuous", CollisionDetectionMode::Continuous}});
+    r.RegisterEnum<PhysicsMaterialCombine>("PhysicsMaterialCombine",
+                                           {{"Average", PhysicsMaterialCombine::Average},
+                                            {"Minimum", PhysicsMaterialCombine::Minimum},
+                                            {"Multiply", PhysicsMaterialCombine::Multiply},
+                                            {"Maximum", PhysicsMaterialCombine::Maximum}});
+    r.RegisterEnum<CollisionDetectionMode>(
+        "CollisionDetectionMode",
+        {{"Discrete", CollisionDetectionMode::Discrete}, {"Continuous", CollisionDetectionMode::Continuous}});
     r.RegisterEnum<CapsuleCollider::Direction>("CapsuleDirection", {{"X", CapsuleCollider::Direction::X},
                                                                     {"Y", CapsuleCollider::Direction::Y},
                                                                     {"Z", CapsuleCollider::Direction::Z}});
     r.RegisterEnum<SplineType>("SplineType", {{"Linear", SplineType::Linear},
                                               {"CatmullRom", SplineType::CatmullRom},
                                               {"Bezier", SplineType::Bezier}});
-    r.RegisterEnum<SplineMeshShape>("SplineMeshShape", {{"Tube", SplineMeshShape::Tube}, {"Bar", SplineMeshShape::Bar}});
+    r.RegisterEnum<SplineMeshShape>("SplineMeshShape",
+                                    {{"Tube", SplineMeshShape::Tube}, {"Bar", SplineMeshShape::Bar}});
 
     r.RegisterRecord<PhysicsMaterial>("PhysicsMaterial")
         .Field("friction", &PhysicsMaterial::friction)

@@ -39,7 +39,8 @@ void Rigidbody::OnDestroy() {
 void Rigidbody::ApplySettings() {
     btRigidBody* b = _body.get();
     if (!b) return;
-    int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
     if (isKinematic) {
         b->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -59,9 +60,11 @@ void Rigidbody::ApplySettings() {
     b->setDamping(std::clamp(drag, 0.0f, 1.0f), std::clamp(angularDrag, 0.0f, 1.0f));
     b->setSleepingThresholds(0.05f, 0.05f);
     auto freeze = [&](RigidbodyConstraints f) { return HasFlag(constraints, f) ? 0.0f : 1.0f; };
-    b->setLinearFactor(btVector3(freeze(RigidbodyConstraints::FreezePositionX), freeze(RigidbodyConstraints::FreezePositionY),
+    b->setLinearFactor(btVector3(freeze(RigidbodyConstraints::FreezePositionX),
+                                 freeze(RigidbodyConstraints::FreezePositionY),
                                  freeze(RigidbodyConstraints::FreezePositionZ)));
-    b->setAngularFactor(btVector3(freeze(RigidbodyConstraints::FreezeRotationX), freeze(RigidbodyConstraints::FreezeRotationY),
+    b->setAngularFactor(btVector3(freeze(RigidbodyConstraints::FreezeRotationX),
+                                  freeze(RigidbodyConstraints::FreezeRotationY),
                                   freeze(RigidbodyConstraints::FreezeRotationZ)));
     if (useGravity) {
         b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);

@@ -26,7 +26,8 @@ float MaxAbs(float a, float b) {
 }
 
 void ShapeError(const Component& c, const char* type, const std::string& reason) {
-    Log::Error(std::string(type) + " on '" + c.gameObject().Path() + "': " + reason + "; it takes no part in physics");
+    Log::Error(std::string(type) + " on '" + c.gameObject().Path() + "': " + reason +
+               "; it takes no part in physics");
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ void ShapeError(const Component& c, const char* type, const std::string& reason)
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) {
     float r = radius * std::max(std::fabs(scale.x), MaxAbs(scale.y, scale.z));
     if (!(r > 0.0f)) {
-        ShapeError(*this, "SphereCollider", "radius " + std::to_string(radius) + " at this scale is not positive");
+        ShapeError(*this, "SphereCollider",
+                   "radius " + std::to_string(radius) + " at this scale is not positive");
         return nullptr;
     }
     return std::make_unique<btSphereShape>(r);
@@ -56,7 +58,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
     int axis = static_cast<int>(direction);
     if (axis < 0 || axis > 2) axis = 1;
     float along = std::fabs(scale[axis]);
-    float across = axis == 0 ? MaxAbs(scale.y, scale.z) : (axis == 1 ? MaxAbs(scale.x, scale.z) : MaxAbs(scale.x, scale.y));
+    float across = axis == 0 ? MaxAbs(scale.y, scale.z)
+                             : (axis == 1 ? MaxAbs(scale.x, scale.z) : MaxAbs(scale.x, scale.y));
     float r = radius * across;
     float h = height * along;
     if (!(r > 0.0f)) {
@@ -123,8 +126,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     for (size_t i = 0; i < triangleCount * 3; ++i) {
         uint32_t index = mesh.indices[i];
         if (index >= mesh.vertices.size()) {
-            ShapeError(*this, "MeshCollider", "mesh '" + mesh.name + "' has index " + std::to_string(index) +
-                                                  " past its " + std::to_string(mesh.vertices.size()) + " vertices");
+            ShapeError(*this, "MeshCollider",
+                       "mesh '" + mesh.name + "' has index " + std::to_string(index) + " past its " +
+                           std::to_string(mesh.vertices.size()) + " vertices");
             return nullptr;
         }
         tri->indices.push_back(static_cast<int>(index));

@@ -86,7 +86,9 @@ Camera* Camera::Main(Engine& engine) {
     return w ? w->MainCamera() : nullptr;
 }
 
-void Camera::OnEnable() { RenderWorld::Of(engine()).Add(this); }
+void Camera::OnEnable() {
+    RenderWorld::Of(engine()).Add(this);
+}
 
 void Camera::OnDisable() {
     if (RenderWorld* w = engine().GetSystem<RenderWorld>()) w->Remove(this);

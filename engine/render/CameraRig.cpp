@@ -10,7 +10,9 @@ bool CameraRig::IsLive() const {
     return w && w->LiveRig() == this;
 }
 
-void CameraRig::OnEnable() { RenderWorld::Of(engine()).Add(this); }
+void CameraRig::OnEnable() {
+    RenderWorld::Of(engine()).Add(this);
+}
 
 void CameraRig::OnDisable() {
     if (RenderWorld* w = engine().GetSystem<RenderWorld>()) w->Remove(this);

@@ -22,15 +22,16 @@ public:
     Font& operator=(const Font&) = delete;
 
     /// Loads a TrueType file rasterised at `pixelHeight`; nullptr (and `error` set) on failure.
-    static std::unique_ptr<Font> Load(const std::string& path, int pixelHeight = 48, std::string* error = nullptr);
+    static std::unique_ptr<Font> Load(const std::string& path, int pixelHeight = 48,
+                                      std::string* error = nullptr);
     /// A font by name ("DejaVuSans", "DejaVuSans-Bold"), loaded once from the system's DejaVu folder;
     /// an unknown name logs once and falls back to DejaVuSans. nullptr only when no font is readable.
     static Font* Get(std::string_view name = "DejaVuSans");
 
     struct Glyph {
-        Vector2 size{0.0f};     // bitmap size, pixels
-        Vector2 bearing{0.0f};  // from the pen to the bitmap's top-left, pixels (y up)
-        float advance = 0.0f;   // pen movement, pixels
+        Vector2 size{0.0f};                // bitmap size, pixels
+        Vector2 bearing{0.0f};             // from the pen to the bitmap's top-left, pixels (y up)
+        float advance = 0.0f;              // pen movement, pixels
         Vector2 uvMin{0.0f}, uvMax{0.0f};  // atlas rectangle; uvMax.y is the bitmap's top
     };
     /// The glyph of a code point (the replacement '?' when the font lacks it).

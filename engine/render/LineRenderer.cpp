@@ -21,7 +21,8 @@ Vector3 LineRenderer::GetPosition(size_t index) const {
 }
 
 void LineRenderer::AppendGeometry(const Vector3& viewPosition, std::vector<RibbonPoint>& scratch,
-                                  std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) const {
+                                  std::vector<DynamicVertex>& vertices,
+                                  std::vector<uint32_t>& indices) const {
     scratch.clear();
     size_t n = _positions.size();
     if (n < 2) return;

@@ -30,7 +30,9 @@ std::shared_ptr<Material> Material::Clone() const {
     return m;
 }
 
-void Material::SetColor(std::string_view n, const Color& c) { SetColor(PropertyToID(n), c); }
+void Material::SetColor(std::string_view n, const Color& c) {
+    SetColor(PropertyToID(n), c);
+}
 void Material::SetColor(int id, const Color& c) {
     if (Color* v = FindSlot<Color>(_colors, id)) {
         *v = c;
@@ -39,13 +41,17 @@ void Material::SetColor(int id, const Color& c) {
     }
     ++_version;
 }
-Color Material::GetColor(std::string_view n, const Color& fallback) const { return GetColor(PropertyToID(n), fallback); }
+Color Material::GetColor(std::string_view n, const Color& fallback) const {
+    return GetColor(PropertyToID(n), fallback);
+}
 Color Material::GetColor(int id, const Color& fallback) const {
     const Color* v = FindSlot<Color>(_colors, id);
     return v ? *v : fallback;
 }
 
-void Material::SetFloat(std::string_view n, float v) { SetFloat(PropertyToID(n), v); }
+void Material::SetFloat(std::string_view n, float v) {
+    SetFloat(PropertyToID(n), v);
+}
 void Material::SetFloat(int id, float value) {
     if (float* v = FindSlot<float>(_floats, id)) {
         *v = value;
@@ -54,13 +60,17 @@ void Material::SetFloat(int id, float value) {
     }
     ++_version;
 }
-float Material::GetFloat(std::string_view n, float fallback) const { return GetFloat(PropertyToID(n), fallback); }
+float Material::GetFloat(std::string_view n, float fallback) const {
+    return GetFloat(PropertyToID(n), fallback);
+}
 float Material::GetFloat(int id, float fallback) const {
     const float* v = FindSlot<float>(_floats, id);
     return v ? *v : fallback;
 }
 
-void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> t) { SetTexture(PropertyToID(n), std::move(t)); }
+void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> t) {
+    SetTexture(PropertyToID(n), std::move(t));
+}
 void Material::SetTexture(int id, std::shared_ptr<Texture> t) {
     if (auto* v = FindSlot<std::shared_ptr<Texture>>(_textures, id)) {
         *v = std::move(t);
@@ -69,8 +79,12 @@ void Material::SetTexture(int id, std::shared_ptr<Texture> t) {
     }
     ++_version;
 }
-Texture* Material::GetTexture(std::string_view n) const { return GetTexture(PropertyToID(n)); }
-Texture* Material::GetTexture(int id) const { return GetTextureShared(id).get(); }
+Texture* Material::GetTexture(std::string_view n) const {
+    return GetTexture(PropertyToID(n));
+}
+Texture* Material::GetTexture(int id) const {
+    return GetTextureShared(id).get();
+}
 const std::shared_ptr<Texture>& Material::GetTextureShared(int id) const {
     static const std::shared_ptr<Texture> none;
     const auto* v = FindSlot<std::shared_ptr<Texture>>(_textures, id);
@@ -83,13 +97,37 @@ bool Material::HasProperty(std::string_view n) const {
            FindSlot<std::shared_ptr<Texture>>(_textures, id);
 }
 
-int Material::BaseColorId() { static const int id = PropertyToID("_BaseColor"); return id; }
-int Material::BaseMapId() { static const int id = PropertyToID("_BaseMap"); return id; }
-int Material::EmissionColorId() { static const int id = PropertyToID("_EmissionColor"); return id; }
-int Material::EmissionMapId() { static const int id = PropertyToID("_EmissionMap"); return id; }
-int Material::Color1Id() { static const int id = PropertyToID("_Color1"); return id; }
-int Material::Color2Id() { static const int id = PropertyToID("_Color2"); return id; }
-int Material::GridId() { static const int id = PropertyToID("_Grid"); return id; }
-int Material::GridSizeId() { static const int id = PropertyToID("_GridSize"); return id; }
+int Material::BaseColorId() {
+    static const int id = PropertyToID("_BaseColor");
+    return id;
+}
+int Material::BaseMapId() {
+    static const int id = PropertyToID("_BaseMap");
+    return id;
+}
+int Material::EmissionColorId() {
+    static const int id = PropertyToID("_EmissionColor");
+    return id;
+}
+int Material::EmissionMapId() {
+    static const int id = PropertyToID("_EmissionMap");
+    return id;
+}
+int Material::Color1Id() {
+    static const int id = PropertyToID("_Color1");
+    return id;
+}
+int Material::Color2Id() {
+    static const int id = PropertyToID("_Color2");
+    return id;
+}
+int Material::GridId() {
+    static const int id = PropertyToID("_Grid");
+    return id;
+}
+int Material::GridSizeId() {
+    static const int id = PropertyToID("_GridSize");
+    return id;
+}
 
 }  // namespace engine

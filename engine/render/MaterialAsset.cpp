@@ -10,7 +10,8 @@ const std::shared_ptr<Material>& MaterialAsset::Shared() {
 }
 
 void MaterialAsset::OnLoaded() {
-    if (!_material) _material = std::make_shared<Material>(shader, AssetId().empty() ? "Material" : AssetId());
+    if (!_material)
+        _material = std::make_shared<Material>(shader, AssetId().empty() ? "Material" : AssetId());
     _material->shader = shader;
     _material->blend = blend;
     _material->renderQueue = renderQueue;

@@ -13,7 +13,8 @@ void ParticleSystem::OnCreate() {
     Renderer::OnCreate();
     _particles.reserve(static_cast<size_t>(std::max(1, maxParticles)));
     _random.SetSeed(seed);
-    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     if (!SharedMaterial()) {
         auto m = std::make_shared<Material>(Shader::Particle, "Default Particle");
         m->blend = BlendMode::Alpha;
@@ -30,7 +31,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Play() {
-    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     _playing = true;
     _played = true;
     _cycleTime = 0.0f;
@@ -45,7 +47,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     size_t cap = static_cast<size_t>(std::max(1, maxParticles));
@@ -75,7 +79,8 @@ void ParticleSystem::Spawn() {
             Vector3 local(std::sin(spread) * std::cos(a), std::cos(spread), std::sin(spread) * std::sin(a));
             dir = t.Rotation() * local;
             float ra = _random.Range(0.0f, 6.2831853f);
-            offset = t.Rotation() * (Vector3(std::cos(ra), 0.0f, std::sin(ra)) * (shapeRadius * std::sqrt(_random.Value())));
+            offset = t.Rotation() *
+                     (Vector3(std::cos(ra), 0.0f, std::sin(ra)) * (shapeRadius * std::sqrt(_random.Value())));
             break;
         }
     }
@@ -117,14 +122,16 @@ void ParticleSystem::Simulate(float dt) {
         int whole = static_cast<int>(_emitDebt);
         _emitDebt -= static_cast<float>(whole);
         Emit(whole);
-        while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= end && bursts[_nextBurst].time <= duration)
+        while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= end &&
+               bursts[_nextBurst].time <= duration)
             Emit(bursts[_nextBurst++].count);
         _cycleTime = end;
         if (_cycleTime >= duration) {
             if (looping && duration > 0.0f) {
                 while (_cycleTime >= duration) _cycleTime -= duration;
                 _nextBurst = 0;
-                while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= _cycleTime) Emit(bursts[_nextBurst++].count);
+                while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= _cycleTime)
+                    Emit(bursts[_nextBurst++].count);
             } else {
                 _playing = false;
             }
@@ -151,7 +158,8 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 }
 
 void ParticleSystem::AppendGeometry(const Vector3& cameraRight, const Vector3& cameraUp,
-                                    std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) const {
+                                    std::vector<DynamicVertex>& vertices,
+                                    std::vector<uint32_t>& indices) const {
     for (const Particle& p : _particles) {
         float h = CurrentSize(p) * 0.5f;
         if (h <= 0.0f) continue;

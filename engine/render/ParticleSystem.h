@@ -30,10 +30,10 @@ public:
     ParticleSystem() : Renderer(RendererKind::Particles) {}
 
     // Main settings.
-    float duration = 1.0f;        // seconds of one cycle
-    bool looping = false;         // start another cycle at the end of one
-    bool playOnAwake = true;      // Play() when first enabled
-    bool useUnscaledTime = false; // run on real time (keeps going while the game is paused)
+    float duration = 1.0f;         // seconds of one cycle
+    bool looping = false;          // start another cycle at the end of one
+    bool playOnAwake = true;       // Play() when first enabled
+    bool useUnscaledTime = false;  // run on real time (keeps going while the game is paused)
     float startLifetimeMin = 0.5f, startLifetimeMax = 1.0f;  // seconds
     float startSpeedMin = 1.0f, startSpeedMax = 3.0f;        // world units per second
     float startSizeMin = 0.1f, startSizeMax = 0.2f;          // world units across
@@ -89,8 +89,8 @@ public:
     Color CurrentColor(const Particle& p) const;
 
     /// Appends a square per particle, spanned by the camera's right and up axes.
-    void AppendGeometry(const Vector3& cameraRight, const Vector3& cameraUp, std::vector<DynamicVertex>& vertices,
-                        std::vector<uint32_t>& indices) const;
+    void AppendGeometry(const Vector3& cameraRight, const Vector3& cameraUp,
+                        std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) const;
 
     void OnCreate() override;
     void OnEnable() override;

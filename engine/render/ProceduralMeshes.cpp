@@ -17,7 +17,8 @@ constexpr float kPi = 3.14159265358979f;
 // that line, which is what "clockwise seen from outside" means for these shapes.
 void OrientOutward(Mesh& m, float halfSegmentX) {
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+        Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                c = m.vertices[m.indices[i + 2]];
         Vector3 n = glm::cross(b - a, c - a);
         Vector3 centroid = (a + b + c) / 3.0f;
         Vector3 axisPoint(std::clamp(centroid.x, -halfSegmentX, halfSegmentX), 0.0f, 0.0f);
@@ -117,7 +118,8 @@ std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
     }
     // The cylinder is convex about the y axis, not the x axis: orient against the centroid's own height.
     for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
-        Vector3 a = m->vertices[m->indices[i]], b = m->vertices[m->indices[i + 1]], c = m->vertices[m->indices[i + 2]];
+        Vector3 a = m->vertices[m->indices[i]], b = m->vertices[m->indices[i + 1]],
+                c = m->vertices[m->indices[i + 2]];
         Vector3 n = glm::cross(b - a, c - a);
         Vector3 centroid = (a + b + c) / 3.0f;
         Vector3 axisPoint(0.0f, std::clamp(centroid.y, -hh * 0.999f, hh * 0.999f), 0.0f);
@@ -145,12 +147,14 @@ std::shared_ptr<Mesh> MakeRoundedBar(float length, float radius, int segments, i
             Vector3 p = n * radius + Vector3(offset, 0.0f, 0.0f);
             m->vertices.push_back(p);
             m->normals.push_back(n);
-            m->uv.emplace_back((p.x + length * 0.5f) / std::max(length, 1e-4f), static_cast<float>(j) / segments);
+            m->uv.emplace_back((p.x + length * 0.5f) / std::max(length, 1e-4f),
+                               static_cast<float>(j) / segments);
         }
         ++rows;
     };
     for (int i = 0; i <= rings / 2; ++i) ring(kPi * static_cast<float>(i) / rings, half);
-    for (int k = 1; k < lengthSegments; ++k) ring(kPi * 0.5f, half - 2.0f * half * static_cast<float>(k) / lengthSegments);
+    for (int k = 1; k < lengthSegments; ++k)
+        ring(kPi * 0.5f, half - 2.0f * half * static_cast<float>(k) / lengthSegments);
     for (int i = rings / 2; i <= rings; ++i) ring(kPi * static_cast<float>(i) / rings, -half);
     AddGrid(*m, 0, segments, rows - 1);
     OrientOutward(*m, half);
@@ -178,12 +182,23 @@ std::shared_ptr<Mesh> SharedPrimitive(PrimitiveKind kind, const Vector3& size, i
     if (it != cache.end()) return it->second;
     std::shared_ptr<Mesh> m;
     switch (kind) {
-        case PrimitiveKind::Sphere: m = MakeSphere(size.x * 0.5f, segments, std::max(2, segments * 2 / 3)); break;
-        case PrimitiveKind::Box: m = MakeBox(size); break;
-        case PrimitiveKind::Cylinder: m = MakeCylinder(size.x * 0.5f, size.y, segments); break;
-        case PrimitiveKind::RoundedBar: m = MakeRoundedBar(size.x, size.y * 0.5f, segments, std::max(1, segments / 2)); break;
-        case PrimitiveKind::Quad: m = MakeQuad(Vector2(size.x, size.y)); break;
-        case PrimitiveKind::None: break;
+        case PrimitiveKind::Sphere:
+            m = MakeSphere(size.x * 0.5f, segments, std::max(2, segments * 2 / 3));
+            break;
+        case PrimitiveKind::Box:
+            m = MakeBox(size);
+            break;
+        case PrimitiveKind::Cylinder:
+            m = MakeCylinder(size.x * 0.5f, size.y, segments);
+            break;
+        case PrimitiveKind::RoundedBar:
+            m = MakeRoundedBar(size.x, size.y * 0.5f, segments, std::max(1, segments / 2));
+            break;
+        case PrimitiveKind::Quad:
+            m = MakeQuad(Vector2(size.x, size.y));
+            break;
+        case PrimitiveKind::None:
+            break;
     }
     cache[key] = m;
     return m;

@@ -18,7 +18,8 @@ std::shared_ptr<Mesh> MakeBox(const Vector3& size = Vector3(1.0f));
 std::shared_ptr<Mesh> MakeCylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
 /// A bar along x with round ends (a capsule): `length` end to end, at least 2 x `radius`; the straight
 /// middle is cut into `lengthSegments` bands (so blend shapes and bends have vertices to move).
-std::shared_ptr<Mesh> MakeRoundedBar(float length = 2.0f, float radius = 0.1f, int segments = 16, int lengthSegments = 8);
+std::shared_ptr<Mesh> MakeRoundedBar(float length = 2.0f, float radius = 0.1f, int segments = 16,
+                                     int lengthSegments = 8);
 /// A flat rectangle in the x-y plane facing -z (towards a default camera).
 std::shared_ptr<Mesh> MakeQuad(const Vector2& size = Vector2(1.0f));
 

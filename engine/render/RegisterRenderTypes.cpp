@@ -15,10 +15,18 @@ namespace engine {
 namespace {
 
 // Fields the codec has no unsigned kinds for go through ints.
-int CullingMask(const Camera& c) { return static_cast<int>(c.cullingMask); }
-void SetCullingMask(Camera& c, int v) { c.cullingMask = static_cast<uint32_t>(v); }
-int Seed(const ParticleSystem& p) { return static_cast<int>(p.seed); }
-void SetSeed(ParticleSystem& p, int v) { p.seed = static_cast<uint64_t>(static_cast<uint32_t>(v)); }
+int CullingMask(const Camera& c) {
+    return static_cast<int>(c.cullingMask);
+}
+void SetCullingMask(Camera& c, int v) {
+    c.cullingMask = static_cast<uint32_t>(v);
+}
+int Seed(const ParticleSystem& p) {
+    return static_cast<int>(p.seed);
+}
+void SetSeed(ParticleSystem& p, int v) {
+    p.seed = static_cast<uint64_t>(static_cast<uint32_t>(v));
+}
 
 }  // namespace
 
@@ -28,20 +36,25 @@ void RegisterRenderTypes(TypeRegistry& r) {
                                       {"Gradient", Shader::Gradient},
                                       {"Grid", Shader::Grid},
                                       {"Particle", Shader::Particle}});
-    r.RegisterEnum<BlendMode>("BlendMode", {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
+    r.RegisterEnum<BlendMode>(
+        "BlendMode",
+        {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
     r.RegisterEnum<PrimitiveKind>("PrimitiveKind", {{"None", PrimitiveKind::None},
                                                     {"Sphere", PrimitiveKind::Sphere},
                                                     {"Box", PrimitiveKind::Box},
                                                     {"Cylinder", PrimitiveKind::Cylinder},
                                                     {"RoundedBar", PrimitiveKind::RoundedBar},
                                                     {"Quad", PrimitiveKind::Quad}});
-    r.RegisterEnum<ParticleShape>("ParticleShape", {{"Point", ParticleShape::Point}, {"Sphere", ParticleShape::Sphere}, {"Cone", ParticleShape::Cone}});
+    r.RegisterEnum<ParticleShape>(
+        "ParticleShape",
+        {{"Point", ParticleShape::Point}, {"Sphere", ParticleShape::Sphere}, {"Cone", ParticleShape::Cone}});
     r.RegisterEnum<ParticleStopAction>("ParticleStopAction", {{"None", ParticleStopAction::None},
                                                               {"Disable", ParticleStopAction::Disable},
                                                               {"Destroy", ParticleStopAction::Destroy}});
-    r.RegisterEnum<AnimationTrack::Property>("AnimationTrackProperty", {{"LocalPosition", AnimationTrack::Property::LocalPosition},
-                                                                        {"LocalScale", AnimationTrack::Property::LocalScale},
-                                                                        {"LocalEulerAngles", AnimationTrack::Property::LocalEulerAngles}});
+    r.RegisterEnum<AnimationTrack::Property>(
+        "AnimationTrackProperty", {{"LocalPosition", AnimationTrack::Property::LocalPosition},
+                                   {"LocalScale", AnimationTrack::Property::LocalScale},
+                                   {"LocalEulerAngles", AnimationTrack::Property::LocalEulerAngles}});
 
     r.RegisterRecord<MaterialColorProperty>("MaterialColorProperty")
         .Field("name", &MaterialColorProperty::name)
@@ -67,9 +80,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("primitive", &MeshRenderer::primitive)
         .Field("primitiveSize", &MeshRenderer::primitiveSize)
         .Field("primitiveSegments", &MeshRenderer::primitiveSegments);
-    r.RegisterEnum<GeneratedBlendShapeKind>("GeneratedBlendShapeKind", {{"PinchMiddle", GeneratedBlendShapeKind::PinchMiddle},
-                                                                        {"SquashY", GeneratedBlendShapeKind::SquashY},
-                                                                        {"StretchX", GeneratedBlendShapeKind::StretchX}});
+    r.RegisterEnum<GeneratedBlendShapeKind>("GeneratedBlendShapeKind",
+                                            {{"PinchMiddle", GeneratedBlendShapeKind::PinchMiddle},
+                                             {"SquashY", GeneratedBlendShapeKind::SquashY},
+                                             {"StretchX", GeneratedBlendShapeKind::StretchX}});
     r.RegisterRecord<GeneratedBlendShape>("GeneratedBlendShape")
         .Field("name", &GeneratedBlendShape::name)
         .Field("kind", &GeneratedBlendShape::kind)
@@ -93,7 +107,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
         .Property("positions", &LineRenderer::Positions, &LineRenderer::SetPositions);
-    r.RegisterRecord<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    r.RegisterRecord<ParticleBurst>("ParticleBurst")
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count);
     r.RegisterComponent<ParticleSystem, Renderer>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)

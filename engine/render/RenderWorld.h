@@ -30,7 +30,9 @@ public:
     Color ambientColor{0.45f, 0.45f, 0.5f, 1.0f};
 
     /// Enabled renderers of one kind, in no particular order.
-    const std::vector<Renderer*>& Renderers(RendererKind kind) const { return _renderers[static_cast<int>(kind)]; }
+    const std::vector<Renderer*>& Renderers(RendererKind kind) const {
+        return _renderers[static_cast<int>(kind)];
+    }
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     const std::vector<CameraRig*>& Rigs() const { return _rigs; }
     /// The camera tagged "MainCamera", else the enabled camera with the lowest depth; nullptr if none.

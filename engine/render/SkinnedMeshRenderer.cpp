@@ -19,7 +19,8 @@ BlendShape SkinnedMeshRenderer::Generate(const GeneratedBlendShape& generated, c
         switch (generated.kind) {
             case GeneratedBlendShapeKind::PinchMiddle: {
                 float w = half > 0.0f ? 1.0f - std::min(1.0f, std::fabs(v.x) / half) : 1.0f;
-                shape.deltaVertices.emplace_back(0.0f, -v.y * generated.amount * w, -v.z * generated.amount * w);
+                shape.deltaVertices.emplace_back(0.0f, -v.y * generated.amount * w,
+                                                 -v.z * generated.amount * w);
                 break;
             }
             case GeneratedBlendShapeKind::SquashY:
@@ -41,8 +42,8 @@ void SkinnedMeshRenderer::OnCreate() {
 
 int SkinnedMeshRenderer::AddBlendShape(BlendShape shape) {
     if (mesh && shape.deltaVertices.size() != mesh->vertices.size()) {
-        Log::Error("SkinnedMeshRenderer on \"" + gameObject().Path() + "\": blend shape \"" + shape.name + "\" has " +
-                   std::to_string(shape.deltaVertices.size()) + " offsets for a mesh of " +
+        Log::Error("SkinnedMeshRenderer on \"" + gameObject().Path() + "\": blend shape \"" + shape.name +
+                   "\" has " + std::to_string(shape.deltaVertices.size()) + " offsets for a mesh of " +
                    std::to_string(mesh->vertices.size()) + " vertices");
         return -1;
     }
@@ -60,8 +61,8 @@ int SkinnedMeshRenderer::GetBlendShapeIndex(const std::string& name) const {
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     if (index < 0 || index >= BlendShapeCount()) {
-        Log::Error("SkinnedMeshRenderer on \"" + gameObject().Path() + "\": no blend shape " + std::to_string(index) +
-                   " (it has " + std::to_string(_shapes.size()) + ")");
+        Log::Error("SkinnedMeshRenderer on \"" + gameObject().Path() + "\": no blend shape " +
+                   std::to_string(index) + " (it has " + std::to_string(_shapes.size()) + ")");
         return;
     }
     if (_weights[static_cast<size_t>(index)] == weight) return;

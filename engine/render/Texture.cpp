@@ -36,14 +36,17 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* err
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        if (error) *error = "texture \"" + path + "\": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+        if (error)
+            *error =
+                "texture \"" + path + "\": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
         return nullptr;
     }
     auto tex = std::make_shared<Texture>(w, h);
     size_t row = static_cast<size_t>(w) * 4;
     // Files store the top row first; we keep the bottom row first.
     for (int y = 0; y < h; ++y)
-        std::memcpy(tex->_pixels.data() + static_cast<size_t>(h - 1 - y) * row, data + static_cast<size_t>(y) * row, row);
+        std::memcpy(tex->_pixels.data() + static_cast<size_t>(h - 1 - y) * row,
+                    data + static_cast<size_t>(y) * row, row);
     stbi_image_free(data);
     size_t slash = path.find_last_of('/');
     tex->name = slash == std::string::npos ? path : path.substr(slash + 1);

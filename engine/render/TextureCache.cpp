@@ -18,8 +18,10 @@ std::shared_ptr<Texture> LoadTexture(const TexturePath& path) {
     if (it != cache.end()) return it->second;
     std::string error;
     auto tex = Texture::Load(full, &error);
-    if (!tex) Log::Error(error);
-    else tex->name = path.path;
+    if (!tex)
+        Log::Error(error);
+    else
+        tex->name = path.path;
     cache[full] = tex;
     return tex;
 }

@@ -67,7 +67,8 @@ void TrailRenderer::OnLateUpdate() {
 }
 
 void TrailRenderer::AppendGeometry(const Vector3& viewPosition, std::vector<RibbonPoint>& scratch,
-                                   std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) const {
+                                   std::vector<DynamicVertex>& vertices,
+                                   std::vector<uint32_t>& indices) const {
     scratch.clear();
     size_t n = PositionCount();
     if (n < 2) return;
@@ -84,7 +85,8 @@ void TrailRenderer::AppendGeometry(const Vector3& viewPosition, std::vector<Ribb
         scratch.push_back(rp);
     }
     // The live end sits on the newest dropped point right after a drop; skip the duplicate.
-    if (scratch.size() >= 2 && glm::length(scratch[n - 1].position - scratch[n - 2].position) < 1e-6f) scratch.pop_back();
+    if (scratch.size() >= 2 && glm::length(scratch[n - 1].position - scratch[n - 2].position) < 1e-6f)
+        scratch.pop_back();
     AppendRibbon(scratch.data(), scratch.size(), viewPosition, false, vertices, indices);
 }
 

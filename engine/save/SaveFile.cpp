@@ -66,9 +66,12 @@ SaveFile* SaveFile::Current() {
 std::string SaveFile::DefaultPath() {
     if (const char* p = std::getenv("BALLSTREAM_SAVE"); p && *p) return p;
     std::filesystem::path dir;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) dir = x;
-    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::filesystem::path(h) / ".local" / "share";
-    else dir = ".";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        dir = x;
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        dir = std::filesystem::path(h) / ".local" / "share";
+    else
+        dir = ".";
     return (dir / "ballstream" / "save.db").string();
 }
 
@@ -92,7 +95,8 @@ bool SaveFile::Open(const std::string& path, std::string& error) {
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS entries (space INTEGER NOT NULL, key TEXT NOT NULL, kind INTEGER NOT NULL,"
+        "CREATE TABLE IF NOT EXISTS entries (space INTEGER NOT NULL, key TEXT NOT NULL, kind INTEGER NOT "
+        "NULL,"
         " value NOT NULL, PRIMARY KEY (space, key)) WITHOUT ROWID;";
     if (!Exec(_db, setup, error)) {
         Close();
@@ -105,8 +109,10 @@ bool SaveFile::Open(const std::string& path, std::string& error) {
         return false;
     }
     std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    else verdict = Message(_db, 0);
+    if (sqlite3_step(check) == SQLITE_ROW)
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    else
+        verdict = Message(_db, 0);
     sqlite3_finalize(check);
     if (verdict != "ok") {
         error = "integrity check: " + verdict;
@@ -115,7 +121,8 @@ bool SaveFile::Open(const std::string& path, std::string& error) {
     }
 
     sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT space, key, kind, value FROM entries", -1, &rows, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(_db, "SELECT space, key, kind, value FROM entries", -1, &rows, nullptr) !=
+        SQLITE_OK) {
         error = Message(_db, 0);
         Close();
         return false;
@@ -127,8 +134,10 @@ bool SaveFile::Open(const std::string& path, std::string& error) {
                         static_cast<size_t>(sqlite3_column_bytes(rows, 1)));
         Value v;
         v.kind = static_cast<Kind>(sqlite3_column_int(rows, 2));
-        if (v.kind == Kind::Float) v.f = sqlite3_column_double(rows, 3);
-        else v.i = sqlite3_column_int64(rows, 3);
+        if (v.kind == Kind::Float)
+            v.f = sqlite3_column_double(rows, 3);
+        else
+            v.i = sqlite3_column_int64(rows, 3);
         _values[space == 1 ? kPreferencePrefix + key : key] = v;
     }
     sqlite3_finalize(rows);
@@ -229,10 +238,11 @@ bool SaveFile::Commit() {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     bool ok = Exec(_db, "BEGIN IMMEDIATE", error) &&
-              sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO entries (space, key, kind, value) VALUES (?1, ?2, ?3, ?4)",
-                                 -1, &upsert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(_db, "DELETE FROM entries WHERE space = ?1 AND key = ?2", -1, &erase, nullptr) ==
-                  SQLITE_OK;
+              sqlite3_prepare_v2(
+                  _db, "INSERT OR REPLACE INTO entries (space, key, kind, value) VALUES (?1, ?2, ?3, ?4)", -1,
+                  &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(_db, "DELETE FROM entries WHERE space = ?1 AND key = ?2", -1, &erase,
+                                 nullptr) == SQLITE_OK;
     for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
         const std::string& full = it->first;
         bool pref = !full.empty() && full[0] == kPreferencePrefix;
@@ -244,8 +254,10 @@ bool SaveFile::Commit() {
         if (!it->second.erase) {
             const Value& v = it->second.value;
             sqlite3_bind_int(st, 3, static_cast<int>(v.kind));
-            if (v.kind == Kind::Float) sqlite3_bind_double(st, 4, v.f);
-            else sqlite3_bind_int64(st, 4, v.i);
+            if (v.kind == Kind::Float)
+                sqlite3_bind_double(st, 4, v.f);
+            else
+                sqlite3_bind_int64(st, 4, v.i);
         }
         ok = sqlite3_step(st) == SQLITE_DONE;
     }

@@ -15,8 +15,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Event.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 
 struct sqlite3;
 

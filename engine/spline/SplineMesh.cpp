@@ -27,7 +27,8 @@ void SplineMesh::OnEnable() {
     _listening = spline;
     _handle = spline->OnRebuilt.Add([this] { Rebuild(); });
     Rebuild();
-    if (auto* collider = GetComponent<MeshCollider>(); collider && collider->sharedMesh != _mesh) RefreshCollider();
+    if (auto* collider = GetComponent<MeshCollider>(); collider && collider->sharedMesh != _mesh)
+        RefreshCollider();
 }
 
 void SplineMesh::OnDisable() {
@@ -57,7 +58,8 @@ void SplineMesh::Rebuild() {
     for (const SplineSample& s : samples) {
         Vector3 binormal = glm::cross(s.tangent, s.normal);
         for (int j = 0; j <= around; ++j) {
-            float a = (bar ? 0.25f : 0.0f) * 3.14159265f + 6.28318531f * static_cast<float>(j) / static_cast<float>(around);
+            float a = (bar ? 0.25f : 0.0f) * 3.14159265f +
+                      6.28318531f * static_cast<float>(j) / static_cast<float>(around);
             Vector3 offset;
             if (bar) {
                 // Corners of the rectangle at 45° steps: ±thickness across, ±depth/2 along the normal.

@@ -42,7 +42,8 @@ Vector3 SplinePath::GetPointPosition(int index, SplineSpace space) const {
 
 void SplinePath::SetPointPosition(int index, const Vector3& position, SplineSpace space) {
     if (!CheckIndex(index, "setting the position")) return;
-    points[index].position = space == SplineSpace::World ? transform().InverseTransformPoint(position) : position;
+    points[index].position =
+        space == SplineSpace::World ? transform().InverseTransformPoint(position) : position;
     MarkDirty();
 }
 
@@ -54,7 +55,8 @@ Vector3 SplinePath::GetPointNormal(int index, SplineSpace space) const {
 
 void SplinePath::SetPointNormal(int index, const Vector3& normal, SplineSpace space) {
     if (!CheckIndex(index, "setting the normal")) return;
-    points[index].normal = space == SplineSpace::World ? transform().InverseTransformDirection(normal) : normal;
+    points[index].normal =
+        space == SplineSpace::World ? transform().InverseTransformDirection(normal) : normal;
     MarkDirty();
 }
 
@@ -86,12 +88,15 @@ Vector3 SplinePath::CurvePoint(int segment, float t) const {
         case SplineType::Linear:
             return Lerp(a.position, b.position, t);
         case SplineType::Bezier:
-            return CubicBezier(a.position, a.position + a.tangentOut, b.position + b.tangentIn, b.position, t);
+            return CubicBezier(a.position, a.position + a.tangentOut, b.position + b.tangentIn, b.position,
+                               t);
         case SplineType::CatmullRom:
         default: {
             // Open ends mirror the neighbour so the curve leaves the end point heading for the next.
-            Vector3 p0 = (!closed && segment == 0) ? 2.0f * a.position - b.position : at(segment - 1).position;
-            Vector3 p3 = (!closed && segment + 1 == n - 1) ? 2.0f * b.position - a.position : at(segment + 2).position;
+            Vector3 p0 =
+                (!closed && segment == 0) ? 2.0f * a.position - b.position : at(segment - 1).position;
+            Vector3 p3 =
+                (!closed && segment + 1 == n - 1) ? 2.0f * b.position - a.position : at(segment + 2).position;
             return CatmullRom(p0, a.position, b.position, p3, t);
         }
     }
@@ -120,8 +125,10 @@ void SplinePath::BuildSamples() {
             SplineSample s;
             s.position = CurvePoint(seg, t);
             s.size = Lerp(a.size, b.size, t);
-            s.normal = Lerp(Normalized(a.normal, Vector3(0, 0, -1)), Normalized(b.normal, Vector3(0, 0, -1)), t);
-            if (!_samples.empty()) s.distance = _samples.back().distance + glm::length(s.position - _samples.back().position);
+            s.normal =
+                Lerp(Normalized(a.normal, Vector3(0, 0, -1)), Normalized(b.normal, Vector3(0, 0, -1)), t);
+            if (!_samples.empty())
+                s.distance = _samples.back().distance + glm::length(s.position - _samples.back().position);
             _samples.push_back(s);
         }
     }
@@ -188,7 +195,8 @@ float SplinePath::Length(SplineSpace space) {
     if (space == SplineSpace::Local || s.size() < 2) return s.empty() ? 0.0f : s.back().distance;
     float total = 0.0f;
     for (size_t i = 1; i < s.size(); ++i)
-        total += glm::length(transform().TransformPoint(s[i].position) - transform().TransformPoint(s[i - 1].position));
+        total += glm::length(transform().TransformPoint(s[i].position) -
+                             transform().TransformPoint(s[i - 1].position));
     return total;
 }
 

@@ -163,7 +163,8 @@ bool Sequence::Add(float at, Tween tween, bool isJoin) {
     }
     TweenNode* c = tween._engine == _engine ? tween.Node() : nullptr;
     if (!c) {
-        Log::Warning("Sequence: the tween to add is not active in this sequence's engine; nothing was added.");
+        Log::Warning(
+            "Sequence: the tween to add is not active in this sequence's engine; nothing was added.");
         return false;
     }
     if (s->locked) {

@@ -137,8 +137,8 @@ Tween TweenEngine::To(std::function<float()> get, std::function<void(float)> set
     return t;
 }
 
-Tween TweenEngine::To(std::function<Vector2()> get, std::function<void(const Vector2&)> set, const Vector2& end,
-                      float duration) {
+Tween TweenEngine::To(std::function<Vector2()> get, std::function<void(const Vector2&)> set,
+                      const Vector2& end, float duration) {
     Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end.x, end.y, 0, 0}, 2, 0xF, duration);
     TweenNode& n = *t.Node();
     n.get = [g = std::move(get)]() {
@@ -151,8 +151,8 @@ Tween TweenEngine::To(std::function<Vector2()> get, std::function<void(const Vec
     return t;
 }
 
-Tween TweenEngine::To(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& end,
-                      float duration) {
+Tween TweenEngine::To(std::function<Vector3()> get, std::function<void(const Vector3&)> set,
+                      const Vector3& end, float duration) {
     Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, V4(end), 3, 0xF, duration);
     TweenNode& n = *t.Node();
     n.get = [g = std::move(get)]() { return V4(g ? g() : Vector3(0.0f)); };
@@ -164,7 +164,8 @@ Tween TweenEngine::To(std::function<Vector3()> get, std::function<void(const Vec
 
 Tween TweenEngine::To(std::function<Color()> get, std::function<void(const Color&)> set, const Color& end,
                       float duration) {
-    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end.r, end.g, end.b, end.a}, 4, 0xF, duration);
+    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end.r, end.g, end.b, end.a}, 4, 0xF,
+                        duration);
     TweenNode& n = *t.Node();
     n.get = [g = std::move(get)]() {
         Color c = g ? g() : Color();
@@ -199,13 +200,20 @@ Sequence TweenEngine::NewSequence() {
 
 Vector4 TweenEngine::Read(const TweenNode& n) const {
     switch (n.accessor) {
-        case TweenAccessor::Custom: return n.get ? n.get() : n.start;
-        case TweenAccessor::Position: return V4(static_cast<Transform*>(n.target)->Position());
-        case TweenAccessor::LocalPosition: return V4(static_cast<Transform*>(n.target)->LocalPosition());
-        case TweenAccessor::LocalScale: return V4(static_cast<Transform*>(n.target)->LocalScale());
-        case TweenAccessor::EulerAngles: return V4(static_cast<Transform*>(n.target)->EulerAngles());
-        case TweenAccessor::LocalEulerAngles: return V4(static_cast<Transform*>(n.target)->LocalEulerAngles());
-        case TweenAccessor::LocalRotation: return Vector4(0.0f);
+        case TweenAccessor::Custom:
+            return n.get ? n.get() : n.start;
+        case TweenAccessor::Position:
+            return V4(static_cast<Transform*>(n.target)->Position());
+        case TweenAccessor::LocalPosition:
+            return V4(static_cast<Transform*>(n.target)->LocalPosition());
+        case TweenAccessor::LocalScale:
+            return V4(static_cast<Transform*>(n.target)->LocalScale());
+        case TweenAccessor::EulerAngles:
+            return V4(static_cast<Transform*>(n.target)->EulerAngles());
+        case TweenAccessor::LocalEulerAngles:
+            return V4(static_cast<Transform*>(n.target)->LocalEulerAngles());
+        case TweenAccessor::LocalRotation:
+            return Vector4(0.0f);
         case TweenAccessor::AnchoredPosition: {
             const Vector2& p = static_cast<RectTransform*>(n.target)->anchoredPosition;
             return {p.x, p.y, 0, 0};
@@ -218,7 +226,8 @@ Vector4 TweenEngine::Read(const TweenNode& n) const {
             const Vector2& s = static_cast<RectTransform*>(n.target)->sizeDelta;
             return {s.x, s.y, 0, 0};
         }
-        case TweenAccessor::CanvasGroupAlpha: return {static_cast<CanvasGroup*>(n.target)->alpha, 0, 0, 0};
+        case TweenAccessor::CanvasGroupAlpha:
+            return {static_cast<CanvasGroup*>(n.target)->alpha, 0, 0, 0};
         case TweenAccessor::GraphicColor: {
             const Color& c = static_cast<Graphic*>(n.target)->color;
             return {c.r, c.g, c.b, c.a};
@@ -240,14 +249,23 @@ void TweenEngine::Write(TweenNode& n, const Vector4& value) {
         case TweenAccessor::Custom:
             if (n.set) n.set(v);
             break;
-        case TweenAccessor::Position: static_cast<Transform*>(n.target)->SetPosition(V3(v)); break;
-        case TweenAccessor::LocalPosition: static_cast<Transform*>(n.target)->SetLocalPosition(V3(v)); break;
-        case TweenAccessor::LocalScale: static_cast<Transform*>(n.target)->SetLocalScale(V3(v)); break;
-        case TweenAccessor::EulerAngles: static_cast<Transform*>(n.target)->SetEulerAngles(V3(v)); break;
+        case TweenAccessor::Position:
+            static_cast<Transform*>(n.target)->SetPosition(V3(v));
+            break;
+        case TweenAccessor::LocalPosition:
+            static_cast<Transform*>(n.target)->SetLocalPosition(V3(v));
+            break;
+        case TweenAccessor::LocalScale:
+            static_cast<Transform*>(n.target)->SetLocalScale(V3(v));
+            break;
+        case TweenAccessor::EulerAngles:
+            static_cast<Transform*>(n.target)->SetEulerAngles(V3(v));
+            break;
         case TweenAccessor::LocalEulerAngles:
             static_cast<Transform*>(n.target)->SetLocalEulerAngles(V3(v));
             break;
-        case TweenAccessor::LocalRotation: break;  // written by the blend step itself
+        case TweenAccessor::LocalRotation:
+            break;  // written by the blend step itself
         case TweenAccessor::AnchoredPosition:
             static_cast<RectTransform*>(n.target)->anchoredPosition = Vector2(v.x, v.y);
             break;
@@ -259,8 +277,12 @@ void TweenEngine::Write(TweenNode& n, const Vector4& value) {
             r->transform().SetLocalPosition(lp);
             break;
         }
-        case TweenAccessor::SizeDelta: static_cast<RectTransform*>(n.target)->sizeDelta = Vector2(v.x, v.y); break;
-        case TweenAccessor::CanvasGroupAlpha: static_cast<CanvasGroup*>(n.target)->SetAlpha(v.x); break;
+        case TweenAccessor::SizeDelta:
+            static_cast<RectTransform*>(n.target)->sizeDelta = Vector2(v.x, v.y);
+            break;
+        case TweenAccessor::CanvasGroupAlpha:
+            static_cast<CanvasGroup*>(n.target)->SetAlpha(v.x);
+            break;
         case TweenAccessor::GraphicColor:
             static_cast<Graphic*>(n.target)->color = Color(v.x, v.y, v.z, v.w);
             break;
@@ -295,7 +317,9 @@ void TweenEngine::Startup(TweenNode& n) {
             n.blendApplied = Vector4(0.0f);
             break;
         case TweenMode::Punch:
-        case TweenMode::Shake: n.start = Read(n); break;
+        case TweenMode::Shake:
+            n.start = Read(n);
+            break;
         case TweenMode::Jump:
             n.start = Read(n);
             n.change = n.relative ? n.end : n.end - n.start;

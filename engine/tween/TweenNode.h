@@ -81,7 +81,7 @@ struct TweenNode {
     bool hasTargetId = false;
 
     Vector4 start{0.0f}, end{0.0f}, change{0.0f};
-    Vector4 blendApplied{0.0f};  // BlendRotate: the part of the change already added
+    Vector4 blendApplied{0.0f};          // BlendRotate: the part of the change already added
     float param0 = 0.0f, param1 = 0.0f;  // punch: vibrato, elasticity; jump: power, jumps; shake: vibrato
     uint32_t seed = 0;
     TweenPath path;
@@ -92,10 +92,10 @@ struct TweenNode {
 
     // Sequences.
     uint32_t parent = kNoNode;
-    float seqStart = 0.0f;      // where this child starts on its parent's timeline
+    float seqStart = 0.0f;  // where this child starts on its parent's timeline
     std::vector<uint32_t> children;
-    float lastInsert = 0.0f;    // join point: where the last added child starts
-    float seqPosition = 0.0f;   // last position of a sequence within its current loop
+    float lastInsert = 0.0f;   // join point: where the last added child starts
+    float seqPosition = 0.0f;  // last position of a sequence within its current loop
 };
 
 }  // namespace engine

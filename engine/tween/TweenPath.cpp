@@ -57,8 +57,8 @@ bool TweenPath::Build(const Vector3& start, std::string* error) {
             Vector3 from = start;
             for (size_t i = 0; i + 2 < _points.size(); i += 3) {
                 for (int s = 1; s <= _resolution; ++s)
-                    _samples.push_back(
-                        Bezier(from, _points[i], _points[i + 1], _points[i + 2], float(s) / float(_resolution)));
+                    _samples.push_back(Bezier(from, _points[i], _points[i + 1], _points[i + 2],
+                                              float(s) / float(_resolution)));
                 from = _points[i + 2];
             }
             break;

@@ -1,6 +1,6 @@
 #pragma once
-// A push button: raises OnClick (then the authored onClick calls) when pressed and released over it while it is interactable. Other
-// click handlers on the same object still receive the pointer click when it is not.
+// A push button: raises OnClick (then the authored onClick calls) when pressed and released over it while it
+// is interactable. Other click handlers on the same object still receive the pointer click when it is not.
 #include "engine/content/AuthoredEvent.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"

@@ -19,7 +19,8 @@ Vector2 Canvas::ScreenSize() const {
 float Canvas::ScaleFactor() const {
     const Vector2 screen = ScreenSize();
     if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) return 1.0f;
-    const float m = matchWidthOrHeight < 0.0f ? 0.0f : (matchWidthOrHeight > 1.0f ? 1.0f : matchWidthOrHeight);
+    const float m =
+        matchWidthOrHeight < 0.0f ? 0.0f : (matchWidthOrHeight > 1.0f ? 1.0f : matchWidthOrHeight);
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
     return std::exp2(logW + (logH - logW) * m);

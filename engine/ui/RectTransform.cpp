@@ -23,7 +23,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     Vector2 parentSize(0.0f);
     UILayout parent;
-    if (GameObject* p = gameObject().ParentObject(); p && ComputeLayout(*p, parent)) parentSize = parent.rect.Size();
+    if (GameObject* p = gameObject().ParentObject(); p && ComputeLayout(*p, parent))
+        parentSize = parent.rect.Size();
     sizeDelta[i] = size - parentSize[i] * (anchorMax[i] - anchorMin[i]);
 }
 
@@ -57,7 +58,8 @@ bool RectTransform::ScreenPointToLocal(const Vector2& screenPixels, Vector2& loc
 bool RectTransform::ContainsScreenPoint(const Vector2& screenPixels) const {
     UILayout layout;
     Vector2 local;
-    return ComputeLayout(gameObject(), layout) && layout.ToLocal(screenPixels, local) && layout.rect.Contains(local);
+    return ComputeLayout(gameObject(), layout) && layout.ToLocal(screenPixels, local) &&
+           layout.rect.Contains(local);
 }
 
 Vector2 RectTransform::ScreenPosition() const {

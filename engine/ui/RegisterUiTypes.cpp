@@ -25,8 +25,9 @@ void RegisterUiTypes(TypeRegistry& r) {
                                                     {"LowerLeft", TextAlignment::LowerLeft},
                                                     {"LowerCenter", TextAlignment::LowerCenter},
                                                     {"LowerRight", TextAlignment::LowerRight}});
-    r.RegisterEnum<Selectable::Transition>("SelectableTransition", {{"None", Selectable::Transition::None},
-                                                                    {"ColorTint", Selectable::Transition::ColorTint}});
+    r.RegisterEnum<Selectable::Transition>(
+        "SelectableTransition",
+        {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
     r.RegisterEnum<Slider::Direction>("SliderDirection", {{"LeftToRight", Slider::Direction::LeftToRight},
                                                           {"RightToLeft", Slider::Direction::RightToLeft},
                                                           {"BottomToTop", Slider::Direction::BottomToTop},

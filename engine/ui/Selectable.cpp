@@ -49,10 +49,18 @@ Color Selectable::TargetTint() const {
     const ColorBlock& c = colors;
     Color tint = c.normalColor;
     switch (CurrentSelectionState()) {
-        case SelectionState::Normal: tint = c.normalColor; break;
-        case SelectionState::Highlighted: tint = c.highlightedColor; break;
-        case SelectionState::Pressed: tint = c.pressedColor; break;
-        case SelectionState::Disabled: tint = c.disabledColor; break;
+        case SelectionState::Normal:
+            tint = c.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tint = c.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = c.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = c.disabledColor;
+            break;
     }
     return Clamped(tint * c.colorMultiplier);
 }

@@ -41,8 +41,10 @@ void Slider::UpdateVisuals() {
     const int axis = (direction == Direction::BottomToTop || direction == Direction::TopToBottom) ? 1 : 0;
     if (RectTransform* fill = fillRect.Get()) {
         Vector2 lo(0.0f), hi(1.0f);
-        if (reverse) lo[axis] = 1.0f - t;
-        else hi[axis] = t;
+        if (reverse)
+            lo[axis] = 1.0f - t;
+        else
+            hi[axis] = t;
         fill->anchorMin = lo;
         fill->anchorMax = hi;
     }

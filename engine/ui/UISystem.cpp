@@ -97,7 +97,8 @@ void Scan(const GameObject& g, NodeParts& parts) {
 // active graphic. `layout` is the parent's (the canvas's own for the canvas object). Nested canvases are
 // laid out like plain elements.
 template <class Visit>
-void Walk(const GameObject& g, const UILayout& parentLayout, bool isCanvas, float alpha, bool blocks, Visit& visit) {
+void Walk(const GameObject& g, const UILayout& parentLayout, bool isCanvas, float alpha, bool blocks,
+          Visit& visit) {
     NodeParts parts;
     Scan(g, parts);
     const UILayout layout = isCanvas ? parentLayout : ChildLayout(parentLayout, parts.rect, g.transform());
@@ -200,7 +201,8 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
     std::erase(_canvases, canvas);
 }
 void UISystem::RegisterWorldText(WorldText* text) {
-    if (std::find(_worldTexts.begin(), _worldTexts.end(), text) == _worldTexts.end()) _worldTexts.push_back(text);
+    if (std::find(_worldTexts.begin(), _worldTexts.end(), text) == _worldTexts.end())
+        _worldTexts.push_back(text);
 }
 void UISystem::UnregisterWorldText(WorldText* text) {
     std::erase(_worldTexts, text);
@@ -212,7 +214,8 @@ void UISystem::SortedCanvases(std::vector<Canvas*>& out) const {
         if (c->IsAlive() && c->IsActiveAndEnabled() && !IsNested(*c)) out.push_back(c);
     // Insertion sort: stable, and unlike std::stable_sort it never allocates.
     for (size_t i = 1; i < out.size(); ++i)
-        for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
+        for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 Graphic* UISystem::Raycast(const Vector2& screenPixels) const {

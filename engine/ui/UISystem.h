@@ -90,8 +90,8 @@ private:
     std::vector<WorldText*> _worldTexts;
     std::vector<std::unique_ptr<Pointer>> _pointers;
     std::unordered_map<std::string, Vector2> _spriteSizes;
-    std::vector<GameObject*> _chain;                   // scratch: the hover chain being built
-    mutable std::vector<Canvas*> _sortedScratch;       // scratch: canvases in drawing order
+    std::vector<GameObject*> _chain;              // scratch: the hover chain being built
+    mutable std::vector<Canvas*> _sortedScratch;  // scratch: canvases in drawing order
 };
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void UpgradeableValue::ResetData() {
 
 void UpgradeableValue::OnLoaded() {
     if (price.empty())
-        engine::Log::Error("UpgradeableValue " + AssetId() + ": the price table is empty; upgrades are priced 0");
+        engine::Log::Error("UpgradeableValue " + AssetId() +
+                           ": the price table is empty; upgrades are priced 0");
 }
 
 std::string UpgradeableValue::StoreKey() const {

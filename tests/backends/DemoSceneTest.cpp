@@ -68,9 +68,15 @@ protected:
     std::unique_ptr<LogCapture> log;
 };
 
-bool IsGreen(const Color& c) { return c.g > 0.55f && c.r < 0.45f && c.b < 0.7f; }
-bool IsOrange(const Color& c) { return c.r > 0.75f && c.g > 0.25f && c.g < 0.7f && c.b < 0.35f; }
-bool IsWhite(const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+bool IsGreen(const Color& c) {
+    return c.g > 0.55f && c.r < 0.45f && c.b < 0.7f;
+}
+bool IsOrange(const Color& c) {
+    return c.r > 0.75f && c.g > 0.25f && c.g < 0.7f && c.b < 0.35f;
+}
+bool IsWhite(const Color& c) {
+    return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+}
 
 TEST_F(DemoSceneTest, PictureShowsBackgroundBallsAndTheCount) {
     Run(8.0);
@@ -79,9 +85,9 @@ TEST_F(DemoSceneTest, PictureShowsBackgroundBallsAndTheCount) {
     auto* spawner = engine.FindObjectOfType<DemoSpawner>();
     auto* gate = engine.FindObjectOfType<DemoRecolorTrigger>();
     ASSERT_TRUE(counter && spawner && gate);
-    EXPECT_GT(spawner->Dropped(), 10);          // the tube's animation event drops balls
-    EXPECT_GT(gate->Recolored(), 5);            // they fell through the gate
-    EXPECT_GT(counter->Count(), 5);             // and into the box
+    EXPECT_GT(spawner->Dropped(), 10);  // the tube's animation event drops balls
+    EXPECT_GT(gate->Recolored(), 5);    // they fell through the gate
+    EXPECT_GT(counter->Count(), 5);     // and into the box
     EXPECT_LE(counter->Count(), gate->Recolored());
 
     Frame f = Draw("demo_scene.png");
@@ -99,7 +105,8 @@ TEST_F(DemoSceneTest, PictureShowsBackgroundBallsAndTheCount) {
     EXPECT_GT(orange, 50) << "falling balls above the gate";
     // The label over the box is drawn in white where its object stands, and nowhere near the tube.
     Vector2 label = Screen({0, -2.65f, -0.3f});
-    EXPECT_GT(Count(f, int(label.x) - 120, int(label.y) - 25, int(label.x) + 120, int(label.y) + 25, IsWhite), 200);
+    EXPECT_GT(Count(f, int(label.x) - 120, int(label.y) - 25, int(label.x) + 120, int(label.y) + 25, IsWhite),
+              200);
     Vector2 tube = Screen({0.6f, 4.1f, 0});
     EXPECT_EQ(Count(f, int(tube.x) - 120, int(tube.y) - 25, int(tube.x) - 60, int(tube.y) + 25, IsWhite), 0);
     // The pause button: a white rounded rectangle in the top-right corner, its corner pixel cut away.

@@ -35,7 +35,8 @@ protected:
         camera->fieldOfView = 60.0f;
     }
 
-    MeshRenderer* AddMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos) {
+    MeshRenderer* AddMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                          Vector3 pos) {
         GameObject* g = engine.CreateObject(name);
         g->transform().SetPosition(pos);
         auto* mr = g->AddComponent<MeshRenderer>();
@@ -115,7 +116,8 @@ TEST_F(GLRendererTest, LitSurfaceIsDarkerAwayFromTheLight) {
     Vector3 c = camera->WorldToScreenPoint({0, 0, 0});
     Vector3 l = camera->WorldToScreenPoint({-2.5f, 0, 0}), r = camera->WorldToScreenPoint({2.5f, 0, 0});
     Color lit = f.At(int(l.x), 960 - int(c.y)), shade = f.At(int(r.x), 960 - int(c.y));
-    EXPECT_GT(lit.r, shade.r + 0.2f) << testing_render::Describe(lit) << " vs " << testing_render::Describe(shade);
+    EXPECT_GT(lit.r, shade.r + 0.2f) << testing_render::Describe(lit) << " vs "
+                                     << testing_render::Describe(shade);
 }
 
 TEST_F(GLRendererTest, MeshesOutsideTheViewAreLeftOut) {
@@ -123,9 +125,9 @@ TEST_F(GLRendererTest, MeshesOutsideTheViewAreLeftOut) {
     mat->SetColor("_BaseColor", Color(1, 0, 0));
     auto ball = MakeSphere(0.5f);
     AddMesh("Seen", ball, mat, {0, 0, 0});
-    AddMesh("Edge", ball, mat, {0, 5.9f, 0});      // pokes into the top of the view: drawn
-    AddMesh("Below", ball, mat, {0, -40, 0});      // a chunk far below the camera
-    AddMesh("Behind", ball, mat, {0, 0, -20});     // behind the camera
+    AddMesh("Edge", ball, mat, {0, 5.9f, 0});   // pokes into the top of the view: drawn
+    AddMesh("Below", ball, mat, {0, -40, 0});   // a chunk far below the camera
+    AddMesh("Behind", ball, mat, {0, 0, -20});  // behind the camera
     MeshRenderer* big = AddMesh("Big", ball, mat, {0, 12, 0});
     big->transform().SetLocalScale(Vector3(14.0f));  // centre outside, but large enough to reach in
     Frame f = Draw();
@@ -208,7 +210,8 @@ TEST_F(GLRendererTest, TrailLineAndParticlesShow) {
     Vector3 t = camera->WorldToScreenPoint({0, 3, 0});
     Vector3 l = camera->WorldToScreenPoint({0, -3, 0});
     Vector3 p = camera->WorldToScreenPoint({0, 0, 0});
-    EXPECT_TRUE(Near(f.At(int(t.x), 960 - int(t.y)), Color(0, 1, 0))) << testing_render::Describe(f.At(int(t.x), 960 - int(t.y)));
+    EXPECT_TRUE(Near(f.At(int(t.x), 960 - int(t.y)), Color(0, 1, 0)))
+        << testing_render::Describe(f.At(int(t.x), 960 - int(t.y)));
     EXPECT_TRUE(Near(f.At(int(l.x), 960 - int(l.y)), Color(0, 0, 1)));
     Color spark = f.At(int(p.x), 960 - int(p.y));
     EXPECT_GT(spark.r, 0.8f) << testing_render::Describe(spark);
@@ -232,7 +235,7 @@ TEST_F(GLRendererTest, OutlineRimsTheShownObjectOnly) {
     Vector3 edge = camera->WorldToScreenPoint({1, 0, 0});
     int rimX = int(edge.x) + 3, y = 960 - int(c.y);
     Frame f = Draw("render_outline.png");
-    EXPECT_TRUE(Near(f.At(int(c.x), y), Color(0, 0, 1)));       // the object itself is unchanged
+    EXPECT_TRUE(Near(f.At(int(c.x), y), Color(0, 0, 1)));  // the object itself is unchanged
     EXPECT_TRUE(Near(f.At(rimX, y), Color(1, 1, 0), 0.1f)) << testing_render::Describe(f.At(rimX, y));
     EXPECT_TRUE(Near(f.At(int(edge.x) + 12, y), Color(0, 0, 0)));  // the rim is about 6 pixels wide
     outline->Hide();

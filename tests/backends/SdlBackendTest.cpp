@@ -2,7 +2,6 @@
 // window key names map to the engine's, and window input reaches touch input.
 #include <gtest/gtest.h>
 
-
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/TouchInputSink.h"
 #include "engine/core/Engine.h"
@@ -46,10 +45,18 @@ TEST(SdlAudioOutputTest, SilenceWithoutASource) {
 }
 
 TEST(TouchInputSinkTest, KeyNamesMapToTheEngines) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Left Shift", "LeftShift"}, {"Right Shift", "RightShift"}, {"Up", "UpArrow"}, {"Down", "DownArrow"},
-        {"Space", "Space"},          {"S", "S"},                    {"g", "G"},        {"Return", "Enter"},
-        {"Left Ctrl", "LeftControl"}, {"Escape", "Escape"},         {"F13", ""},       {"AudioPlay", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"Left Shift", "LeftShift"},
+                                                         {"Right Shift", "RightShift"},
+                                                         {"Up", "UpArrow"},
+                                                         {"Down", "DownArrow"},
+                                                         {"Space", "Space"},
+                                                         {"S", "S"},
+                                                         {"g", "G"},
+                                                         {"Return", "Enter"},
+                                                         {"Left Ctrl", "LeftControl"},
+                                                         {"Escape", "Escape"},
+                                                         {"F13", ""},
+                                                         {"AudioPlay", ""}};
     for (auto& [sdl, expected] : cases) EXPECT_EQ(TouchInputSink::EngineKeyName(sdl), expected) << sdl;
 }
 

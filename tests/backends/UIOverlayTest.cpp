@@ -54,7 +54,8 @@ protected:
         f.width = renderer->Width();
         f.height = renderer->Height();
         renderer->Read(f.rgba);
-        if (png) GLRenderer::WritePng(std::string(BALLSTREAM_BINARY_DIR) + "/" + png, f.width, f.height, f.rgba);
+        if (png)
+            GLRenderer::WritePng(std::string(BALLSTREAM_BINARY_DIR) + "/" + png, f.width, f.height, f.rgba);
         return f;
     }
 
@@ -134,7 +135,8 @@ TEST_F(UIOverlayTest, WorldTextSitsWhereItsObjectIs) {
     for (int dy = -40; dy <= 40; ++dy)
         for (int dx = -40; dx <= 40; ++dx) {
             if (Near(f.At(int(at.x) + dx, 960 - int(at.y) + dy), Color(0, 1, 0), 0.25f)) ++green;
-            if (Near(f.At(int(at.x) + dx - 250, 960 - int(at.y) + dy), Color(0, 1, 0), 0.25f)) ++greenElsewhere;
+            if (Near(f.At(int(at.x) + dx - 250, 960 - int(at.y) + dy), Color(0, 1, 0), 0.25f))
+                ++greenElsewhere;
         }
     EXPECT_GT(green, 50);
     EXPECT_EQ(greenElsewhere, 0);

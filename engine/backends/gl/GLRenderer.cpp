@@ -44,7 +44,8 @@ GLuint Compile(GLenum type, const std::string& source, std::string* error) {
 }
 
 GLuint Link(bool es, const std::string& defines, const char* vs, const char* fs, std::string* error) {
-    std::string head = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    std::string head =
+        es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     head += defines;
     GLuint v = Compile(GL_VERTEX_SHADER, head + vs, error);
     if (!v) return 0;
@@ -233,11 +234,14 @@ bool GLRenderer::Init(std::string* error) {
     glBindVertexArray(s->dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, s->dynamicVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex),
+                          reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex),
+                          reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex),
+                          reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->dynamicIbo);
     glBindVertexArray(0);
     s->whiteTexture = SolidTexture(255, 255, 255, 255);
@@ -259,7 +263,8 @@ void GLRenderer::Shutdown() {
 }
 
 void GLRenderer::AddOverlay(RenderOverlay* overlay) {
-    if (overlay && std::find(_overlays.begin(), _overlays.end(), overlay) == _overlays.end()) _overlays.push_back(overlay);
+    if (overlay && std::find(_overlays.begin(), _overlays.end(), overlay) == _overlays.end())
+        _overlays.push_back(overlay);
 }
 
 void GLRenderer::RemoveOverlay(RenderOverlay* overlay) {
@@ -312,7 +317,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
     items.transparent.clear();
     const Frustum frustum(viewProj);
     // World units per pixel at distance 1 in front of the camera.
-    const float pixelsToWorldAtOne = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
+    const float pixelsToWorldAtOne =
+        2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
     for (Renderer* r : world.Renderers(RendererKind::Mesh)) {
         auto* mr = static_cast<MeshRenderer*>(r);
         if (!InCamera(camera, *mr)) continue;
@@ -322,7 +328,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         if (!gpu) continue;
         const Material* mat = mr->SharedMaterial() ? mr->SharedMaterial().get() : &DefaultMeshMaterial();
         Matrix4 model = mr->transform().LocalToWorld();
-        float scale = std::max(glm::length(Vector3(model[0])), std::max(glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))));
+        float scale = std::max(glm::length(Vector3(model[0])),
+                               std::max(glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))));
         Vector3 centre = Vector3(model * Vector4(gpu->centre, 1.0f));
         if (!frustum.Sees(centre, gpu->radius * scale)) {
             ++_stats.culled;
@@ -332,7 +339,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         // pays per triangle, and a ball ten pixels across looks the same with a tenth of them.
         if (mr->primitive == PrimitiveKind::Sphere && mesh == mr->mesh.get() && !camera.orthographic) {
             float depth = std::max(0.01f, glm::dot(centre - eye, forward));
-            float pixels = mr->primitiveSize.x * 0.5f * scale / (depth * pixelsToWorldAtOne);  // on-screen radius
+            float pixels =
+                mr->primitiveSize.x * 0.5f * scale / (depth * pixelsToWorldAtOne);  // on-screen radius
             int lod = pixels < 6.0f ? 6 : pixels < 14.0f ? 10 : mr->primitiveSegments;
             if (lod < mr->primitiveSegments) {
                 mesh = SharedPrimitive(PrimitiveKind::Sphere, mr->primitiveSize, lod).get();
@@ -340,15 +348,18 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
             }
         }
         float depth = glm::dot(Vector3(model[3]) - eye, forward);
-        (mat->blend == BlendMode::Opaque ? items.opaque : items.transparent).push_back({mat, mesh, model, depth});
+        (mat->blend == BlendMode::Opaque ? items.opaque : items.transparent)
+            .push_back({mat, mesh, model, depth});
     }
     std::sort(items.opaque.begin(), items.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
     std::sort(items.transparent.begin(), items.transparent.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         return a.depth > b.depth;
     });
 
@@ -372,7 +383,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         glUniform3f(p.lightDir, light.x, light.y, light.z);
         glUniform3f(p.lightColor, world.lightColor.r, world.lightColor.g, world.lightColor.b);
         glUniform3f(p.ambient, world.ambientColor.r, world.ambientColor.g, world.ambientColor.b);
-        const Texture* baseMap = m.shader == Shader::Grid ? m.GetTexture(Material::GridId()) : m.GetTexture(Material::BaseMapId());
+        const Texture* baseMap =
+            m.shader == Shader::Grid ? m.GetTexture(Material::GridId()) : m.GetTexture(Material::BaseMapId());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, s.Bind(baseMap, s.whiteTexture));
         glUniform1i(p.baseMap, 0);
@@ -393,11 +405,14 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
         if (s.instances.size() > s.instanceCapacity) {
             s.instanceCapacity = s.instances.size() * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(Matrix4)), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(Matrix4)),
+                         nullptr, GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.instances.size() * sizeof(Matrix4)), s.instances.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.instances.size() * sizeof(Matrix4)),
+                        s.instances.data());
         glBindVertexArray(g->vao);
-        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(s.instances.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(s.instances.size()));
         glBindVertexArray(0);
         ++_stats.drawCalls;
         _stats.meshInstances += static_cast<int>(s.instances.size());
@@ -434,9 +449,10 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
         glUniform1i(p.baseMap, 0);
         glCullFace(GL_FRONT);
-        float pixelsToWorld = camera.orthographic
-                                  ? 2.0f * camera.orthographicSize / static_cast<float>(height)
-                                  : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
+        float pixelsToWorld =
+            camera.orthographic
+                ? 2.0f * camera.orthographicSize / static_cast<float>(height)
+                : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
         for (const Ref<OutlineHighlight>& ref : s.outlines) {
             OutlineHighlight* o = ref.Get();
             if (!o || !o->IsShown()) continue;
@@ -447,7 +463,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
                 const Mesh* mesh = mr->DrawMesh();
                 if (!mesh) continue;
                 Matrix4 model = mr->transform().LocalToWorld();
-                float distance = camera.orthographic ? 1.0f : std::max(0.01f, glm::dot(Vector3(model[3]) - eye, forward));
+                float distance =
+                    camera.orthographic ? 1.0f : std::max(0.01f, glm::dot(Vector3(model[3]) - eye, forward));
                 glUniform1f(p.outline, o->outlineWidth * pixelsToWorld * distance);
                 s.instances.push_back(model);
                 drawInstances(*mesh);
@@ -477,7 +494,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         }
     std::sort(items.dynamic.begin(), items.dynamic.end(), [](const DynamicItem& a, const DynamicItem& b) {
         if (a.order != b.order) return a.order < b.order;
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         if (a.material != b.material) return a.material < b.material;
         return a.index < b.index;
     });
@@ -487,13 +505,16 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         const DynamicItem& it = items.dynamic[i];
         switch (it.renderer->Kind()) {
             case RendererKind::Trail:
-                static_cast<const TrailRenderer*>(it.renderer)->AppendGeometry(eye, s.ribbon, s.vertices, s.indices);
+                static_cast<const TrailRenderer*>(it.renderer)
+                    ->AppendGeometry(eye, s.ribbon, s.vertices, s.indices);
                 break;
             case RendererKind::Line:
-                static_cast<const LineRenderer*>(it.renderer)->AppendGeometry(eye, s.ribbon, s.vertices, s.indices);
+                static_cast<const LineRenderer*>(it.renderer)
+                    ->AppendGeometry(eye, s.ribbon, s.vertices, s.indices);
                 break;
             case RendererKind::Particles:
-                static_cast<const ParticleSystem*>(it.renderer)->AppendGeometry(right, up, s.vertices, s.indices);
+                static_cast<const ParticleSystem*>(it.renderer)
+                    ->AppendGeometry(right, up, s.vertices, s.indices);
                 break;
             default:
                 break;
@@ -503,7 +524,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         if (!last) continue;
         const Material& m = *it.material;
         SetBlend(m.blend);
-        gl::DynamicMode mode = m.shader == Shader::Particle ? gl::DynamicMode::Particle : gl::DynamicMode::Textured;
+        gl::DynamicMode mode =
+            m.shader == Shader::Particle ? gl::DynamicMode::Particle : gl::DynamicMode::Textured;
         GLuint tex = s.Bind(m.GetTexture(Material::BaseMapId()), s.whiteTexture);
         _stats.dynamicVertices += static_cast<int>(s.vertices.size());
         if (!s.vertices.empty()) ++_stats.drawCalls;

@@ -32,13 +32,17 @@ GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         const GLsizei stride = sizeof(PackedVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PackedVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PackedVertex, color)));
         // Per-instance model matrix from the shared instance buffer, four columns.
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         for (int c = 0; c < 4; ++c) {
@@ -62,16 +66,25 @@ GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
     for (size_t i = 0; i < count; ++i) {
         PackedVertex& p = packed[i];
         const Vector3& v = mesh.vertices[i];
-        p.position[0] = v.x; p.position[1] = v.y; p.position[2] = v.z;
+        p.position[0] = v.x;
+        p.position[1] = v.y;
+        p.position[2] = v.z;
         Vector3 n = hasNormals ? mesh.normals[i] : Vec3::Back;
-        p.normal[0] = n.x; p.normal[1] = n.y; p.normal[2] = n.z;
+        p.normal[0] = n.x;
+        p.normal[1] = n.y;
+        p.normal[2] = n.z;
         Vector2 uv = hasUv ? mesh.uv[i] : Vector2(0.0f);
-        p.uv[0] = uv.x; p.uv[1] = uv.y;
+        p.uv[0] = uv.x;
+        p.uv[1] = uv.y;
         Color c = hasColors ? mesh.colors[i] : Color::White();
-        p.color[0] = c.r; p.color[1] = c.g; p.color[2] = c.b; p.color[3] = c.a;
+        p.color[0] = c.r;
+        p.color[1] = c.g;
+        p.color[2] = c.b;
+        p.color[3] = c.a;
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(PackedVertex)), packed, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(PackedVertex)), packed,
+                 GL_DYNAMIC_DRAW);
     // Indices that point past the vertices are dropped rather than handed to the GPU.
     std::vector<uint32_t>& safe = packedIndices;
     safe.clear();
@@ -79,7 +92,8 @@ GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a < count && b < count && c < count) safe.insert(safe.end(), {a, b, c});
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(safe.size() * sizeof(uint32_t)), safe.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(safe.size() * sizeof(uint32_t)),
+                 safe.data(), GL_DYNAMIC_DRAW);
     g.indexCount = static_cast<GLsizei>(safe.size());
     Vector3 lo, hi;
     mesh.Bounds(lo, hi);
@@ -98,8 +112,8 @@ GLuint GLState::Bind(const Texture* texture, GLuint fallback) {
     if (g.id == 0) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->Pixels().data());
     bool linear = texture->filter == Texture::Filter::Linear;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
@@ -111,7 +125,8 @@ GLuint GLState::Bind(const Texture* texture, GLuint fallback) {
     return g.id;
 }
 
-void GLState::DrawDynamic(const Matrix4& viewProj, DynamicMode mode, GLuint texture, const Color& tint, const Vector4& rect) {
+void GLState::DrawDynamic(const Matrix4& viewProj, DynamicMode mode, GLuint texture, const Color& tint,
+                          const Vector4& rect) {
     if (vertices.empty() || indices.empty()) {
         vertices.clear();
         indices.clear();
@@ -131,15 +146,19 @@ void GLState::DrawDynamic(const Matrix4& viewProj, DynamicMode mode, GLuint text
     // Grow the buffers when needed, otherwise orphan and refill: no stall on the previous draw.
     if (vertices.size() > dynamicVertexCapacity) {
         dynamicVertexCapacity = vertices.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertexCapacity * sizeof(DynamicVertex)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertexCapacity * sizeof(DynamicVertex)),
+                     nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo);
     if (indices.size() > dynamicIndexCapacity) {
         dynamicIndexCapacity = indices.size() * 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicIndexCapacity * sizeof(uint32_t)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(dynamicIndexCapacity * sizeof(uint32_t)), nullptr,
+                     GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                    indices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     vertices.clear();

@@ -72,7 +72,7 @@ struct GLState {
     std::vector<uint32_t> indices;
     std::vector<RibbonPoint> ribbon;
     std::vector<Ref<OutlineHighlight>> outlines;  // every outline component seen at the last scan
-    size_t outlineScanObjects = SIZE_MAX;          // object count at that scan
+    size_t outlineScanObjects = SIZE_MAX;         // object count at that scan
 
     /// The GPU copy of a mesh, uploaded or refreshed as needed; nullptr for an empty mesh.
     MeshGpu* Upload(const Mesh& mesh);

@@ -6,12 +6,16 @@
 
 namespace engine {
 
-OffscreenTarget::~OffscreenTarget() { Release(); }
+OffscreenTarget::~OffscreenTarget() {
+    Release();
+}
 
 bool OffscreenTarget::Create(int width, int height, std::string* error) {
     Release();
     if (width < 1 || height < 1) {
-        if (error) *error = "offscreen target: size " + std::to_string(width) + " x " + std::to_string(height) + " is empty";
+        if (error)
+            *error = "offscreen target: size " + std::to_string(width) + " x " + std::to_string(height) +
+                     " is empty";
         return false;
     }
     _width = width;
@@ -41,7 +45,9 @@ void OffscreenTarget::Bind() {
     glViewport(0, 0, _width, _height);
 }
 
-void OffscreenTarget::BindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void OffscreenTarget::BindDefault() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 void OffscreenTarget::Read(std::vector<uint8_t>& rgba) {
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);

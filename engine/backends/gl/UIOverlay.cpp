@@ -23,8 +23,8 @@ std::vector<Font::Quad>& GlyphScratch() {
 }
 
 // Appends the glyph quads of `text` mapped by anchor + x * ax + y * ay (font pixels in, out anywhere).
-void AppendText(gl::GLState& s, Font& font, std::string_view text, TextAlignment alignment, const Vector3& anchor,
-                const Vector3& ax, const Vector3& ay, const Color& color) {
+void AppendText(gl::GLState& s, Font& font, std::string_view text, TextAlignment alignment,
+                const Vector3& anchor, const Vector3& ax, const Vector3& ay, const Color& color) {
     auto& quads = GlyphScratch();
     quads.clear();
     font.Layout(text, HorizontalFraction(alignment), VerticalFraction(alignment), quads);
@@ -39,7 +39,9 @@ void AppendText(gl::GLState& s, Font& font, std::string_view text, TextAlignment
     }
 }
 
-Vector3 To3(const Vector2& v) { return {v.x, v.y, 0.0f}; }
+Vector3 To3(const Vector2& v) {
+    return {v.x, v.y, 0.0f};
+}
 
 }  // namespace
 
@@ -87,7 +89,9 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
                 Vector3 ay = Vector3(t.localToWorld[1]) * k;
                 AppendText(s, *font, t.text, t.alignment, origin, ax, ay, t.color);
             }
-            if (font) s.DrawDynamic(viewProj, gl::DynamicMode::Glyphs, s.Bind(font->Atlas().get(), s.whiteTexture), Color::White());
+            if (font)
+                s.DrawDynamic(viewProj, gl::DynamicMode::Glyphs, s.Bind(font->Atlas().get(), s.whiteTexture),
+                              Color::White());
             i = j;
         }
         glDepthMask(GL_TRUE);
@@ -95,7 +99,8 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
 
     // --- Screen-space UI, in list order ----------------------------------------------------------
     glDisable(GL_DEPTH_TEST);
-    Matrix4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    Matrix4 screen =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     for (const UIDrawItem& item : _list.items) {
         if (item.color.a <= 0.0f) continue;
         const Vector2* c = item.corners;
@@ -106,9 +111,12 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
             float xl = glm::length(xEdge), yl = glm::length(yEdge);
             if (xl <= 0.0f || yl <= 0.0f) continue;
             float k = item.fontSize * item.pixelsPerUnit / static_cast<float>(font->PixelHeight());
-            Vector2 anchor = c[0] + xEdge * HorizontalFraction(item.alignment) + yEdge * VerticalFraction(item.alignment);
-            AppendText(s, *font, item.text, item.alignment, To3(anchor), To3(xEdge / xl * k), To3(yEdge / yl * k), item.color);
-            s.DrawDynamic(screen, gl::DynamicMode::Glyphs, s.Bind(font->Atlas().get(), s.whiteTexture), Color::White());
+            Vector2 anchor =
+                c[0] + xEdge * HorizontalFraction(item.alignment) + yEdge * VerticalFraction(item.alignment);
+            AppendText(s, *font, item.text, item.alignment, To3(anchor), To3(xEdge / xl * k),
+                       To3(yEdge / yl * k), item.color);
+            s.DrawDynamic(screen, gl::DynamicMode::Glyphs, s.Bind(font->Atlas().get(), s.whiteTexture),
+                          Color::White());
             continue;
         }
         GLuint tex = s.whiteTexture;
@@ -134,14 +142,16 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
             }
         }
         Vector2 pixelSize(glm::length(q[1] - q[0]), glm::length(q[3] - q[0]));
-        float radius = std::min(item.cornerRadius * item.pixelsPerUnit, std::min(pixelSize.x, pixelSize.y) * 0.5f);
+        float radius =
+            std::min(item.cornerRadius * item.pixelsPerUnit, std::min(pixelSize.x, pixelSize.y) * 0.5f);
         uint32_t b = static_cast<uint32_t>(s.vertices.size());
         s.vertices.push_back({To3(q[0]), {0, 0}, item.color});
         s.vertices.push_back({To3(q[3]), {0, 1}, item.color});
         s.vertices.push_back({To3(q[1]), {1, 0}, item.color});
         s.vertices.push_back({To3(q[2]), {1, 1}, item.color});
         s.indices.insert(s.indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
-        s.DrawDynamic(screen, gl::DynamicMode::RoundedRect, tex, Color::White(), Vector4(pixelSize, radius, 0.0f));
+        s.DrawDynamic(screen, gl::DynamicMode::RoundedRect, tex, Color::White(),
+                      Vector4(pixelSize, radius, 0.0f));
     }
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-SdlAudioOutput::~SdlAudioOutput() { Close(); }
+SdlAudioOutput::~SdlAudioOutput() {
+    Close();
+}
 
 bool SdlAudioOutput::Open(Source source, int sampleRate, std::string* error) {
     Close();

@@ -35,7 +35,6 @@ public:
     static void Callback(void* self, unsigned char* stream, int bytes);
 
 private:
-
     Source _source;
     unsigned _device = 0;
     int _rate = 0;

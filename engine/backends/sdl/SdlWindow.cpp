@@ -9,7 +9,9 @@
 namespace engine {
 
 SdlWindow::SdlWindow() = default;
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 bool SdlWindow::Open(const WindowSettings& settings, std::string* error) {
     if (_window) return true;
@@ -29,7 +31,8 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string* error) {
     for (int attempt = 0; attempt < 2 && !_context; ++attempt) {
         bool es = (attempt == 1) != settings.preferGLES;
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -38,7 +41,8 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string* error) {
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
         if (!_window) continue;
         _context = SDL_GL_CreateContext(_window);
         if (!_context) {
@@ -102,18 +106,24 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyFocusChanged(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.NotifyFocusChanged(false);
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE && _sink) _sink->MouseLeave();
-                if ((e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) && _sink)
+                if ((e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     e.window.event == SDL_WINDOWEVENT_RESIZED) &&
+                    _sink)
                     _sink->Resized(DrawableSize());
                 break;
             case SDL_MOUSEMOTION:
                 if (_sink && e.motion.which != SDL_TOUCH_MOUSEID)
-                    _sink->MouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    _sink->MouseMove(
+                        ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (_sink && e.button.which != SDL_TOUCH_MOUSEID) {
-                    _sink->MouseMove(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                    int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                    _sink->MouseMove(
+                        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                            : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                  : 2;
                     _sink->MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
@@ -125,14 +135,18 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                 Vector2 p(e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y);
                 // Finger 0 is the mouse; touch fingers start at 1.
                 int index = 1 + static_cast<int>(e.tfinger.fingerId % 64);
-                if (e.type == SDL_FINGERDOWN) _sink->FingerDown(index, p);
-                else if (e.type == SDL_FINGERMOTION) _sink->FingerMove(index, p);
-                else _sink->FingerUp(index, p);
+                if (e.type == SDL_FINGERDOWN)
+                    _sink->FingerDown(index, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    _sink->FingerMove(index, p);
+                else
+                    _sink->FingerUp(index, p);
                 break;
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (_sink && !e.key.repeat) _sink->Key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                if (_sink && !e.key.repeat)
+                    _sink->Key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
             default:
                 break;

@@ -18,9 +18,9 @@ class Engine;
 
 struct WindowSettings {
     std::string title = "Ballstream";
-    int width = 540;   // logical size (screen points)
+    int width = 540;  // logical size (screen points)
     int height = 960;
-    bool hidden = false;      // no visible window (offscreen drawing)
+    bool hidden = false;  // no visible window (offscreen drawing)
     bool resizable = true;
     bool vsync = true;
     bool preferGLES = false;  // ask for OpenGL ES 3.0 first (phones; tests of the ES shader path)

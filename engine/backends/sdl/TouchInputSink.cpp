@@ -5,15 +5,27 @@
 
 namespace engine {
 
-void TouchInputSink::MouseMove(const Vector2& p) { _input->InjectMouseMove(p); }
-void TouchInputSink::MouseLeave() { _input->InjectMouseLeave(); }
+void TouchInputSink::MouseMove(const Vector2& p) {
+    _input->InjectMouseMove(p);
+}
+void TouchInputSink::MouseLeave() {
+    _input->InjectMouseLeave();
+}
 void TouchInputSink::MouseButton(int button, bool down) {
-    _input->InjectMouseButton(button == 0 ? engine::MouseButton::Left : button == 1 ? engine::MouseButton::Right : engine::MouseButton::Middle,
+    _input->InjectMouseButton(button == 0   ? engine::MouseButton::Left
+                              : button == 1 ? engine::MouseButton::Right
+                                            : engine::MouseButton::Middle,
                               down);
 }
-void TouchInputSink::FingerDown(int index, const Vector2& p) { _input->InjectFingerDown(index, p); }
-void TouchInputSink::FingerMove(int index, const Vector2& p) { _input->InjectFingerMove(index, p); }
-void TouchInputSink::FingerUp(int index, const Vector2& p) { _input->InjectFingerUp(index, p); }
+void TouchInputSink::FingerDown(int index, const Vector2& p) {
+    _input->InjectFingerDown(index, p);
+}
+void TouchInputSink::FingerMove(int index, const Vector2& p) {
+    _input->InjectFingerMove(index, p);
+}
+void TouchInputSink::FingerUp(int index, const Vector2& p) {
+    _input->InjectFingerUp(index, p);
+}
 
 void TouchInputSink::Key(const std::string& name, bool down) {
     std::string key = EngineKeyName(name);

@@ -107,7 +107,10 @@ TEST_F(AnimatorTest, EventsFireOncePerPassInOrderAndCanPlayOtherStates) {
     // An event that plays another state stops the rest of this pass.
     calls.clear();
     AnimatorState& shoot = animator->AddState("Shoot", 0.5f);
-    shoot.events.push_back({0.1f, "", [&] { calls.push_back("fire"); animator->Play("Idle"); }});
+    shoot.events.push_back({0.1f, "", [&] {
+                                calls.push_back("fire");
+                                animator->Play("Idle");
+                            }});
     shoot.events.push_back({0.2f, "", [&] { calls.push_back("late"); }});
     animator->Play("Shoot");
     engine.Step(0.3f);

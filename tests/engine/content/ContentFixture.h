@@ -113,7 +113,10 @@ inline engine::TypeRegistry& Registry() {
         auto* r = new engine::TypeRegistry();
         engine::RegisterEngineTypes(*r);
         r->RegisterEnum<Mode>("Mode", {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
-        r->RegisterRecord<Stats>("Stats").Field("hp", &Stats::hp).Field("speed", &Stats::speed).Field("marks", &Stats::marks);
+        r->RegisterRecord<Stats>("Stats")
+            .Field("hp", &Stats::hp)
+            .Field("speed", &Stats::speed)
+            .Field("marks", &Stats::marks);
         r->RegisterAsset<Settings>("Settings")
             .Field("gameName", &Settings::gameName)
             .Field("level", &Settings::level)
@@ -157,8 +160,8 @@ class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("bs-content-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dir = std::filesystem::temp_directory_path() / ("bs-content-" + std::to_string(::getpid()) + "-" +
+                                                        info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Probe::journal = &journal;

@@ -171,8 +171,11 @@ class BadInputTest : public RegistryTest, public ::testing::WithParamInterface<B
 TEST_P(BadInputTest, ReportsFilePathAndReasonAndLoadsTheRest) {
     WriteCommon();
     const BadInput& c = GetParam();
-    Write("scenes/Bad.json", std::string(R"({"name": "Bad", "objects": [{"name": "Hero", "components": [{"type": "Mover", "count": 5, )") +
-                                 c.component + "}]}]}");
+    Write(
+        "scenes/Bad.json",
+        std::string(
+            R"({"name": "Bad", "objects": [{"name": "Hero", "components": [{"type": "Mover", "count": 5, )") +
+            c.component + "}]}]}");
     ASSERT_NE(scenes->LoadScene("Bad"), nullptr);
     std::string problems = Problems();
     EXPECT_NE(problems.find(std::string(c.where) + ": "), std::string::npos) << problems;
@@ -186,19 +189,33 @@ TEST_P(BadInputTest, ReportsFilePathAndReasonAndLoadsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Content, BadInputTest,
     ::testing::Values(
-        BadInput{"UnknownField", R"("sped": 2)", "scenes/Bad.json: /objects/0/components/0/sped", "unknown field \"sped\" of Mover"},
-        BadInput{"WrongType", R"("speed": "fast")", "scenes/Bad.json: /objects/0/components/0/speed", "expected a number, got a string"},
-        BadInput{"WrongTypeInList", R"("list": [1, true])", "scenes/Bad.json: /objects/0/components/0/list/1", "expected a number"},
-        BadInput{"WrongVectorSize", R"("v3": [1, 2])", "scenes/Bad.json: /objects/0/components/0/v3", "expected a 3D vector"},
-        BadInput{"DanglingObject", R"("target": "Hero/Nobody")", "scenes/Bad.json: /objects/0/components/0/target", "dangling reference: no object \"Hero/Nobody\""},
-        BadInput{"DanglingComponent", R"("other": "Hero#FastMover")", "scenes/Bad.json: /objects/0/components/0/other", "has no FastMover component"},
-        BadInput{"UnknownAsset", R"("settings": "Nope")", "scenes/Bad.json: /objects/0/components/0/settings", "unknown asset \"Nope\""},
-        BadInput{"UnknownPrefab", R"("prefab": "Nope")", "scenes/Bad.json: /objects/0/components/0/prefab", "unknown prefab \"Nope\""},
-        BadInput{"UnknownEnumName", R"("mode": "Medium")", "scenes/Bad.json: /objects/0/components/0/mode", "unknown Mode \"Medium\" (expected one of: Slow, Fast)"},
-        BadInput{"MissingContentFile", R"("texture": "textures/none.png")", "scenes/Bad.json: /objects/0/components/0/texture", "no texture file \"textures/none.png\""},
-        BadInput{"UnknownMethod", R"("onHit": [{"target": "Hero#Mover", "method": "Fly"}])", "scenes/Bad.json: /objects/0/components/0/onHit/0/method", "has no method \"Fly\""},
-        BadInput{"UnknownRecordField", R"("stats": {"hp": 1, "mana": 2})", "scenes/Bad.json: /objects/0/components/0/stats/mana", "unknown field \"mana\" of Stats"},
-        BadInput{"NumberForBoolean", R"("flag": 3)", "scenes/Bad.json: /objects/0/components/0/flag", "expected a boolean"}),
+        BadInput{"UnknownField", R"("sped": 2)", "scenes/Bad.json: /objects/0/components/0/sped",
+                 "unknown field \"sped\" of Mover"},
+        BadInput{"WrongType", R"("speed": "fast")", "scenes/Bad.json: /objects/0/components/0/speed",
+                 "expected a number, got a string"},
+        BadInput{"WrongTypeInList", R"("list": [1, true])", "scenes/Bad.json: /objects/0/components/0/list/1",
+                 "expected a number"},
+        BadInput{"WrongVectorSize", R"("v3": [1, 2])", "scenes/Bad.json: /objects/0/components/0/v3",
+                 "expected a 3D vector"},
+        BadInput{"DanglingObject", R"("target": "Hero/Nobody")",
+                 "scenes/Bad.json: /objects/0/components/0/target",
+                 "dangling reference: no object \"Hero/Nobody\""},
+        BadInput{"DanglingComponent", R"("other": "Hero#FastMover")",
+                 "scenes/Bad.json: /objects/0/components/0/other", "has no FastMover component"},
+        BadInput{"UnknownAsset", R"("settings": "Nope")", "scenes/Bad.json: /objects/0/components/0/settings",
+                 "unknown asset \"Nope\""},
+        BadInput{"UnknownPrefab", R"("prefab": "Nope")", "scenes/Bad.json: /objects/0/components/0/prefab",
+                 "unknown prefab \"Nope\""},
+        BadInput{"UnknownEnumName", R"("mode": "Medium")", "scenes/Bad.json: /objects/0/components/0/mode",
+                 "unknown Mode \"Medium\" (expected one of: Slow, Fast)"},
+        BadInput{"MissingContentFile", R"("texture": "textures/none.png")",
+                 "scenes/Bad.json: /objects/0/components/0/texture", "no texture file \"textures/none.png\""},
+        BadInput{"UnknownMethod", R"("onHit": [{"target": "Hero#Mover", "method": "Fly"}])",
+                 "scenes/Bad.json: /objects/0/components/0/onHit/0/method", "has no method \"Fly\""},
+        BadInput{"UnknownRecordField", R"("stats": {"hp": 1, "mana": 2})",
+                 "scenes/Bad.json: /objects/0/components/0/stats/mana", "unknown field \"mana\" of Stats"},
+        BadInput{"NumberForBoolean", R"("flag": 3)", "scenes/Bad.json: /objects/0/components/0/flag",
+                 "expected a boolean"}),
     [](const ::testing::TestParamInfo<BadInput>& i) { return i.param.name; });
 
 TEST_F(RegistryTest, BadFilesAndObjectEntriesAreReported) {
@@ -210,10 +227,12 @@ TEST_F(RegistryTest, BadFilesAndObjectEntriesAreReported) {
         {R"({"name": "S", "objects": [{"name": "A"}, )", "scenes/S.json: /: malformed JSON"},
         {R"({"name": "S", "objects": [{"name": "A", "components": [{"type": "Rocket"}]}]})",
          "scenes/S.json: /objects/0/components/0/type: unknown component type \"Rocket\""},
-        {R"({"name": "S", "objects": [{"name": "A", "colour": 1}]})", "scenes/S.json: /objects/0/colour: unknown field \"colour\" of GameObject"},
+        {R"({"name": "S", "objects": [{"name": "A", "colour": 1}]})",
+         "scenes/S.json: /objects/0/colour: unknown field \"colour\" of GameObject"},
         {R"({"name": "S", "objects": [{"name": "A", "transform": {"position": [0, 0, 0]}}]})",
          "scenes/S.json: /objects/0/transform/position: unknown field \"position\" of Transform"},
-        {R"({"name": "S", "objects": [{"name": "A", "prefab": "Missing"}]})", "scenes/S.json: /objects/0/prefab: unknown prefab"},
+        {R"({"name": "S", "objects": [{"name": "A", "prefab": "Missing"}]})",
+         "scenes/S.json: /objects/0/prefab: unknown prefab"},
         {R"({"name": "Other", "objects": []})", "scenes/S.json: /name: expected the scene's name \"S\""},
     };
     for (const Case& c : cases) {
@@ -224,7 +243,8 @@ TEST_F(RegistryTest, BadFilesAndObjectEntriesAreReported) {
     }
     MakeEngine();
     EXPECT_EQ(scenes->LoadScene("Missing"), nullptr);
-    EXPECT_NE(Problems().find("scenes/Missing.json: /: cannot load scene \"Missing\": file not found"), std::string::npos)
+    EXPECT_NE(Problems().find("scenes/Missing.json: /: cannot load scene \"Missing\": file not found"),
+              std::string::npos)
         << Problems();
 }
 
@@ -242,7 +262,9 @@ TEST_F(RegistryTest, DataAssetsAreSharedLoadedOnceAndReportTheirOwnFaults) {
     EXPECT_EQ(assets->LoadAsset("Missing"), nullptr);
     EXPECT_EQ(assets->LoadAsset("Wrong"), nullptr);
     std::string p = Problems();
-    EXPECT_NE(p.find("assets/chain/Second.json: /level: expected a whole number, got a string"), std::string::npos) << p;
+    EXPECT_NE(p.find("assets/chain/Second.json: /level: expected a whole number, got a string"),
+              std::string::npos)
+        << p;
     EXPECT_NE(p.find("assets/Missing.json: /: file not found"), std::string::npos) << p;
     EXPECT_NE(p.find("assets/Wrong.json: /type: unknown data-asset type \"Mover\""), std::string::npos) << p;
     EXPECT_EQ(log.Count("assets/Missing.json"), 1);

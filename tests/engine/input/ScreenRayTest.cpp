@@ -55,7 +55,8 @@ TEST(ScreenRayTest, RayThroughAPixelMeetsThePlaneWhereThatPixelShowsIt) {
     Ray a = ScreenPointToRay({0, 0}, screen, cameras[2].view, cameras[2].proj);
     Ray b = ScreenPointToRay({540, 960}, screen, cameras[2].view, cameras[2].proj);
     EXPECT_NEAR(glm::dot(a.direction, b.direction), 1.0f, 1e-6f);
-    EXPECT_NEAR(b.origin.x - a.origin.x, 10.0f, 1e-3f) << "screen right is world +x for a camera looking along +z";
+    EXPECT_NEAR(b.origin.x - a.origin.x, 10.0f, 1e-3f)
+        << "screen right is world +x for a camera looking along +z";
 }
 
 TEST(ScreenRayTest, DegenerateInputGivesADefaultRayAndPlaneMissesAreReported) {

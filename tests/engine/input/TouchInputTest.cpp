@@ -201,7 +201,8 @@ TEST_F(TouchInputTest, UnknownKeyNamesAreReportedOnceAndReadFalse) {
     EXPECT_FALSE(input.GetKey("Sapce"));
     EXPECT_FALSE(input.GetKeyDown("Sapce"));
     EXPECT_EQ(log.Count("'Sapce'"), 1);
-    for (std::string_view name : {"A", "Z", "0", "9", "F12", "UpArrow", "DownArrow", "RightControl", "Escape"})
+    for (std::string_view name :
+         {"A", "Z", "0", "9", "F12", "UpArrow", "DownArrow", "RightControl", "Escape"})
         EXPECT_EQ(KeyName(KeyFromName(name)), name);
 }
 
@@ -259,7 +260,6 @@ TEST_F(TouchInputTest, HandlersMayInjectWithoutDisturbingTheFrame) {
 
 }  // namespace
 
-
 namespace {
 
 TEST_F(TouchInputTest, AnInputScriptDrivesKeysMouseButtonsAndFingers) {
@@ -267,7 +267,8 @@ TEST_F(TouchInputTest, AnInputScriptDrivesKeysMouseButtonsAndFingers) {
     std::vector<ContentError> errors;
     ASSERT_TRUE(script.Parse(R"([{"at": 0, "keys": ["LeftShift", "Return", "Mouse1"]},
         {"at": 0, "finger": 2, "phase": "down", "x": 100, "y": 100},
-        {"at": 0.05, "finger": 2, "phase": "up", "x": 100, "y": 100}])", "test.json", errors));
+        {"at": 0.05, "finger": 2, "phase": "up", "x": 100, "y": 100}])",
+                             "test.json", errors));
     InputScriptFeed feed(input);
     bool sawKeys = false;
     for (int frame = 0; frame < 10; ++frame) {

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/render/Mesh.h"
 
 namespace physics_test {
 namespace {
@@ -95,12 +95,9 @@ TEST_F(PhysicsFixture, QueriesFollowLayerMasksAndTriggerChoice) {
         int all;
     };
     const Case cases[] = {
-        {LayerMask::All(), true, "Trigger", 3},
-        {LayerMask::All(), false, "Near", 2},
-        {LayerMask::Of({3}), true, "Near", 1},
-        {LayerMask::Of({4}), false, "Far", 1},
-        {LayerMask::Of({4}), true, "Trigger", 2},
-        {LayerMask::Of({5}), true, nullptr, 0},
+        {LayerMask::All(), true, "Trigger", 3},   {LayerMask::All(), false, "Near", 2},
+        {LayerMask::Of({3}), true, "Near", 1},    {LayerMask::Of({4}), false, "Far", 1},
+        {LayerMask::Of({4}), true, "Trigger", 2}, {LayerMask::Of({5}), true, nullptr, 0},
         {LayerMask::None(), true, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -121,7 +118,8 @@ TEST_F(PhysicsFixture, QueriesFollowLayerMasksAndTriggerChoice) {
 
         std::vector<RaycastHit> hits;
         EXPECT_EQ(world.RaycastAll(origin, forward, hits, 100, c.mask, c.triggers), c.all);
-        for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance) << "nearest first";
+        for (size_t i = 1; i < hits.size(); ++i)
+            EXPECT_LE(hits[i - 1].distance, hits[i].distance) << "nearest first";
         if (!hits.empty()) {
             EXPECT_EQ(hits[0].gameObject()->Name(), c.nearest);
         }
@@ -156,7 +154,8 @@ TEST_F(PhysicsFixture, SphereCastAlongACameraRayHitsAnObjectOnThePlane) {
     EXPECT_EQ(hit.gameObject(), handle);
     EXPECT_GT(hit.distance, 8.0f);
     EXPECT_LT(hit.distance, glm::length(finger - camera));
-    EXPECT_FALSE(world.Raycast(camera, dir, hit, 30.0f, LayerMask::Of({6}))) << "a thin ray misses the handle";
+    EXPECT_FALSE(world.Raycast(camera, dir, hit, 30.0f, LayerMask::Of({6})))
+        << "a thin ray misses the handle";
     EXPECT_FALSE(world.SphereCast(camera, 1.0f, dir, hit, 5.0f, LayerMask::Of({6}))) << "beyond the distance";
 }
 
@@ -196,7 +195,8 @@ TEST_F(PhysicsFixture, BallsStayOnThePlaneAndTurnOnlyAboutZ) {
     Box("Right", {2, 1, 0}, {0.2f, 4, 1});
     std::vector<GameObject*> balls;
     for (int i = 0; i < 60; ++i)
-        balls.push_back(Ball("B", {-1.5f + 0.31f * static_cast<float>(i % 10), 0.5f + 0.31f * (i / 10) + 0.05f * (i % 3), 0}));
+        balls.push_back(Ball(
+            "B", {-1.5f + 0.31f * static_cast<float>(i % 10), 0.5f + 0.31f * (i / 10) + 0.05f * (i % 3), 0}));
     balls[0]->GetComponent<Rigidbody>()->SetVelocity({3, 2, 0});
     Run(3.0f);
     for (GameObject* b : balls) {

@@ -52,7 +52,7 @@ TEST(MaterialTest, SharedMaterialReachesEveryRendererOwnInstanceOnlyOne) {
 
     Material& own = a->GetMaterial();
     EXPECT_TRUE(a->HasOwnMaterial());
-    EXPECT_EQ(&own, &a->GetMaterial());  // made once
+    EXPECT_EQ(&own, &a->GetMaterial());                   // made once
     EXPECT_EQ(own.GetColor("_BaseColor"), Color::Red());  // starts as a copy
     own.SetColor("_BaseColor", Color::Blue());
     EXPECT_EQ(shared->GetColor("_BaseColor"), Color::Red());

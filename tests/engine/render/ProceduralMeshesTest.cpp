@@ -34,11 +34,13 @@ TEST_P(ProceduralMeshesTest, ClosedOutwardFacingWithinBounds) {
     int disagree = 0, faces = 0;
     double volume = 0.0;
     for (size_t i = 0; i < m->indices.size(); i += 3) {
-        Vector3 a = m->vertices[m->indices[i]], b = m->vertices[m->indices[i + 1]], c = m->vertices[m->indices[i + 2]];
+        Vector3 a = m->vertices[m->indices[i]], b = m->vertices[m->indices[i + 1]],
+                c = m->vertices[m->indices[i + 2]];
         Vector3 n = glm::cross(b - a, c - a);
         if (glm::length(n) < 1e-9f) continue;  // pole slivers
         ++faces;
-        Vector3 stored = m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
+        Vector3 stored =
+            m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
         if (glm::dot(n, stored) <= 0.0f) ++disagree;
         volume += glm::dot(a, glm::cross(b, c)) / 6.0;  // signed volume: positive when the normals point out
     }
@@ -49,11 +51,23 @@ TEST_P(ProceduralMeshesTest, ClosedOutwardFacingWithinBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ProceduralMeshesTest,
-    ::testing::Values(Case{"Sphere", [] { return MakeSphere(0.5f, 12, 8); }, Vector3(-0.5f), Vector3(0.5f)},
-                      Case{"Box", [] { return MakeBox({2, 1, 4}); }, {-1, -0.5f, -2}, {1, 0.5f, 2}},
-                      Case{"Cylinder", [] { return MakeCylinder(0.5f, 2.0f, 8); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      Case{"RoundedBar", [] { return MakeRoundedBar(3.0f, 0.25f, 8); }, {-1.5f, -0.25f, -0.25f}, {1.5f, 0.25f, 0.25f}},
-                      Case{"TinyCountsAreRaised", [] { return MakeSphere(1.0f, 0, -5); }, {-0.5f, -1, -0.866f}, {1, 1, 0.866f}}),
+    ::testing::Values(
+        Case{"Sphere", [] { return MakeSphere(0.5f, 12, 8); }, Vector3(-0.5f), Vector3(0.5f)},
+        Case{"Box",
+             [] {
+                 return MakeBox({2, 1, 4});
+             },
+             {-1, -0.5f, -2},
+             {1, 0.5f, 2}},
+        Case{"Cylinder", [] { return MakeCylinder(0.5f, 2.0f, 8); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        Case{"RoundedBar",
+             [] { return MakeRoundedBar(3.0f, 0.25f, 8); },
+             {-1.5f, -0.25f, -0.25f},
+             {1.5f, 0.25f, 0.25f}},
+        Case{"TinyCountsAreRaised",
+             [] { return MakeSphere(1.0f, 0, -5); },
+             {-0.5f, -1, -0.866f},
+             {1, 1, 0.866f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshVersion, NewMeshesNeverRepeatAVersion) {

@@ -134,7 +134,7 @@ TEST_F(RenderContentTest, SceneOfRenderersSharesAssetsAndPlaysItsAnimator) {
     EXPECT_EQ(cannon->GetComponent<Shooter>()->shots, 1);  // the event found the registered method
     EXPECT_EQ(Watcher::exits, 1);                          // the authored observer heard the exit
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
-    EXPECT_FALSE(sparksObject);                            // burst over: the effect removed itself
+    EXPECT_FALSE(sparksObject);  // burst over: the effect removed itself
 }
 
 TEST_F(RenderContentTest, UnknownObserverTypeIsReportedWithItsState) {

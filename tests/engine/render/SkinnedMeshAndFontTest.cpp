@@ -15,7 +15,8 @@ TEST(SkinnedMeshRendererTest, WeightsMorphVerticesAndBadInputIsRefused) {
     r->mesh = MakeBox(Vector3(2.0f));
     BlendShape thin;
     thin.name = "Thin";
-    for (const Vector3& v : r->mesh->vertices) thin.deltaVertices.push_back(Vector3(0, -v.y * 0.5f, 0));  // halves the height
+    for (const Vector3& v : r->mesh->vertices)
+        thin.deltaVertices.push_back(Vector3(0, -v.y * 0.5f, 0));  // halves the height
     ASSERT_EQ(r->AddBlendShape(thin), 0);
     EXPECT_EQ(r->GetBlendShapeIndex("Thin"), 0);
     EXPECT_EQ(r->GetBlendShapeIndex("Fat"), -1);

@@ -38,7 +38,7 @@ protected:
 TEST_F(TrailTest, DropsPointsByDistanceAndAgesThemOut) {
     MoveAndStep({0, 0, 0});
     EXPECT_EQ(trail->PositionCount(), 2u);  // first point plus the live end on it
-    MoveAndStep({0.05f, 0, 0});              // below minVertexDistance: only the live end moves
+    MoveAndStep({0.05f, 0, 0});             // below minVertexDistance: only the live end moves
     EXPECT_EQ(trail->PositionCount(), 2u);
     EXPECT_FLOAT_EQ(trail->GetPosition(1).x, 0.05f);
     MoveAndStep({0.2f, 0, 0});
@@ -66,7 +66,8 @@ TEST_F(TrailTest, RingNeverGrowsPastMaxPoints) {
     for (int i = 0; i < 500; ++i) MoveAndStep({0.2f * i, 0, 0});
     EXPECT_LE(trail->PositionCount(), static_cast<size_t>(trail->maxPoints) + 1);
     // Oldest first: dropped points rise along x (the live end may sit on the newest one).
-    for (size_t i = 1; i + 1 < trail->PositionCount(); ++i) EXPECT_GT(trail->GetPosition(i).x, trail->GetPosition(i - 1).x);
+    for (size_t i = 1; i + 1 < trail->PositionCount(); ++i)
+        EXPECT_GT(trail->GetPosition(i).x, trail->GetPosition(i - 1).x);
 }
 
 TEST_F(TrailTest, GeometryWidthAndColourFollowAge) {
@@ -92,7 +93,9 @@ TEST_F(TrailTest, GeometryWidthAndColourFollowAge) {
 }
 
 TEST(RibbonTest, FacesTheViewerAndLoops) {
-    RibbonPoint pts[3] = {{{0, 0, 0}, 2.0f, Color::White()}, {{1, 0, 0}, 2.0f, Color::White()}, {{1, 1, 0}, 2.0f, Color::White()}};
+    RibbonPoint pts[3] = {{{0, 0, 0}, 2.0f, Color::White()},
+                          {{1, 0, 0}, 2.0f, Color::White()},
+                          {{1, 1, 0}, 2.0f, Color::White()}};
     std::vector<DynamicVertex> v;
     std::vector<uint32_t> idx;
     AppendRibbon(pts, 1, {0, 0, -5}, false, v, idx);

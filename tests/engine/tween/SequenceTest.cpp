@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/tween/TweenPath.h"
 #include "engine/tween/TweenFixture.h"
+#include "engine/tween/TweenPath.h"
 
 using namespace engine;
 using tweentest::TweenFixture;
@@ -17,8 +17,14 @@ TEST_F(TweenFixture, JoinedTweensWithDelaysFollowTheWinMenuTimeline) {
     GameObject* money = engine.CreateObject("Collected Money");
     Sequence s = tweens.NewSequence();
     s.SetUnscaledTime();
-    s.Join(tweens.LocalScale(label->transform(), 1.0f, 0.25f).SetFrom(Vector3(0.0f)).SetEase(Ease::OutBack).SetDelay(0.25f));
-    s.Join(tweens.LocalScale(money->transform(), 1.0f, 0.25f).SetFrom(Vector3(0.0f)).SetEase(Ease::OutBack).SetDelay(0.5f));
+    s.Join(tweens.LocalScale(label->transform(), 1.0f, 0.25f)
+               .SetFrom(Vector3(0.0f))
+               .SetEase(Ease::OutBack)
+               .SetDelay(0.25f));
+    s.Join(tweens.LocalScale(money->transform(), 1.0f, 0.25f)
+               .SetFrom(Vector3(0.0f))
+               .SetEase(Ease::OutBack)
+               .SetDelay(0.5f));
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
     EXPECT_EQ(label->transform().LocalScale(), Vector3(0.0f));  // start values at once
     EXPECT_EQ(money->transform().LocalScale(), Vector3(0.0f));
@@ -65,7 +71,7 @@ TEST_F(TweenFixture, AppendInsertCallbacksAndNesting) {
     Run(0.5f);  // 0.7 s: inside the interval
     EXPECT_EQ(log, (std::vector<std::string>{"0.6"}));
     EXPECT_EQ(t.LocalPosition().y, 0.0f);  // the nested sequence has not begun
-    Run(0.3f);  // 1.0 s
+    Run(0.3f);                             // 1.0 s
     EXPECT_NEAR(t.LocalPosition().y, 0.5f, 1e-3f);
     Run(0.3f);
     EXPECT_EQ(log, (std::vector<std::string>{"0.6", "inner", "end"}));
@@ -106,7 +112,7 @@ TEST_F(TweenFixture, RefusedAdditionsAreReportedAndChangeNothing) {
     EXPECT_FLOAT_EQ(b.Duration(), 0.0f);
     Tween running = tweens.LocalScale(t, 2.0f, 1.0f);
     Frames(2);
-    b.Append(running);  // already playing
+    b.Append(running);                           // already playing
     a.Append(tweens.LocalMoveY(t, 1.0f, 0.5f));  // a has begun
     EXPECT_FLOAT_EQ(a.Duration(), 0.5f);
     EXPECT_EQ(log.Count("Sequence:"), 3);
@@ -147,7 +153,9 @@ TEST_F(TweenFixture, PathTweensFollowTheirPoints) {
 
 TEST_F(TweenFixture, EndlessPathLoopRestartsFromTheFirstPoint) {
     t.SetPosition(Vector3(0.0f));
-    tweens.Path(t, TweenPath(PathType::Linear, {{0, 0, 0}, {2, 0, 0}}), 1.0f).SetEase(Ease::Linear).SetLoops(-1);
+    tweens.Path(t, TweenPath(PathType::Linear, {{0, 0, 0}, {2, 0, 0}}), 1.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1);
     Run(0.5f);
     EXPECT_NEAR(t.Position().x, 1.0f, 1e-3f);
     Run(0.75f);

@@ -33,7 +33,8 @@ TEST_F(UITest, ButtonClicksOnlyWhileInteractableButOtherHandlersStillHear) {
     group->interactable = true;
     button->Click();
     EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Buy:click"), 3) << "the greyed-out taps still reach it";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Buy:click"), 3)
+        << "the greyed-out taps still reach it";
 
     g->SetActive(false);
     button->Click();

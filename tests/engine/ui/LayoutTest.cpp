@@ -21,14 +21,18 @@ TEST_F(UITest, CanvasScalesTheReferenceResolutionToTheScreen) {
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0.5f, 1.0f},          {{540, 960}, 0.5f, 0.5f},
-        {{1080, 960}, 0.0f, 1.0f},           {{1080, 960}, 1.0f, 0.5f},
-        {{1080, 960}, 0.5f, std::sqrt(0.5f)}, {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
+        {{1080, 1920}, 0.5f, 1.0f},
+        {{540, 960}, 0.5f, 0.5f},
+        {{1080, 960}, 0.0f, 1.0f},
+        {{1080, 960}, 1.0f, 0.5f},
+        {{1080, 960}, 0.5f, std::sqrt(0.5f)},
+        {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
     };
     for (const Case& c : cases) {
         input.SetScreenSize(c.screen);
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
         EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), c.screen.x, 1e-3f);
     }
 }
@@ -42,13 +46,61 @@ TEST_F(UITest, ScreenRectFollowsAnchorsPivotPositionSizeScaleAndRotation) {
         Rect screen;  // pixels on the 540 x 960 screen (half a pixel per unit)
     };
     const Case cases[] = {
-        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {1, 1, 1}, 0, {220, 455, 100, 50}},
-        {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -200}, {1, 1, 1}, 0, {25, 50, 490, 860}},
+        {"centred",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {200, 100},
+         {1, 1, 1},
+         0,
+         {220, 455, 100, 50}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-100, -200},
+         {1, 1, 1},
+         0,
+         {25, 50, 490, 860}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 100}, {1, 1, 1}, 0, {5, 10, 50, 50}},
-        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {1, 1, 1}, 0, {435, 905, 100, 50}},
-        {"scaled about the pivot", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {2, 2, 1}, 0, {170, 430, 200, 100}},
-        {"scaled about a corner pivot", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {200, 100}, {2, 2, 1}, 0, {270, 480, 200, 100}},
-        {"turned a quarter", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {1, 1, 1}, 90, {245, 430, 50, 100}},
+        {"top-right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {200, 100},
+         {1, 1, 1},
+         0,
+         {435, 905, 100, 50}},
+        {"scaled about the pivot",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {200, 100},
+         {2, 2, 1},
+         0,
+         {170, 430, 200, 100}},
+        {"scaled about a corner pivot",
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         {200, 100},
+         {2, 2, 1},
+         0,
+         {270, 480, 200, 100}},
+        {"turned a quarter",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {200, 100},
+         {1, 1, 1},
+         90,
+         {245, 430, 50, 100}},
     };
     for (const Case& c : cases) {
         GameObject* g = Element(c.name, nullptr, c.position, c.size, c.anchorMin, c.anchorMax);
@@ -71,12 +123,13 @@ TEST_F(UITest, ChildrenLayOutInsideTheirParentsRectangle) {
     ExpectRect(corner->GetComponent<RectTransform>()->ScreenRect(), {310, 495, 10, 10}, "corner");
     // A parent's scale carries down to its children.
     parent->transform().SetLocalScale({2, 1, 1});
-    ExpectRect(half->GetComponent<RectTransform>()->ScreenRect(), {220, 455, 100, 50}, "half of a wide parent");
+    ExpectRect(half->GetComponent<RectTransform>()->ScreenRect(), {220, 455, 100, 50},
+               "half of a wide parent");
     // An object without a RectTransform passes its parent's rectangle through.
     GameObject* plain = engine.CreateObject("Plain", &parent->transform());
     GameObject* inPlain = Element("InPlain", plain, {0, 0}, {0, 0}, {0, 0}, {1, 1});
-    ExpectRect(inPlain->GetComponent<RectTransform>()->ScreenRect(), parent->GetComponent<RectTransform>()->ScreenRect(),
-               "through a plain object");
+    ExpectRect(inPlain->GetComponent<RectTransform>()->ScreenRect(),
+               parent->GetComponent<RectTransform>()->ScreenRect(), "through a plain object");
 }
 
 TEST_F(UITest, SizeAndScreenPositionCanBeSetThroughTheLayout) {

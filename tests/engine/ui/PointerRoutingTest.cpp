@@ -55,14 +55,24 @@ TEST_F(PointerRoutingTest, WhatLetsThePointerThroughToTheElementBelow) {
     };
     const Case cases[] = {
         {"nothing", [](GameObject*) {}, false},
-        {"group not blocking", [](GameObject* t) { t->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, true},
+        {"group not blocking", [](GameObject* t) { t->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         true},
         {"parent group not blocking",
-         [](GameObject* t) { t->transform().Parent()->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; }, true},
-        {"group not interactable", [](GameObject* t) { t->AddComponent<CanvasGroup>()->interactable = false; }, false},
-        {"not a raycast target", [](GameObject* t) { t->GetComponent<Image>()->raycastTarget = false; }, true},
+         [](GameObject* t) {
+             t->transform().Parent()->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         },
+         true},
+        {"group not interactable",
+         [](GameObject* t) { t->AddComponent<CanvasGroup>()->interactable = false; }, false},
+        {"not a raycast target", [](GameObject* t) { t->GetComponent<Image>()->raycastTarget = false; },
+         true},
         {"inactive", [](GameObject* t) { t->SetActive(false); }, true},
         {"graphic disabled", [](GameObject* t) { t->GetComponent<Image>()->SetEnabled(false); }, true},
-        {"scaled to nothing", [](GameObject* t) { t->transform().SetLocalScale({0, 0, 1}); }, true},
+        {"scaled to nothing",
+         [](GameObject* t) {
+             t->transform().SetLocalScale({0, 0, 1});
+         },
+         true},
     };
     for (const Case& c : cases) {
         journal.clear();
@@ -72,7 +82,8 @@ TEST_F(PointerRoutingTest, WhatLetsThePointerThroughToTheElementBelow) {
         c.cover(top);
         EXPECT_EQ(ui.IsOverUI(kCentre), true) << c.name;
         Tap(kCentre);
-        EXPECT_EQ(Only("click"), (std::vector<std::string>{c.reachesBelow ? "Below:click" : "Top:click"})) << c.name;
+        EXPECT_EQ(Only("click"), (std::vector<std::string>{c.reachesBelow ? "Below:click" : "Top:click"}))
+            << c.name;
         engine.DestroyImmediate(below);
         engine.DestroyImmediate(holder);
     }
@@ -98,14 +109,16 @@ TEST_F(PointerRoutingTest, ClickNeedsPressAndReleaseOnTheSameHandler) {
     Frame();
     input.InjectFingerUp(1, {370, 480});
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"A:enter", "A:down", "A:exit", "B:enter", "A:up", "B:exit"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"A:enter", "A:down", "A:exit", "B:enter", "A:up", "B:exit"}));
 }
 
 TEST_F(PointerRoutingTest, TouchEntersOnDownAndExitsOnUpWhileTheMouseHovers) {
     GameObject* panel = Clickable("Panel", nullptr, {0, 0}, {400, 400});
     Clickable("Child", panel, {0, 0}, {100, 100});
     Tap({kCentre.x + 80, kCentre.y});
-    EXPECT_EQ(journal, (std::vector<std::string>{"Panel:enter", "Panel:down", "Panel:up", "Panel:click", "Panel:exit"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Panel:enter", "Panel:down", "Panel:up", "Panel:click",
+                                                 "Panel:exit"}));
 
     journal.clear();
     input.InjectMouseMove({kCentre.x + 80, kCentre.y});
@@ -118,7 +131,8 @@ TEST_F(PointerRoutingTest, TouchEntersOnDownAndExitsOnUpWhileTheMouseHovers) {
     Frame();
     input.InjectMouseButton(MouseButton::Left, false);
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Child:down", "Child:up", "Child:click"})) << "still hovering";
+    EXPECT_EQ(journal, (std::vector<std::string>{"Child:down", "Child:up", "Child:click"}))
+        << "still hovering";
     journal.clear();
     input.InjectMouseMove({kCentre.x + 80, kCentre.y});
     Frame();
@@ -137,7 +151,7 @@ TEST_F(PointerRoutingTest, DragsReportPressAndCurrentPositionsAfterTheThreshold)
     EXPECT_TRUE(journal.empty()) << "below the threshold";
     input.InjectFingerMove(2, kCentre + Vector2(0, 30));
     Frame();
-    Frame();  // no movement: no drag event
+    Frame();                                               // no movement: no drag event
     input.InjectFingerMove(2, kCentre + Vector2(0, 300));  // off the knob: the drag keeps going
     Frame();
     input.InjectFingerUp(2, kCentre + Vector2(0, 310));
@@ -165,8 +179,8 @@ TEST_F(PointerRoutingTest, ADragTakenByAChildEndsTheParentsPressWithoutAClick) {
     Frame();
     input.InjectFingerUp(1, kCentre + Vector2(40, 0));
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Card:enter", "Card:down", "Card:up", "Strip:begin", "Strip:drag",
-                                                 "Strip:end", "Card:exit"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Card:enter", "Card:down", "Card:up", "Strip:begin",
+                                                 "Strip:drag", "Strip:end", "Card:exit"}));
 }
 
 TEST_F(PointerRoutingTest, FingersKnowWhetherTheyAreOrStartedOverTheUI) {

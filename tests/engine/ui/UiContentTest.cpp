@@ -24,7 +24,8 @@ using namespace engine;
 namespace {
 
 // A menu as content would author it: a canvas, a faded panel, a button that clicks another, a slider.
-const char* kMenu = R"({"name": "Menu", "components": [{"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 2}],
+const char* kMenu =
+    R"({"name": "Menu", "components": [{"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 2}],
  "children": [
   {"name": "Panel", "components": [
      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -40]},
@@ -105,7 +106,8 @@ TEST_F(UiContentTest, AuthoredUiFieldsAndReferencesAreReadByName) {
     // The authored click reaches the other button; the panel's group keeps both from clicking until
     // it is made interactable.
     int otherClicks = 0;
-    panel->transform().Find("Other")->gameObject().GetComponent<Button>()->OnClick.Add([&] { ++otherClicks; });
+    panel->transform().Find("Other")->gameObject().GetComponent<Button>()->OnClick.Add(
+        [&] { ++otherClicks; });
     button->Click();
     EXPECT_EQ(otherClicks, 0);
     panel->GetComponent<CanvasGroup>()->interactable = true;
@@ -132,7 +134,8 @@ TEST_F(UiContentTest, NativeSizeComesFromTheSpriteFileHeader) {
     for (const char* bad : {"sprites/broken.png", "sprites/missing.png"}) {
         image->sprite = SpritePath{bad};
         EXPECT_FALSE(image->SetNativeSize()) << bad;
-        EXPECT_TRUE(log.Contains(std::string("Image 'Canvas/Icon': no native size for sprite '") + bad)) << bad;
+        EXPECT_TRUE(log.Contains(std::string("Image 'Canvas/Icon': no native size for sprite '") + bad))
+            << bad;
     }
     EXPECT_EQ(rt->sizeDelta, Vector2(1, 1));
 }
