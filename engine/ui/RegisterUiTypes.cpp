@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -32,6 +33,8 @@ void RegisterUiTypes(TypeRegistry& r) {
                                                           {"RightToLeft", Slider::Direction::RightToLeft},
                                                           {"BottomToTop", Slider::Direction::BottomToTop},
                                                           {"TopToBottom", Slider::Direction::TopToBottom}});
+    r.RegisterEnum<LayoutGroup::Axis>("LayoutAxis", {{"Horizontal", LayoutGroup::Axis::Horizontal},
+                                                     {"Vertical", LayoutGroup::Axis::Vertical}});
     r.RegisterRecord<ColorBlock>("ColorBlock")
         .Field("normalColor", &ColorBlock::normalColor)
         .Field("highlightedColor", &ColorBlock::highlightedColor)
@@ -74,6 +77,16 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("color", &WorldText::color)
         .Field("alignment", &WorldText::alignment)
         .Field("font", &WorldText::font);
+    r.RegisterComponent<LayoutGroup>("LayoutGroup")
+        .Field("axis", &LayoutGroup::axis)
+        .Field("spacing", &LayoutGroup::spacing)
+        .Field("paddingLeft", &LayoutGroup::paddingLeft)
+        .Field("paddingRight", &LayoutGroup::paddingRight)
+        .Field("paddingTop", &LayoutGroup::paddingTop)
+        .Field("paddingBottom", &LayoutGroup::paddingBottom)
+        .Field("childAlignment", &LayoutGroup::childAlignment)
+        .Field("stretchAcross", &LayoutGroup::stretchAcross)
+        .Field("expandChildren", &LayoutGroup::expandChildren);
     r.RegisterComponent<Selectable>("Selectable")
         .Field("interactable", &Selectable::interactable)
         .Field("transition", &Selectable::transition)
