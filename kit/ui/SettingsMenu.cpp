@@ -1,0 +1,36 @@
+#include "kit/ui/SettingsMenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace kit {
+
+engine::Routine SettingsMenu::AnimateIn() {
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!tweens) co_return;
+    engine::Sequence seq = tweens->NewSequence();
+    if (container) {
+        container->SetAnchoredPosition({0.0f, HiddenY});
+        seq.Join(tweens->AnchorPosY(*container, 0.0f, 0.5f).SetEase(engine::Ease::OutBack));
+    }
+    if (canvasGroup) seq.Join(tweens->Fade(*canvasGroup, 1.0f, 0.25f).SetFrom(0.0f));
+    seq.SetUnscaledTime();
+    co_await seq.WaitForCompletion();
+}
+
+engine::Routine SettingsMenu::AnimateOut() {
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!tweens) co_return;
+    engine::Sequence seq = tweens->NewSequence();
+    if (container) {
+        container->SetAnchoredPosition({0.0f, 0.0f});
+        seq.Join(tweens->AnchorPosY(*container, HiddenY, 0.5f).SetEase(engine::Ease::InBack));
+    }
+    if (canvasGroup) seq.Join(tweens->Fade(*canvasGroup, 0.0f, 0.25f));
+    seq.SetUnscaledTime();
+    co_await seq.WaitForCompletion();
+}
+
+}  // namespace kit

@@ -1,0 +1,27 @@
+#pragma once
+// The root of the UI: when created it finds every UI module below it (ISetupUI, inactive ones included,
+// in hierarchy order) and sets each up, as the root manager does for the framework's modules.
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace kit {
+
+class ISetupUI;
+
+class UIManager : public engine::Component {
+public:
+    static UIManager* Instance() { return s_instance; }
+
+    int ExecutionOrder() const override { return -100; }
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    const std::vector<ISetupUI*>& Setups() const { return _setups; }
+
+private:
+    static inline UIManager* s_instance = nullptr;
+    std::vector<ISetupUI*> _setups;
+};
+
+}  // namespace kit
