@@ -151,6 +151,15 @@ TEST_F(MenuTest, AClosingRightAfterAnOpeningFadesOutFromFullAlpha) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(opened) << "the stopped show never calls back";
     EXPECT_FALSE(pause->gameObject().ActiveSelf());
+
+    // An immediate show during a fade-in ends the fade and leaves the menu fully shown.
+    manager->TryOpen("Pause");
+    Run(0.3f);
+    manager->TryOpen("Pause", false);
+    EXPECT_FLOAT_EQ(Alpha(pause), 1.0f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Alpha(pause), 1.0f);
+    EXPECT_EQ(pause->CurrentWidgetState(), WidgetState::Active);
 }
 
 TEST_F(MenuTest, DelayedActivationsWaitRealTimeAndBothHappen) {
