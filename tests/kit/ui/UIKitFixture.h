@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchInput.h"
@@ -17,6 +19,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "kit/modules/savevalue/SaveValues.h"
+#include "kit/modules/score/ScoreData.h"
+#include "kit/modules/sound/SoundData.h"
+#include "kit/modules/sound/SoundManager.h"
+#include "kit/modules/wallet/Wallet.h"
 
 namespace uikit {
 
@@ -24,6 +31,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class UIKitTest : public ::testing::Test {
 protected:
+    // Data assets outlive every scene object, as the asset store makes them: declared before the engine.
+    kit::SoundData click;
+    kit::Wallet wallet;
+    kit::ScoreData score;
+    kit::SaveValueBool music;
+
     engine::Engine engine;
     engine::SaveFile& save = engine.AddSystem<engine::SaveFile>(engine, ":memory:");
     engine::TweenEngine& tweens = engine.AddSystem<engine::TweenEngine>();
@@ -37,6 +50,19 @@ protected:
         canvas = engine.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<engine::RectTransform>();
+    }
+
+    /// A sound module with a click sound; its plays are recorded by the returned mixer.
+    engine::AudioMixer& Sound() {
+        auto& mixer = engine.AddSystem<engine::AudioMixer>(BALLSTREAM_SOURCE_DIR "/content");
+        engine::GameObject* g = engine.CreateObject("Sound");
+        auto* sound = g->AddComponent<kit::SoundManager>();
+        sound->sfxAudioSource = g->AddComponent<engine::AudioSource>();
+        click.clip.path = "sounds/click.wav";
+        click.randomPitch = false;
+        sound->click = &click;
+        sound->Setup(nullptr);
+        return mixer;
     }
 
     /// An element with a layout rectangle under `parent` (the canvas when null), canvas units.

@@ -1,0 +1,65 @@
+#include "kit/ui/AnimateItemIdle.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace kit {
+
+const char* ToString(AnimateType type) {
+    switch (type) {
+        case AnimateType::Scale:
+            return "Scale";
+        case AnimateType::Rotate:
+            return "Rotate";
+        case AnimateType::AnchorMove:
+            return "AnchorMove";
+        case AnimateType::Fade:
+            return "Fade";
+    }
+    return "";
+}
+
+void AnimateItemIdle::Animate() {
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!tweens) return;
+    engine::Tween tween;
+    switch (type) {
+        case AnimateType::Scale:
+            tween = tweens->LocalScale(transform(), to, duration).SetFrom(from);
+            break;
+        case AnimateType::Rotate:
+            tween = tweens->Rotate(transform(), to, duration).SetFrom(from);
+            break;
+        case AnimateType::AnchorMove:
+            if (auto* rect = GetComponent<engine::RectTransform>())
+                tween =
+                    tweens->AnchorPos(*rect, {to.x, to.y}, duration).SetFrom(engine::Vector2(from.x, from.y));
+            break;
+        case AnimateType::Fade:
+            if (auto* group = GetComponent<engine::CanvasGroup>())
+                tween = tweens->Fade(*group, to.x, duration).SetFrom(from.x);
+            break;
+    }
+    tween.SetEase(ease).SetDelay(delay).SetUnscaledTime();
+}
+
+void AnimateItemIdle::ClearAnimation() {
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!tweens) return;
+    switch (type) {
+        case AnimateType::Scale:
+        case AnimateType::Rotate:
+            tweens->Kill(transform(), false);
+            break;
+        case AnimateType::AnchorMove:
+            if (auto* rect = GetComponent<engine::RectTransform>()) tweens->Kill(*rect, false);
+            break;
+        case AnimateType::Fade:
+            if (auto* group = GetComponent<engine::CanvasGroup>()) tweens->Kill(*group, false);
+            break;
+    }
+}
+
+}  // namespace kit

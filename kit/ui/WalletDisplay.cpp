@@ -1,0 +1,70 @@
+#include "kit/ui/WalletDisplay.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
+
+namespace kit {
+
+const char* ToString(WalletDisplayType type) {
+    switch (type) {
+        case WalletDisplayType::MainValue:
+            return "MainValue";
+        case WalletDisplayType::CurrentGameValue:
+            return "CurrentGameValue";
+    }
+    return "";
+}
+
+void WalletDisplay::OnStart() {
+    if (walletImage && wallet) walletImage->SetSprite(wallet->WalletSprite());
+}
+
+void WalletDisplay::Show(float amount) {
+    UpdateText(std::to_string(static_cast<long long>(std::floor(amount))));
+}
+
+void WalletDisplay::OnEnable() {
+    BaseDisplay::OnEnable();
+    if (!wallet) {
+        engine::Log::Warning("WalletDisplay on " + gameObject().Path() + " has no wallet");
+        return;
+    }
+    _subscribed = wallet;
+    auto handler = [this](Wallet::WalletModifyData d) { OnModified(d); };
+    if (type == WalletDisplayType::CurrentGameValue) {
+        _subscription = wallet->OnCurrentGameAmountModified.Add(handler);
+        Show(wallet->CurrentGameAmount());
+    } else {
+        _subscription = wallet->OnWalletModified.Add(handler);
+        Show(wallet->CurrentAmount());
+    }
+}
+
+void WalletDisplay::OnDisable() {
+    if (!_subscribed) return;
+    _subscribed->OnCurrentGameAmountModified.Remove(_subscription);
+    _subscribed->OnWalletModified.Remove(_subscription);
+    _subscribed = nullptr;
+}
+
+void WalletDisplay::OnModified(Wallet::WalletModifyData data) {
+    Show(data.CurrentAmount);
+    if (data.Operation == ModifyOperation::Reset || !animateWhenUpdated || !iconToAnimate) return;
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!tweens) return;
+    engine::Transform& icon = iconToAnimate->transform();
+    tweens->Kill(icon, false);
+    icon.SetLocalScale(engine::Vec3::One);
+    tweens->PunchScale(icon, engine::Vector3(0.1f), 0.2f, 10.0f, 1.0f);
+}
+
+std::string WalletDisplay::GetDisplayName() const {
+    return "Wallet Display => " + (wallet ? wallet->WalletName() : std::string());
+}
+
+}  // namespace kit
