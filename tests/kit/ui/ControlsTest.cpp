@@ -216,12 +216,12 @@ TEST_F(ControlsTest, DisplaysFollowTheirWalletScoreAndLevel) {
     money.Add(5.0f);
     EXPECT_EQ(label->GetText(), "$17");
     EXPECT_EQ(game->text->GetText(), "7");
-    Run(0.1f);
+    Frames(4);  // away from the punch's resting points
     EXPECT_NE(shown->iconToAnimate->transform().LocalScale().x, 1.0f) << "a gain punches the icon";
     Run(0.3f);
     money.ResetWallet();
     EXPECT_EQ(label->GetText(), "$10");
-    Run(0.1f);
+    Frames(4);
     EXPECT_FLOAT_EQ(shown->iconToAnimate->transform().LocalScale().x, 1.0f) << "a reset does not";
 
     g->SetActive(false);
