@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Animator final : public Component {
 public:
     /// Calls method `name` on some component of `object`; true when one was found.
@@ -66,6 +68,9 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     AnimatorStateInfo Info() const;

@@ -128,13 +128,13 @@ public:
 
     /// BS_FIELD and BS_METHOD: `memberOf` yields the member pointer for the type it is given.
     template <class MemberOf>
-        requires std::is_invocable_v<MemberOf, std::type_identity<T>>
-    TypeBuilder& Field(std::string name, MemberOf memberOf) {
+    requires std::is_invocable_v<MemberOf, std::type_identity<T>> TypeBuilder& Field(std::string name,
+                                                                                     MemberOf memberOf) {
         return Field(std::move(name), memberOf(std::type_identity<T>{}));
     }
     template <class MemberOf>
-        requires std::is_invocable_v<MemberOf, std::type_identity<T>>
-    TypeBuilder& Method(std::string name, MemberOf memberOf) {
+    requires std::is_invocable_v<MemberOf, std::type_identity<T>> TypeBuilder& Method(std::string name,
+                                                                                      MemberOf memberOf) {
         return Method(std::move(name), memberOf(std::type_identity<T>{}));
     }
 
@@ -205,6 +205,10 @@ public:
     }
 
     /// An enumeration written by the names of its table (fields register theirs on their own).
+    template <HasNameTable E>
+    void RegisterEnum() {
+        RegisterEnum(NameTable(E{}));
+    }
     template <class E>
     void RegisterEnum(const EnumTable<E>& table) {
         std::vector<std::pair<std::string, long long>> list;
@@ -237,8 +241,8 @@ public:
 
 private:
     TypeInfo* Add(std::string name, std::type_index type, TypeKind kind, std::type_index base);
-    void AddEnum(std::string name, std::type_index type, std::vector<std::pair<std::string, long long>> values,
-                 bool flags);
+    void AddEnum(std::string name, std::type_index type,
+                 std::vector<std::pair<std::string, long long>> values, bool flags);
     template <class T>
     static void SetMakeDefault(TypeInfo& info) {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/Texture.h"
 
@@ -128,6 +129,25 @@ int Material::GridId() {
 int Material::GridSizeId() {
     static const int id = PropertyToID("_GridSize");
     return id;
+}
+
+const EnumTable<Shader>& NameTable(Shader) {
+    using E = Shader;
+    static constexpr EnumEntry<E> names[] = {{E::Lit, "Lit"},
+                                             {E::Unlit, "Unlit"},
+                                             {E::Gradient, "Gradient"},
+                                             {E::Grid, "Grid"},
+                                             {E::Particle, "Particle"}};
+    static constexpr EnumTable<E> table("Shader", names);
+    return table;
+}
+
+const EnumTable<BlendMode>& NameTable(BlendMode) {
+    using E = BlendMode;
+    static constexpr EnumEntry<E> names[] = {
+        {E::Opaque, "Opaque"}, {E::Alpha, "Alpha"}, {E::Additive, "Additive"}};
+    static constexpr EnumTable<E> table("BlendMode", names);
+    return table;
 }
 
 }  // namespace engine

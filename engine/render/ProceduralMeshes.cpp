@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -202,6 +203,15 @@ std::shared_ptr<Mesh> SharedPrimitive(PrimitiveKind kind, const Vector3& size, i
     }
     cache[key] = m;
     return m;
+}
+
+const EnumTable<PrimitiveKind>& NameTable(PrimitiveKind) {
+    using E = PrimitiveKind;
+    static constexpr EnumEntry<E> names[] = {
+        {E::None, "None"},         {E::Sphere, "Sphere"},         {E::Box, "Box"},
+        {E::Cylinder, "Cylinder"}, {E::RoundedBar, "RoundedBar"}, {E::Quad, "Quad"}};
+    static constexpr EnumTable<E> table("PrimitiveKind", names);
+    return table;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -232,6 +233,14 @@ Sequence& Sequence::InsertCallback(float seconds, std::function<void()> fn) {
     _engine->_roots.push_back(slot);
     Add(seconds, _engine->Handle(slot), false);
     return *this;
+}
+
+const EnumTable<LoopType>& NameTable(LoopType) {
+    using E = LoopType;
+    static constexpr EnumEntry<E> names[] = {
+        {E::Restart, "Restart"}, {E::Yoyo, "Yoyo"}, {E::Incremental, "Incremental"}};
+    static constexpr EnumTable<E> table("LoopType", names);
+    return table;
 }
 
 }  // namespace engine

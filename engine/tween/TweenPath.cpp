@@ -1,6 +1,7 @@
 #include "engine/tween/TweenPath.h"
 
 #include <algorithm>
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
@@ -85,6 +86,14 @@ Vector3 TweenPath::PointAt(float fraction) const {
     float segment = _lengths[i] - _lengths[i - 1];
     float t = segment > 0.0f ? (d - _lengths[i - 1]) / segment : 0.0f;
     return Lerp(_samples[i - 1], _samples[i], t);
+}
+
+const EnumTable<PathType>& NameTable(PathType) {
+    using E = PathType;
+    static constexpr EnumEntry<E> names[] = {
+        {E::Linear, "Linear"}, {E::CatmullRom, "CatmullRom"}, {E::CubicBezier, "CubicBezier"}};
+    static constexpr EnumTable<E> table("PathType", names);
+    return table;
 }
 
 }  // namespace engine
