@@ -56,6 +56,9 @@ TEST_F(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"run --headless --seconds 1 --frobnicate 3", "unknown option --frobnicate"},
         {"run --headless --seconds 1 --verbose", "unknown option --verbose"},
         {"check-content --scene Game", "unknown option --scene"},
+        // The window refuses before it opens.
+        {"run --seconds 1 --dump out.json", "unknown option --dump"},
+        {"run --seconds 1 --content /no/such/folder", "/no/such/folder"},
         {"run --headless --seconds inf", "--seconds expects a finite number"},
         {"run --headless --seconds nan", "--seconds expects a finite number"},
         {"run --headless --seconds 1e999", "--seconds expects a finite number"},
