@@ -1,6 +1,5 @@
 #include "engine/render/Material.h"
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/Texture.h"
 

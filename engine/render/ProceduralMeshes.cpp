@@ -5,7 +5,6 @@
 #include <map>
 #include <tuple>
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

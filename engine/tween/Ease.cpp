@@ -1,7 +1,6 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
-#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 

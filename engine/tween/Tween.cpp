@@ -1,6 +1,5 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,6 @@
 #include "engine/tween/TweenPath.h"
 
 #include <algorithm>
-#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 

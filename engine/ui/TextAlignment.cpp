@@ -1,7 +1,5 @@
 #include "engine/ui/TextAlignment.h"
 
-#include "engine/content/TypeRegistry.h"
-
 namespace engine {
 
 const EnumTable<TextAlignment>& NameTable(TextAlignment) {

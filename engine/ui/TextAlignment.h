@@ -1,6 +1,7 @@
 #pragma once
 // Where a text sits inside its rectangle (2D) or around its anchor point (world).
 #include <cstdint>
+
 #include "engine/core/EnumTable.h"
 
 namespace engine {

@@ -1,7 +1,5 @@
 #include "kit/core/ModifyOperation.h"
 
-#include "engine/content/TypeRegistry.h"
-
 namespace kit {
 
 const engine::EnumTable<ModifyOperation>& NameTable(ModifyOperation) {

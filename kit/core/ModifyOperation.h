@@ -1,6 +1,7 @@
 #pragma once
 // The kind of change carried by wallet and score modification records.
 #include <cstdint>
+
 #include "engine/core/EnumTable.h"
 
 namespace kit {
