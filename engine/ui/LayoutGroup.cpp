@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -62,6 +63,26 @@ void LayoutGroup::Layout() {
         r->sizeDelta = childSize;
         r->anchoredPosition = corner + r->pivot * childSize;
     }
+}
+
+const EnumTable<LayoutGroup::Axis>& NameTable(LayoutGroup::Axis) {
+    using E = LayoutGroup::Axis;
+    static constexpr EnumEntry<E> names[] = {{E::Horizontal, "Horizontal"}, {E::Vertical, "Vertical"}};
+    static constexpr EnumTable<E> table("LayoutAxis", names);
+    return table;
+}
+
+void LayoutGroup::Register(TypeRegistry& r) {
+    r.RegisterComponent<LayoutGroup>("LayoutGroup")
+        .BS_FIELD(axis)
+        .BS_FIELD(spacing)
+        .BS_FIELD(paddingLeft)
+        .BS_FIELD(paddingRight)
+        .BS_FIELD(paddingTop)
+        .BS_FIELD(paddingBottom)
+        .BS_FIELD(childAlignment)
+        .BS_FIELD(stretchAcross)
+        .BS_FIELD(expandChildren);
 }
 
 }  // namespace engine

@@ -11,9 +11,12 @@
 // and rotation stay theirs. It lays out when enabled and every frame after the per-frame hooks,
 // routines and tweens, before anything is drawn.
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
 #include "engine/ui/TextAlignment.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 class LayoutGroup final : public Component {
 public:
@@ -39,6 +42,12 @@ public:
 
     void OnEnable() override { Layout(); }
     void OnLateUpdate() override { Layout(); }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
+
+/// The names content and messages use for the values.
+const EnumTable<LayoutGroup::Axis>& NameTable(LayoutGroup::Axis);
 
 }  // namespace engine
