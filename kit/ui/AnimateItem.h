@@ -5,6 +5,10 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace kit {
 
 class AnimateItem : public engine::Component {
@@ -23,6 +27,9 @@ public:
     void OnDisable() override;
     /// Starts the animation (also callable from authored events).
     virtual void Animate() = 0;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 protected:
     /// Kills the animation's tweens without completing them.

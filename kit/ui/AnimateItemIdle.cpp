@@ -1,5 +1,6 @@
 #include "kit/ui/AnimateItemIdle.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,18 +8,16 @@
 
 namespace kit {
 
+const engine::EnumTable<AnimateType>& NameTable(AnimateType) {
+    using E = AnimateType;
+    static constexpr engine::EnumEntry<E> names[] = {
+        {E::Scale, "Scale"}, {E::Rotate, "Rotate"}, {E::AnchorMove, "AnchorMove"}, {E::Fade, "Fade"}};
+    static constexpr engine::EnumTable<E> table("AnimateType", names);
+    return table;
+}
+
 const char* ToString(AnimateType type) {
-    switch (type) {
-        case AnimateType::Scale:
-            return "Scale";
-        case AnimateType::Rotate:
-            return "Rotate";
-        case AnimateType::AnchorMove:
-            return "AnchorMove";
-        case AnimateType::Fade:
-            return "Fade";
-    }
-    return "";
+    return NameTable(type).NameOf(type);
 }
 
 void AnimateItemIdle::Animate() {
@@ -60,6 +59,11 @@ void AnimateItemIdle::ClearAnimation() {
             if (auto* group = GetComponent<engine::CanvasGroup>()) tweens->Kill(*group, false);
             break;
     }
+}
+
+void AnimateItemIdle::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<AnimateItemIdle, AnimateItem>("AnimateItemIdle")
+        .Field("animateType", &AnimateItemIdle::type);
 }
 
 }  // namespace kit

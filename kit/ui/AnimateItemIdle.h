@@ -3,7 +3,13 @@
 // angles, the shortest way), its anchored position, or its canvas group's alpha (x of the vectors).
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
+
 #include "kit/ui/AnimateItem.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace kit {
 
@@ -15,9 +21,15 @@ public:
 
     void Animate() override;
 
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
+
 protected:
     void ClearAnimation() override;
 };
+
+/// The names content and messages use for the values.
+const engine::EnumTable<AnimateType>& NameTable(AnimateType);
 
 /// The enumerator's name ("Fade"), or "" for a value outside the table.
 const char* ToString(AnimateType type);

@@ -1,5 +1,6 @@
 #include "kit/ui/BaseDisplay.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,14 @@ void BaseDisplay::OnPointerClick(const engine::PointerEventData&) {
     transform().SetLocalScale(engine::Vec3::One);
     if (auto* tweens = engine().GetSystem<engine::TweenEngine>())
         tweens->PunchScale(transform(), engine::Vector3(0.1f), 0.2f, 10.0f, 1.0f).SetUnscaledTime();
+}
+
+void BaseDisplay::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<BaseDisplay, Widget>("BaseDisplay")
+        .BS_FIELD(prefix)
+        .BS_FIELD(suffix)
+        .BS_FIELD(useClickAnimation)
+        .BS_FIELD(text);
 }
 
 }  // namespace kit

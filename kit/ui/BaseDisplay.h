@@ -7,8 +7,9 @@
 #include "kit/ui/Widget.h"
 
 namespace engine {
+class TypeRegistry;
 class Text;
-}
+}  // namespace engine
 
 namespace kit {
 
@@ -25,6 +26,9 @@ public:
     void OnCreate() override;
     /// A descriptive label of the display for tooling.
     virtual std::string GetDisplayName() const = 0;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 protected:
     /// Writes prefix + txt + suffix into the label.

@@ -1,5 +1,6 @@
 #include "kit/ui/ButtonAnimation.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -27,6 +28,10 @@ void ButtonAnimation::OnPointerExit(const engine::PointerEventData&) {
 
 void ButtonAnimation::OnDestroy() {
     if (auto* tweens = engine().GetSystem<engine::TweenEngine>()) tweens->Kill(transform(), false);
+}
+
+void ButtonAnimation::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<ButtonAnimation>("ButtonAnimation");
 }
 
 }  // namespace kit

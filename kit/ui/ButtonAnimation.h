@@ -4,6 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace kit {
 
 class ButtonAnimation : public engine::Component,
@@ -15,6 +19,9 @@ public:
     void OnPointerClick(const engine::PointerEventData& data) override;
     void OnPointerExit(const engine::PointerEventData& data) override;
     void OnDestroy() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace kit

@@ -2,24 +2,25 @@
 
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "kit/modules/levels/LevelsManager.h"
 
 namespace kit {
 
+const engine::EnumTable<CurrentLevelType>& NameTable(CurrentLevelType) {
+    using E = CurrentLevelType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::CurrentLevel, "CurrentLevel"},
+                                                     {E::NextLevel, "NextLevel"},
+                                                     {E::CurrentContinuesLevel, "CurrentContinuesLevel"},
+                                                     {E::NextContinuesLevel, "NextContinuesLevel"}};
+    static constexpr engine::EnumTable<E> table("CurrentLevelType", names);
+    return table;
+}
+
 const char* ToString(CurrentLevelType type) {
-    switch (type) {
-        case CurrentLevelType::CurrentLevel:
-            return "CurrentLevel";
-        case CurrentLevelType::NextLevel:
-            return "NextLevel";
-        case CurrentLevelType::CurrentContinuesLevel:
-            return "CurrentContinuesLevel";
-        case CurrentLevelType::NextContinuesLevel:
-            return "NextContinuesLevel";
-    }
-    return "";
+    return NameTable(type).NameOf(type);
 }
 
 void CurrentLevelDisplay::OnEnable() {
@@ -47,6 +48,11 @@ void CurrentLevelDisplay::OnEnable() {
 
 std::string CurrentLevelDisplay::GetDisplayName() const {
     return std::string("LevelDisplay => ") + ToString(type);
+}
+
+void CurrentLevelDisplay::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<CurrentLevelDisplay, BaseDisplay>("CurrentLevelDisplay")
+        .Field("levelType", &CurrentLevelDisplay::type);
 }
 
 }  // namespace kit

@@ -2,7 +2,13 @@
 // Shows one of the level counters of the level-progress module, refreshed each time it is enabled.
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
+
 #include "kit/ui/BaseDisplay.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace kit {
 
@@ -20,7 +26,13 @@ public:
     void OnEnable() override;
     /// "LevelDisplay => {type}".
     std::string GetDisplayName() const override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
+
+/// The names content and messages use for the values.
+const engine::EnumTable<CurrentLevelType>& NameTable(CurrentLevelType);
 
 /// The enumerator's name ("NextLevel"), or "" for a value outside the table.
 const char* ToString(CurrentLevelType type);

@@ -1,5 +1,6 @@
 #include "kit/ui/Menu.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
@@ -49,6 +50,15 @@ engine::Routine Menu::AnimateOut() {
     if (!canvasGroup || !tweens) co_return;
     engine::Tween fade = tweens->Fade(*canvasGroup, 0.0f, animationDuration).SetFrom(1.0f).SetUnscaledTime();
     co_await fade.WaitForCompletion();
+}
+
+void Menu::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Menu, Widget>("Menu")
+        .BS_FIELD(menuName)
+        .BS_FIELD(resetPos)
+        .BS_FIELD(setAsLastChild)
+        .BS_FIELD(animationDuration)
+        .BS_FIELD(canvasGroup);
 }
 
 }  // namespace kit

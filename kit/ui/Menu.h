@@ -7,8 +7,9 @@
 #include "kit/ui/Widget.h"
 
 namespace engine {
+class TypeRegistry;
 class CanvasGroup;
-}
+}  // namespace engine
 
 namespace kit {
 
@@ -40,6 +41,9 @@ public:
     engine::Routine AnimateOut() override;
     /// Called by the manager while it sets up: remembers it and, with resetPos, centres the menu.
     virtual void SetupMenu(MenuManager* menuManager);
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 protected:
     /// Takes the canvas group from the own object when none is set; warns once when there is none.

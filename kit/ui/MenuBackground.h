@@ -3,11 +3,18 @@
 // fires their authored events) without an animation of its own.
 #include "kit/ui/Widget.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace kit {
 
 class MenuBackground : public Widget {
 public:
     bool HasCustomAnimation() const override { return true; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace kit

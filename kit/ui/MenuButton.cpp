@@ -1,5 +1,6 @@
 #include "kit/ui/MenuButton.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "kit/ui/Menu.h"
 #include "kit/ui/MenuManager.h"
 
@@ -7,14 +8,15 @@ namespace kit {
 
 using Type = MenuButton::MenuButtonType;
 
+const engine::EnumTable<MenuButton::MenuButtonType>& NameTable(MenuButton::MenuButtonType) {
+    using E = MenuButton::MenuButtonType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::Custom, "Custom"}, {E::CloseMe, "CloseMe"}};
+    static constexpr engine::EnumTable<E> table("MenuButtonType", names);
+    return table;
+}
+
 const char* ToString(Type type) {
-    switch (type) {
-        case Type::Custom:
-            return "Custom";
-        case Type::CloseMe:
-            return "CloseMe";
-    }
-    return "";
+    return NameTable(type).NameOf(type);
 }
 
 std::string MenuButton::GetButtonName() const {
@@ -38,6 +40,13 @@ void MenuButton::Click() {
         if (!name.empty()) manager->TryOpen(name, true, 0.0f, {});
     for (const std::string& name : toClose)
         if (!name.empty()) manager->TryClose(name, true, 0.0f, {});
+}
+
+void MenuButton::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<MenuButton, SimpleButton>("MenuButton")
+        .BS_FIELD(menuButtonType)
+        .BS_FIELD(toOpen)
+        .BS_FIELD(toClose);
 }
 
 }  // namespace kit

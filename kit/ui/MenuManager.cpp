@@ -1,5 +1,6 @@
 #include "kit/ui/MenuManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "kit/ui/Menu.h"
 
 namespace kit {
@@ -64,6 +65,10 @@ engine::Routine MenuManager::ActivateMenuWithDelay(engine::Ref<Widget> menu, boo
                                                    std::function<void()> onComplete, float delay) {
     co_await engine::WaitForSecondsRealtime(delay);
     if (Widget* w = menu.Get()) w->SetActive(value, useAnimation, std::move(onComplete));
+}
+
+void MenuManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<MenuManager>("MenuManager").BS_FIELD(startMenu);
 }
 
 }  // namespace kit

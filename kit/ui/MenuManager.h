@@ -13,6 +13,10 @@
 #include "engine/core/Routine.h"
 #include "kit/ui/ISetupUI.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace kit {
 
 class Menu;
@@ -49,6 +53,9 @@ public:
 
     /// Every menu found in Setup, in hierarchy order.
     const std::vector<Menu*>& Menus() const { return _menus; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static engine::Routine ActivateMenuWithDelay(engine::Ref<Widget> menu, bool value, bool useAnimation,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,13 @@ void ScoreDisplay::OnDisable() {
 std::string ScoreDisplay::GetDisplayName() const {
     return "ScoreDisplay => " + (scoreData ? scoreData->ScoreName() : std::string()) + " - " +
            (scoreType == ScoreType::BestScore ? "BestScore" : "CurrentScore");
+}
+
+void ScoreDisplay::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<ScoreDisplay, BaseDisplay>("ScoreDisplay")
+        .BS_FIELD(scoreData)
+        .BS_FIELD(scoreImage)
+        .BS_FIELD(scoreType);
 }
 
 }  // namespace kit

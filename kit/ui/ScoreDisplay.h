@@ -5,8 +5,9 @@
 #include "kit/ui/BaseDisplay.h"
 
 namespace engine {
+class TypeRegistry;
 class Image;
-}
+}  // namespace engine
 
 namespace kit {
 
@@ -22,6 +23,9 @@ public:
     void OnDisable() override;
     /// "ScoreDisplay => {name} - {type}".
     std::string GetDisplayName() const override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     engine::EventHandle _subscription;

@@ -1,5 +1,6 @@
 #include "kit/ui/SettingsMenu.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,6 +32,10 @@ engine::Routine SettingsMenu::AnimateOut() {
     if (canvasGroup) seq.Join(tweens->Fade(*canvasGroup, 0.0f, 0.25f));
     seq.SetUnscaledTime();
     co_await seq.WaitForCompletion();
+}
+
+void SettingsMenu::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SettingsMenu, Menu>("SettingsMenu").BS_FIELD(container);
 }
 
 }  // namespace kit

@@ -4,8 +4,9 @@
 #include "kit/ui/Menu.h"
 
 namespace engine {
+class TypeRegistry;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace kit {
 
@@ -19,6 +20,9 @@ public:
 
     engine::Routine AnimateIn() override;
     engine::Routine AnimateOut() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
@@ -56,6 +57,16 @@ void SimpleSlider::OnUpdate() {
             tweens->LocalScale(percentLabel->transform(), engine::Vector3(0.0f), 0.25f)
                 .SetEase(engine::Ease::InBack);
     _percentLabelInShown = false;
+}
+
+void SimpleSlider::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SimpleSlider, Widget>("SimpleSlider")
+        .BS_FIELD(slider)
+        .BS_FIELD(fillImage)
+        .BS_FIELD(sliderContainer)
+        .BS_FIELD(usePercentLabel)
+        .BS_FIELD(percentLabel)
+        .BS_FIELD(currentValueText);
 }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include "kit/ui/Widget.h"
 
 namespace engine {
+class TypeRegistry;
 class Image;
 class Slider;
 class Text;
@@ -32,6 +33,9 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void UpdateUI();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
@@ -76,6 +77,21 @@ void Switcher::OnPointerClick(const engine::PointerEventData&) {
 void Switcher::OnDrag(const engine::PointerEventData& data) {
     if (std::abs(data.pressPosition.x - data.position.x) <= _containerWidth * 0.5f) return;
     if (SetValue(data.position.x >= data.pressPosition.x, false)) PlayClick();
+}
+
+void Switcher::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Switcher>("Switcher")
+        .BS_FIELD(colorFadeDuration)
+        .BS_FIELD(moveDuration)
+        .BS_FIELD(moveEase)
+        .BS_FIELD(posOffSet)
+        .BS_FIELD(onColor)
+        .BS_FIELD(offColor)
+        .BS_FIELD(container)
+        .BS_FIELD(handle)
+        .BS_FIELD(initValue)
+        .BS_FIELD(clickSound)
+        .BS_METHOD(Toggle);
 }
 
 }  // namespace kit

@@ -9,8 +9,9 @@
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
+class TypeRegistry;
 class Image;
-}
+}  // namespace engine
 
 namespace kit {
 
@@ -53,6 +54,9 @@ public:
 
     /// Anchored x of the handle when on (its negation when off).
     float HandlePosition() const { return _handlePos; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 protected:
     /// Called when enabled with initValue: SetValue(value, true).

@@ -1,5 +1,6 @@
 #include "kit/ui/UIManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "kit/ui/ISetupUI.h"
 
 namespace kit {
@@ -12,6 +13,10 @@ void UIManager::OnCreate() {
 
 void UIManager::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
+}
+
+void UIManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<UIManager>("UIManager");
 }
 
 }  // namespace kit

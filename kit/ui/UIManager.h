@@ -5,6 +5,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace kit {
 
 class ISetupUI;
@@ -18,6 +22,9 @@ public:
     void OnDestroy() override;
 
     const std::vector<ISetupUI*>& Setups() const { return _setups; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static inline UIManager* s_instance = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
@@ -10,14 +11,16 @@
 
 namespace kit {
 
+const engine::EnumTable<WalletDisplayType>& NameTable(WalletDisplayType) {
+    using E = WalletDisplayType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::MainValue, "MainValue"},
+                                                     {E::CurrentGameValue, "CurrentGameValue"}};
+    static constexpr engine::EnumTable<E> table("WalletDisplayType", names);
+    return table;
+}
+
 const char* ToString(WalletDisplayType type) {
-    switch (type) {
-        case WalletDisplayType::MainValue:
-            return "MainValue";
-        case WalletDisplayType::CurrentGameValue:
-            return "CurrentGameValue";
-    }
-    return "";
+    return NameTable(type).NameOf(type);
 }
 
 void WalletDisplay::OnStart() {
@@ -65,6 +68,15 @@ void WalletDisplay::OnModified(Wallet::WalletModifyData data) {
 
 std::string WalletDisplay::GetDisplayName() const {
     return "Wallet Display => " + (wallet ? wallet->WalletName() : std::string());
+}
+
+void WalletDisplay::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<WalletDisplay, BaseDisplay>("WalletDisplay")
+        .Field("displayType", &WalletDisplay::type)
+        .BS_FIELD(wallet)
+        .BS_FIELD(walletImage)
+        .BS_FIELD(animateWhenUpdated)
+        .BS_FIELD(iconToAnimate);
 }
 
 }  // namespace kit

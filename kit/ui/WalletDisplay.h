@@ -3,11 +3,14 @@
 // while enabled; optionally punches an icon on gains and spendings (not on resets).
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
+
 #include "engine/core/Event.h"
 #include "kit/modules/wallet/Wallet.h"
 #include "kit/ui/BaseDisplay.h"
 
 namespace engine {
+class TypeRegistry;
 class GameObject;
 class Image;
 }  // namespace engine
@@ -32,6 +35,9 @@ public:
     /// "Wallet Display => " and the wallet's name.
     std::string GetDisplayName() const override;
 
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
+
 private:
     void OnModified(Wallet::WalletModifyData data);
     void Show(float amount);
@@ -39,6 +45,9 @@ private:
     engine::EventHandle _subscription;
     Wallet* _subscribed = nullptr;
 };
+
+/// The names content and messages use for the values.
+const engine::EnumTable<WalletDisplayType>& NameTable(WalletDisplayType);
 
 /// The enumerator's name ("MainValue"), or "" for a value outside the table.
 const char* ToString(WalletDisplayType type);

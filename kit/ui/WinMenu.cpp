@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
@@ -50,6 +51,10 @@ engine::Routine WinMenu::AnimateOut() {
     if (canvasGroup) seq.Join(tweens->Fade(*canvasGroup, 0.0f, 0.25f));
     seq.SetUnscaledTime();
     co_await seq.WaitForCompletion();
+}
+
+void WinMenu::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<WinMenu, Menu>("WinMenu");
 }
 
 }  // namespace kit

@@ -3,6 +3,10 @@
 // on real time while the menu fades in on the game's own time.
 #include "kit/ui/Menu.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace kit {
 
 class WinMenu : public Menu {
@@ -13,6 +17,9 @@ public:
     void OnCreate() override;
     engine::Routine AnimateIn() override;
     engine::Routine AnimateOut() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     engine::Transform* Child(const char* name) const;

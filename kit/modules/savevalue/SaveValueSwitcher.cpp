@@ -1,5 +1,6 @@
 #include "kit/modules/savevalue/SaveValueSwitcher.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "kit/core/TarvelManager.h"
 #include "kit/modules/savevalue/SaveValues.h"
@@ -46,6 +47,10 @@ bool SaveValueSwitcher::SetValue(bool newValue, bool force) {
 void SaveValueSwitcher::OnSavedValueChanged(bool value) {
     SetIsOn(value);
     UpdateUI(false);
+}
+
+void SaveValueSwitcher::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SaveValueSwitcher, Switcher>("SaveValueSwitcher").BS_FIELD(saveValueBool);
 }
 
 }  // namespace kit

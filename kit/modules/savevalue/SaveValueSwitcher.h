@@ -5,6 +5,10 @@
 #include "engine/core/Event.h"
 #include "kit/ui/Switcher.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace kit {
 
 class SaveValueBool;
@@ -18,6 +22,9 @@ public:
     void OnDisable() override;
     /// Stores the value in the saved value as well; false (nothing done) when unchanged and not forced.
     bool SetValue(bool newValue, bool force) override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 protected:
     /// Ignores `value`: shows the saved value at once.
