@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
 #include "engine/spline/SplinePath.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/geometry/IMeshSource.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ enum class SplineMeshShape {
     Bar = 1,   // `radius` × size thick across the path, `depth` deep along the point normal
 };
 
-class SplineMesh : public Component {
+class SplineMesh : public Component, public IMeshSource {
 public:
     SplineMesh();
     ~SplineMesh() override;
@@ -39,6 +40,7 @@ public:
 
     /// The generated mesh (owned here, shared with renderers and the collider).
     const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
+    const Mesh* SourceMesh() const override { return _mesh.get(); }
     /// Regenerates the mesh from the path's current samples.
     void Rebuild();
     /// Hands the mesh to the MeshCollider on this object and rebuilds the collider's shape.
