@@ -5,7 +5,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "engine/fx/OutlineHighlight.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/WorldText.h"
 

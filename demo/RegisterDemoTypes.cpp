@@ -1,17 +1,23 @@
-#include "engine/demo/RegisterDemoTypes.h"
+#include "demo/RegisterDemoTypes.h"
 
+#include "demo/DemoCounter.h"
+#include "demo/DemoPause.h"
+#include "demo/DemoRecolorTrigger.h"
+#include "demo/DemoSpawner.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/demo/DemoCounter.h"
-#include "engine/demo/DemoPause.h"
-#include "engine/demo/DemoRecolorTrigger.h"
-#include "engine/demo/DemoSpawner.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 
-namespace engine {
+namespace demo {
+
+using engine::TypeRegistry;
+
+void RegisterDemoTypes() {
+    RegisterDemoTypes(TypeRegistry::Shared());
+}
 
 void RegisterDemoTypes(TypeRegistry& r) {
     r.RegisterComponent<DemoSpawner>("DemoSpawner")
@@ -35,4 +41,4 @@ void RegisterDemoTypes(TypeRegistry& r) {
         .Method("TogglePause", &DemoPause::TogglePause);
 }
 
-}  // namespace engine
+}  // namespace demo

@@ -1,9 +1,9 @@
-#include "engine/demo/DemoPause.h"
+#include "demo/DemoPause.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace demo {
 
 void DemoPause::OnStart() {
     if (label) label->SetText(_paused ? resumeText : pauseText);
@@ -15,4 +15,4 @@ void DemoPause::TogglePause() {
     if (label) label->SetText(_paused ? resumeText : pauseText);
 }
 
-}  // namespace engine
+}  // namespace demo

@@ -1,9 +1,8 @@
-#include "engine/content/RegisterEngineTypes.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/demo/RegisterDemoTypes.h"
 #include "engine/fx/RegisterFxTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -24,7 +23,6 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterTweenTypes(registry);
     RegisterFxTypes(registry);
-    RegisterDemoTypes(registry);
 }
 
 }  // namespace engine

@@ -5,20 +5,22 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-
 class MaterialAsset;
+}  // namespace engine
 
-class DemoRecolorTrigger final : public Component {
+namespace demo {
+
+class DemoRecolorTrigger final : public engine::Component {
 public:
-    MaterialAsset* ballMaterial = nullptr;
-    Color trailColor = Color::White();
+    engine::MaterialAsset* ballMaterial = nullptr;
+    engine::Color trailColor = engine::Color::White();
 
     /// Balls recoloured so far.
     int Recolored() const { return _count; }
-    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     int _count = 0;
 };
 
-}  // namespace engine
+}  // namespace demo

@@ -6,12 +6,14 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-
 class Text;
+}  // namespace engine
 
-class DemoPause final : public Component {
+namespace demo {
+
+class DemoPause final : public engine::Component {
 public:
-    Text* label = nullptr;
+    engine::Text* label = nullptr;
     std::string pauseText = "Pause";
     std::string resumeText = "Play";
 
@@ -23,4 +25,4 @@ private:
     bool _paused = false;
 };
 
-}  // namespace engine
+}  // namespace demo

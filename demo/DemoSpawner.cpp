@@ -1,11 +1,11 @@
-#include "engine/demo/DemoSpawner.h"
+#include "demo/DemoSpawner.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace engine {
+namespace demo {
 
 void DemoSpawner::OnUpdate() {
     if (_dropped >= maxBalls) return;
@@ -18,13 +18,13 @@ void DemoSpawner::OnUpdate() {
 
 void DemoSpawner::Drop() {
     if (!ballPrefab || _dropped >= maxBalls) return;
-    Transform& at = spawnPoint ? spawnPoint->transform() : transform();
-    GameObject* ball = ballPrefab->Instantiate(at.Position(), IdentityRotation());
+    engine::Transform& at = spawnPoint ? spawnPoint->transform() : transform();
+    engine::GameObject* ball = ballPrefab->Instantiate(at.Position(), engine::IdentityRotation());
     if (!ball) return;
     ++_dropped;
     // A little sideways spread so the balls do not stack in one column.
-    Vector3 v = startVelocity + Vector3(engine().random().Range(-0.6f, 0.6f), 0.0f, 0.0f);
-    if (auto* rb = ball->GetComponent<Rigidbody>()) rb->SetVelocity(v);
+    engine::Vector3 v = startVelocity + engine::Vector3(engine().random().Range(-0.6f, 0.6f), 0.0f, 0.0f);
+    if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetVelocity(v);
 }
 
-}  // namespace engine
+}  // namespace demo

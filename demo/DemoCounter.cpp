@@ -1,16 +1,16 @@
-#include "engine/demo/DemoCounter.h"
+#include "demo/DemoCounter.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/WorldText.h"
 
-namespace engine {
+namespace demo {
 
 void DemoCounter::OnStart() {
     Show();
 }
 
-void DemoCounter::OnTriggerEnter(Collider& other) {
-    GameObject& ball = other.gameObject();
+void DemoCounter::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& ball = other.gameObject();
     if (!ball.CompareTag("Ball")) return;
     if (_seen.insert(ball.Id().index).second) Show();
 }
@@ -19,4 +19,4 @@ void DemoCounter::Show() {
     if (label) label->SetText(prefix + std::to_string(Count()));
 }
 
-}  // namespace engine
+}  // namespace demo
