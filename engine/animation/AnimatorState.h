@@ -21,19 +21,27 @@ struct AnimationEvent {
     std::function<void()> callback;
 };
 
-/// Linear keyframes of a transform property of the object at `path` below the animator ("" = itself).
+/// Linear keyframes of a property of the object at `path` below the animator ("" = itself): a
+/// transform property, or (Number) a number field of one of its components, named by the component's
+/// registered type and the field's registered name (a tube's StretchDeformer "factor").
 struct AnimationTrack {
-    enum class Property { LocalPosition, LocalScale, LocalEulerAngles };
+    enum class Property { LocalPosition, LocalScale, LocalEulerAngles, Number };
     struct Key {
         float time = 0.0f;  // seconds at speed 1
         Vector3 value{0.0f};
+        float number = 0.0f;  // Number tracks
     };
     std::string path;
     Property property = Property::LocalScale;
+    /// Number tracks: the registered type of the component (a base type matches too) and its field.
+    std::string component;
+    std::string field;
     std::vector<Key> keys;  // by rising time
 
     /// The value at `time`: held before the first key and after the last.
     Vector3 Sample(float time) const;
+    /// The number at `time` (Number tracks), held the same way.
+    float SampleNumber(float time) const;
 };
 
 struct AnimatorState {

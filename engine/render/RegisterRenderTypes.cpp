@@ -54,7 +54,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.RegisterEnum<AnimationTrack::Property>(
         "AnimationTrackProperty", {{"LocalPosition", AnimationTrack::Property::LocalPosition},
                                    {"LocalScale", AnimationTrack::Property::LocalScale},
-                                   {"LocalEulerAngles", AnimationTrack::Property::LocalEulerAngles}});
+                                   {"LocalEulerAngles", AnimationTrack::Property::LocalEulerAngles},
+                                   {"Number", AnimationTrack::Property::Number}});
 
     r.RegisterRecord<MaterialColorProperty>("MaterialColorProperty")
         .Field("name", &MaterialColorProperty::name)
@@ -157,10 +158,13 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("functionName", &AnimationEvent::functionName);
     r.RegisterRecord<AnimationTrack::Key>("AnimationKey")
         .Field("time", &AnimationTrack::Key::time)
-        .Field("value", &AnimationTrack::Key::value);
+        .Field("value", &AnimationTrack::Key::value)
+        .Field("number", &AnimationTrack::Key::number);
     r.RegisterRecord<AnimationTrack>("AnimationTrack")
         .Field("path", &AnimationTrack::path)
         .Field("property", &AnimationTrack::property)
+        .Field("component", &AnimationTrack::component)
+        .Field("field", &AnimationTrack::field)
         .Field("keys", &AnimationTrack::keys);
     r.RegisterRecord<AnimatorState>("AnimatorState")
         .Field("name", &AnimatorState::name)

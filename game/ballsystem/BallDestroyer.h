@@ -1,0 +1,12 @@
+#pragma once
+// A solid surface that destroys the balls hitting it, with the death effect.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class BallDestroyer : public engine::Component {
+public:
+    void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/ballsystem/GoalCollider.h"
+
+#include "game/ballsystem/Goal.h"
+
+namespace game {
+
+void GoalCollider::OnCreate() {
+    _goal = GetComponentInParent<Goal>(true);
+}
+
+void GoalCollider::OnCollisionEnter(const engine::Collision& collision) {
+    if (_goal) _goal->OnCollision(collision);
+}
+
+}  // namespace game

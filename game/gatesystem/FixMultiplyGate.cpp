@@ -1,0 +1,43 @@
+#include "game/gatesystem/FixMultiplyGate.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/WorldText.h"
+#include "game/ballsystem/Ball.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void FixMultiplyGate::OnCreate() {
+    if (amountText) amountText->SetText("X" + std::to_string(multiplyAmount));
+}
+
+Vector3 FixMultiplyGate::VelocityDirection() const {
+    return spawnPoint ? spawnPoint->transform().Up() : transform().Up();
+}
+
+void FixMultiplyGate::OnMultiplay() {
+    if (_isAnimating || !amountText) return;
+    engine::TweenEngine* tweens = engine::TweenEngine::Current();
+    if (!tweens) return;
+    _isAnimating = true;
+    engine::Ref<FixMultiplyGate> self(this);
+    tweens->PunchScale(amountText->transform(), Vector3(0.1f), 0.2f, 10.0f, 1.0f).OnKill([self] {
+        if (FixMultiplyGate* gate = self.Get()) gate->_isAnimating = false;
+    });
+}
+
+Vector3 FixMultiplyGate::GetSpawnPoint(Ball& ball) {
+    if (spawnFromCenter && spawnPoint) return spawnPoint->transform().Position();
+    return ball.transform().Position();
+}
+
+Vector3 FixMultiplyGate::GetVelocity(Ball& ball) {
+    if (adjustVelocity) return VelocityDirection() * spawnForce;
+    return ball.GetVelocity();
+}
+
+}  // namespace game

@@ -1,0 +1,155 @@
+#pragma once
+// A small world for the ball and gate tests: an engine with physics and tweens, a ball manager whose
+// pool builds balls as the content's template does, and helpers to place gates, walls and goals and
+// to step simulated time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/WorldText.h"
+#include "game/ballsystem/Ball.h"
+#include "game/ballsystem/BallManager.h"
+#include "game/ballsystem/IBallMultiplier.h"
+#include "game/gatesystem/FixMultiplyGate.h"
+
+namespace balltest {
+
+using engine::Vector3;
+
+/// A gate that records what the multiplication routine asks of it.
+class ScriptedGate : public engine::Component, public game::IBallMultiplier {
+public:
+    int32_t amount = 3;
+    bool adjust = true;
+    bool allow = true;
+    Vector3 spawnPoint{0.0f, -1.0f, 0.0f};
+    Vector3 velocity{0.0f, -4.0f, 0.0f};
+    std::vector<std::string> calls;
+
+    int32_t MultiplayAmount() const override { return amount; }
+    bool ShouldAdjustVelocity() const override { return adjust; }
+    Vector3 VelocityDirection() const override { return {0, -1, 0}; }
+    void OnMultiplay() override { calls.push_back("OnMultiplay"); }
+    bool CanMultiplay() const override { return allow; }
+    void StartMultiply(game::Ball&) override { calls.push_back("StartMultiply"); }
+    Vector3 GetSpawnPoint(game::Ball&) override {
+        calls.push_back("GetSpawnPoint");
+        return spawnPoint;
+    }
+    Vector3 GetVelocity(game::Ball&) override {
+        calls.push_back("GetVelocity");
+        return velocity;
+    }
+};
+
+class BallWorld : public ::testing::Test {
+protected:
+    static constexpr float kStep = 0.01f;
+
+    BallWorld() {
+        engine.time().SetFixedDeltaTime(kStep);
+        engine.AddSystem<engine::PhysicsWorld>();
+        engine.AddSystem<engine::TweenEngine>();
+        managerObject = engine.CreateObject("Balls");
+        manager = managerObject->AddComponent<game::BallManager>();
+        manager->Pool().SetFactory([this] { return BuildBall(); });
+    }
+
+    /// A ball as the content's template builds it: tag "Ball", a body kept on the play plane, a
+    /// sphere of radius 0.15, a visible child.
+    engine::GameObject* BuildBall() {
+        ++ballsBuilt;
+        // Inside a build, as a prefab copy is: the parts join physics with their fields set.
+        engine.BeginBuild();
+        engine::GameObject* g = engine.CreateObject("Ball");
+        g->SetTag("Ball");
+        auto* rb = g->AddComponent<engine::Rigidbody>();
+        rb->constraints = engine::RigidbodyConstraints::FreezePositionZ |
+                          engine::RigidbodyConstraints::FreezeRotationX |
+                          engine::RigidbodyConstraints::FreezeRotationY;
+        rb->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+        rb->useGravity = gravity;
+        auto* col = g->AddComponent<engine::SphereCollider>();
+        col->radius = 0.15f;
+        engine::GameObject* body = engine.CreateObject("Body", &g->transform());
+        auto* ball = g->AddComponent<game::Ball>();
+        ball->rb = rb;
+        ball->col = col;
+        ball->body = body;
+        engine.EndBuild();
+        return g;
+    }
+
+    /// A fixed gate with a trigger box (full size `size`) at `position`, its label and exit point.
+    game::FixMultiplyGate* AddFixedGate(const Vector3& position, int32_t amount,
+                                        const Vector3& size = {3.0f, 0.4f, 1.0f}) {
+        engine.BeginBuild();
+        engine::GameObject* g = engine.CreateObject("Fixed Gate");
+        g->transform().SetPosition(position);
+        auto* gate = g->AddComponent<game::FixMultiplyGate>();
+        gate->multiplyAmount = amount;
+        engine::GameObject* trigger = engine.CreateObject("Trigger", &g->transform());
+        auto* box = trigger->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = size;
+        engine::GameObject* exit = engine.CreateObject("Exit", &g->transform());
+        exit->transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+        exit->transform().SetUp({0.0f, -1.0f, 0.0f});
+        gate->spawnPoint = exit;
+        engine::GameObject* label = engine.CreateObject("Label", &g->transform());
+        gate->amountText = label->AddComponent<engine::WorldText>();
+        engine.EndBuild();
+        return gate;
+    }
+
+    /// A static box (wall, floor) of full size `size`.
+    engine::GameObject* AddBox(const std::string& name, const Vector3& position, const Vector3& size,
+                               bool trigger = false, engine::Transform* parent = nullptr) {
+        // Inside a build, so the collider joins the world with its fields already set.
+        engine.BeginBuild();
+        engine::GameObject* g = engine.CreateObject(name, parent);
+        g->transform().SetPosition(position);
+        auto* box = g->AddComponent<engine::BoxCollider>();
+        box->size = size;
+        box->isTrigger = trigger;
+        engine.EndBuild();
+        return g;
+    }
+
+    game::Ball* Spawn(const Vector3& at, const Vector3& velocity = Vector3(0.0f)) {
+        game::Ball* b = manager->SpawnBall(at, engine::IdentityRotation());
+        if (b) b->AddForce(velocity);
+        return b;
+    }
+
+    void Step(int frames = 1, float dt = kStep) {
+        for (int i = 0; i < frames; ++i) engine.Step(dt);
+    }
+    /// Steps until `done` or `seconds` of game time passed; true when done.
+    template <class F>
+    bool StepUntil(F&& done, float seconds, float dt = kStep) {
+        for (float t = 0.0f; t < seconds; t += dt) {
+            if (done()) return true;
+            engine.Step(dt);
+        }
+        return done();
+    }
+    double Now() const { return engine.time().Elapsed(); }
+    size_t InPlay() const { return manager->AllBalls().size(); }
+
+    engine::Engine engine;
+    engine::GameObject* managerObject = nullptr;
+    game::BallManager* manager = nullptr;
+    bool gravity = true;
+    int ballsBuilt = 0;
+};
+
+}  // namespace balltest
