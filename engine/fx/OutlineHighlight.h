@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class OutlineHighlight final : public Component, public IOutline {
 public:
     Color outlineColor{1.0f, 0.85f, 0.2f, 1.0f};
@@ -25,6 +27,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

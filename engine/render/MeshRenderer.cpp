@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/geometry/IMeshSource.h"
 
 namespace engine {
@@ -20,6 +21,13 @@ const Mesh* MeshRenderer::DrawMesh() {
         if (!found) return nullptr;
     }
     return _source->SourceMesh();
+}
+
+void MeshRenderer::Register(TypeRegistry& r) {
+    r.RegisterComponent<MeshRenderer, Renderer>("MeshRenderer")
+        .BS_FIELD(primitive)
+        .BS_FIELD(primitiveSize)
+        .BS_FIELD(primitiveSegments);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class IMeshSource;
 class Mesh;
+class TypeRegistry;
 
 class MeshRenderer : public Renderer {
 public:
@@ -31,6 +32,9 @@ public:
     /// The mesh to draw this frame: `mesh`; without one, the mesh of the first IMeshSource on the same
     /// object (a skinned renderer hands out its morphed copy instead).
     virtual const Mesh* DrawMesh();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     // The source found last, when `mesh` is empty; `_source` is valid while `_sourceOwner` lives.
