@@ -1,5 +1,6 @@
 #include "demo/DemoCounter.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/WorldText.h"
 
@@ -17,6 +18,10 @@ void DemoCounter::OnTriggerEnter(engine::Collider& other) {
 
 void DemoCounter::Show() {
     if (label) label->SetText(prefix + std::to_string(Count()));
+}
+
+void DemoCounter::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<DemoCounter>("DemoCounter").BS_FIELD(label).BS_FIELD(prefix);
 }
 
 }  // namespace demo

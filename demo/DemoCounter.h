@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class TypeRegistry;
 class WorldText;
 }  // namespace engine
 
@@ -22,6 +23,9 @@ public:
     int Count() const { return static_cast<int>(_seen.size()); }
     void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void Show();

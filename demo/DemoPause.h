@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class TypeRegistry;
 class Text;
 }  // namespace engine
 
@@ -20,6 +21,9 @@ public:
     bool IsPaused() const { return _paused; }
     void TogglePause();
     void OnStart() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     bool _paused = false;

@@ -1,5 +1,6 @@
 #include "demo/DemoRecolorTrigger.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +19,10 @@ void DemoRecolorTrigger::OnTriggerEnter(engine::Collider& other) {
         trail->endColor = engine::Color(trailColor.r, trailColor.g, trailColor.b, 0.0f);
     }
     ++_count;
+}
+
+void DemoRecolorTrigger::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<DemoRecolorTrigger>("DemoRecolorTrigger").BS_FIELD(ballMaterial).BS_FIELD(trailColor);
 }
 
 }  // namespace demo

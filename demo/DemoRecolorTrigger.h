@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class TypeRegistry;
 class MaterialAsset;
 }  // namespace engine
 
@@ -18,6 +19,9 @@ public:
     /// Balls recoloured so far.
     int Recolored() const { return _count; }
     void OnTriggerEnter(engine::Collider& other) override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     int _count = 0;

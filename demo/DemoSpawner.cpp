@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -25,6 +26,17 @@ void DemoSpawner::Drop() {
     // A little sideways spread so the balls do not stack in one column.
     engine::Vector3 v = startVelocity + engine::Vector3(engine().random().Range(-0.6f, 0.6f), 0.0f, 0.0f);
     if (auto* rb = ball->GetComponent<engine::Rigidbody>()) rb->SetVelocity(v);
+}
+
+void DemoSpawner::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<DemoSpawner>("DemoSpawner")
+        .BS_FIELD(ballPrefab)
+        .BS_FIELD(spawnPoint)
+        .BS_FIELD(animator)
+        .BS_FIELD(interval)
+        .BS_FIELD(maxBalls)
+        .BS_FIELD(startVelocity)
+        .BS_METHOD(Drop);
 }
 
 }  // namespace demo

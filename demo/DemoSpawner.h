@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class TypeRegistry;
 class Animator;
 class Prefab;
 }  // namespace engine
@@ -27,6 +28,9 @@ public:
     void Drop();
 
     void OnUpdate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     float _timer = 0.0f;
