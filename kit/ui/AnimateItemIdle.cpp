@@ -5,6 +5,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 
 namespace kit {
 
@@ -33,12 +34,12 @@ void AnimateItemIdle::Animate() {
             break;
         case AnimateType::AnchorMove:
             if (auto* rect = GetComponent<engine::RectTransform>())
-                tween =
-                    tweens->AnchorPos(*rect, {to.x, to.y}, duration).SetFrom(engine::Vector2(from.x, from.y));
+                tween = engine::AnchorPos(*tweens, *rect, {to.x, to.y}, duration)
+                            .SetFrom(engine::Vector2(from.x, from.y));
             break;
         case AnimateType::Fade:
             if (auto* group = GetComponent<engine::CanvasGroup>())
-                tween = tweens->Fade(*group, to.x, duration).SetFrom(from.x);
+                tween = engine::Fade(*tweens, *group, to.x, duration).SetFrom(from.x);
             break;
     }
     tween.SetEase(ease).SetDelay(delay).SetUnscaledTime();

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 
 namespace kit {
 
@@ -41,14 +42,16 @@ void Menu::ClearAnimation(bool) {
 engine::Routine Menu::AnimateIn() {
     auto* tweens = engine().GetSystem<engine::TweenEngine>();
     if (!canvasGroup || !tweens) co_return;
-    engine::Tween fade = tweens->Fade(*canvasGroup, 1.0f, animationDuration).SetFrom(0.0f).SetUnscaledTime();
+    engine::Tween fade =
+        engine::Fade(*tweens, *canvasGroup, 1.0f, animationDuration).SetFrom(0.0f).SetUnscaledTime();
     co_await fade.WaitForCompletion();
 }
 
 engine::Routine Menu::AnimateOut() {
     auto* tweens = engine().GetSystem<engine::TweenEngine>();
     if (!canvasGroup || !tweens) co_return;
-    engine::Tween fade = tweens->Fade(*canvasGroup, 0.0f, animationDuration).SetFrom(1.0f).SetUnscaledTime();
+    engine::Tween fade =
+        engine::Fade(*tweens, *canvasGroup, 0.0f, animationDuration).SetFrom(1.0f).SetUnscaledTime();
     co_await fade.WaitForCompletion();
 }
 

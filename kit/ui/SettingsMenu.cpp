@@ -5,6 +5,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 
 namespace kit {
 
@@ -14,9 +15,9 @@ engine::Routine SettingsMenu::AnimateIn() {
     engine::Sequence seq = tweens->NewSequence();
     if (container) {
         container->SetAnchoredPosition({0.0f, HiddenY});
-        seq.Join(tweens->AnchorPosY(*container, 0.0f, 0.5f).SetEase(engine::Ease::OutBack));
+        seq.Join(engine::AnchorPosY(*tweens, *container, 0.0f, 0.5f).SetEase(engine::Ease::OutBack));
     }
-    if (canvasGroup) seq.Join(tweens->Fade(*canvasGroup, 1.0f, 0.25f).SetFrom(0.0f));
+    if (canvasGroup) seq.Join(engine::Fade(*tweens, *canvasGroup, 1.0f, 0.25f).SetFrom(0.0f));
     seq.SetUnscaledTime();
     co_await seq.WaitForCompletion();
 }
@@ -27,9 +28,9 @@ engine::Routine SettingsMenu::AnimateOut() {
     engine::Sequence seq = tweens->NewSequence();
     if (container) {
         container->SetAnchoredPosition({0.0f, 0.0f});
-        seq.Join(tweens->AnchorPosY(*container, HiddenY, 0.5f).SetEase(engine::Ease::InBack));
+        seq.Join(engine::AnchorPosY(*tweens, *container, HiddenY, 0.5f).SetEase(engine::Ease::InBack));
     }
-    if (canvasGroup) seq.Join(tweens->Fade(*canvasGroup, 0.0f, 0.25f));
+    if (canvasGroup) seq.Join(engine::Fade(*tweens, *canvasGroup, 0.0f, 0.25f));
     seq.SetUnscaledTime();
     co_await seq.WaitForCompletion();
 }

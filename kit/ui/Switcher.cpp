@@ -7,6 +7,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "kit/modules/sound/SoundManager.h"
 
 namespace kit {
@@ -56,8 +57,8 @@ void Switcher::UpdateUI(bool force) {
         if (rect) rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
         return;
     }
-    tweens->ColorTo(*handle, color, colorFadeDuration);
-    if (rect) tweens->AnchorPosX(*rect, x, moveDuration).SetEase(moveEase);
+    engine::ColorTo(*tweens, *handle, color, colorFadeDuration);
+    if (rect) engine::AnchorPosX(*tweens, *rect, x, moveDuration).SetEase(moveEase);
 }
 
 void Switcher::PlayClick() {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UITweens.h"
 
 namespace kit {
 
@@ -40,7 +41,7 @@ engine::Routine WinMenu::AnimateIn() {
     }
     seq.SetUnscaledTime();
     // The fade runs beside the sequence, on the game's time.
-    if (canvasGroup) tweens->Fade(*canvasGroup, 1.0f, 0.25f).SetFrom(0.0f);
+    if (canvasGroup) engine::Fade(*tweens, *canvasGroup, 1.0f, 0.25f).SetFrom(0.0f);
     co_await seq.WaitForCompletion();
 }
 
@@ -48,7 +49,7 @@ engine::Routine WinMenu::AnimateOut() {
     auto* tweens = engine().GetSystem<engine::TweenEngine>();
     if (!tweens) co_return;
     engine::Sequence seq = tweens->NewSequence();
-    if (canvasGroup) seq.Join(tweens->Fade(*canvasGroup, 0.0f, 0.25f));
+    if (canvasGroup) seq.Join(engine::Fade(*tweens, *canvasGroup, 0.0f, 0.25f));
     seq.SetUnscaledTime();
     co_await seq.WaitForCompletion();
 }

@@ -1,11 +1,11 @@
-#include "engine/render/ProceduralMeshes.h"
+#include "engine/geometry/ProceduralMeshes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 namespace {

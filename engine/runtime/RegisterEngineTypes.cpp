@@ -1,11 +1,10 @@
-#include "engine/content/RegisterEngineTypes.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 
 #include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/deform/RegisterDeformTypes.h"
-#include "engine/demo/RegisterDemoTypes.h"
 #include "engine/fx/RegisterFxTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -30,7 +29,6 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterDeformTypes(registry);
     RegisterTweenTypes(registry);
     RegisterFxTypes(registry);
-    RegisterDemoTypes(registry);
 }
 
 }  // namespace engine

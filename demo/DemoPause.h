@@ -6,12 +6,15 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-
+class TypeRegistry;
 class Text;
+}  // namespace engine
 
-class DemoPause final : public Component {
+namespace demo {
+
+class DemoPause final : public engine::Component {
 public:
-    Text* label = nullptr;
+    engine::Text* label = nullptr;
     std::string pauseText = "Pause";
     std::string resumeText = "Play";
 
@@ -19,8 +22,11 @@ public:
     void TogglePause();
     void OnStart() override;
 
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
+
 private:
     bool _paused = false;
 };
 
-}  // namespace engine
+}  // namespace demo

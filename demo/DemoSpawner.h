@@ -6,18 +6,21 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-
+class TypeRegistry;
 class Animator;
 class Prefab;
+}  // namespace engine
 
-class DemoSpawner final : public Component {
+namespace demo {
+
+class DemoSpawner final : public engine::Component {
 public:
-    Prefab* ballPrefab = nullptr;
-    GameObject* spawnPoint = nullptr;
-    Animator* animator = nullptr;
+    engine::Prefab* ballPrefab = nullptr;
+    engine::GameObject* spawnPoint = nullptr;
+    engine::Animator* animator = nullptr;
     float interval = 0.35f;
     int maxBalls = 60;
-    Vector3 startVelocity{0.0f, -2.0f, 0.0f};
+    engine::Vector3 startVelocity{0.0f, -2.0f, 0.0f};
 
     /// Balls dropped so far.
     int Dropped() const { return _dropped; }
@@ -26,9 +29,12 @@ public:
 
     void OnUpdate() override;
 
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
+
 private:
     float _timer = 0.0f;
     int _dropped = 0;
 };
 
-}  // namespace engine
+}  // namespace demo

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/render/Mesh.h"
-#include "engine/render/ProceduralMeshes.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/geometry/ProceduralMeshes.h"
 
 using namespace engine;
 

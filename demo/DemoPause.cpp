@@ -1,9 +1,10 @@
-#include "engine/demo/DemoPause.h"
+#include "demo/DemoPause.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace demo {
 
 void DemoPause::OnStart() {
     if (label) label->SetText(_paused ? resumeText : pauseText);
@@ -15,4 +16,12 @@ void DemoPause::TogglePause() {
     if (label) label->SetText(_paused ? resumeText : pauseText);
 }
 
-}  // namespace engine
+void DemoPause::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<DemoPause>("DemoPause")
+        .BS_FIELD(label)
+        .BS_FIELD(pauseText)
+        .BS_FIELD(resumeText)
+        .BS_METHOD(TogglePause);
+}
+
+}  // namespace demo
