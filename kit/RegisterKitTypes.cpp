@@ -7,10 +7,17 @@
 #include "kit/core/TarvelManager.h"
 #include "kit/core/TarvelSettings.h"
 #include "kit/core/TarvelTimeManager.h"
+#include "kit/modules/ask/AskManager.h"
+#include "kit/modules/ask/AskPopup.h"
+#include "kit/modules/ask/AskPopupAnimation.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
 #include "kit/modules/gameloop/GameState.h"
 #include "kit/modules/levels/LevelsManager.h"
+#include "kit/modules/notification/NotificationIcon.h"
+#include "kit/modules/notification/NotificationManager.h"
+#include "kit/modules/notification/NotificationPopup.h"
+#include "kit/modules/notification/NotificationPopupAnimation.h"
 #include "kit/modules/savevalue/BaseSaveValue.h"
 #include "kit/modules/savevalue/SaveValueManager.h"
 #include "kit/modules/savevalue/SaveValueSwitcher.h"
@@ -121,6 +128,15 @@ void RegisterKitTypes(TypeRegistry& r) {
     AnimateItem::Register(r);
     AnimateItemIdle::Register(r);
     ButtonAnimation::Register(r);
+
+    // Pop-ups.
+    NotificationIcon::Register(r);
+    NotificationPopupAnimation::Register(r);
+    NotificationPopup::Register(r);
+    NotificationManager::Register(r);
+    AskPopupAnimation::Register(r);
+    AskPopup::Register(r);
+    AskManager::Register(r);
 }
 
 }  // namespace kit
