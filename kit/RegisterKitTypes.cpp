@@ -10,9 +10,11 @@
 #include "kit/modules/ask/AskManager.h"
 #include "kit/modules/ask/AskPopup.h"
 #include "kit/modules/ask/AskPopupAnimation.h"
+#include "kit/modules/gameloop/GameDebugManager.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
 #include "kit/modules/gameloop/GameState.h"
+#include "kit/modules/gameloop/GameStateUI.h"
 #include "kit/modules/levels/LevelsManager.h"
 #include "kit/modules/notification/NotificationIcon.h"
 #include "kit/modules/notification/NotificationManager.h"
@@ -137,6 +139,10 @@ void RegisterKitTypes(TypeRegistry& r) {
     AskPopupAnimation::Register(r);
     AskPopup::Register(r);
     AskManager::Register(r);
+
+    // Panels that follow the game loop, and its score shortcuts.
+    GameStateUI::Register(r);
+    GameDebugManager::Register(r);
 }
 
 }  // namespace kit
