@@ -15,7 +15,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/WorldText.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/spline/SplineMesh.h"
+#include "engine/spline/SplinePath.h"
 #include "game/ballsystem/Ball.h"
+#include "game/ballsystem/Goal.h"
+#include "game/ballsystem/GoalCollider.h"
 #include "game/ballsystem/BallManager.h"
 #include "game/ballsystem/IBallMultiplier.h"
 #include "game/gatesystem/FixMultiplyGate.h"
@@ -108,6 +113,36 @@ protected:
         gate->amountText = label->AddComponent<engine::WorldText>();
         engine.EndBuild();
         return gate;
+    }
+
+    /// A goal at `position`: a tube along a three-point spline `width` wide (its middle sags), with a
+    /// collider and a label carrier.
+    game::Goal* AddGoal(const Vector3& position, int32_t maxHealth, game::Goal::GoalType type,
+                        float width = 3.0f) {
+        engine.BeginBuild();
+        engine::GameObject* g = engine.CreateObject("Goal");
+        g->transform().SetPosition(position);
+        auto* goal = g->AddComponent<game::Goal>();
+        goal->goalType = type;
+        goal->maxHealth = maxHealth;
+        engine::GameObject* shape = engine.CreateObject("Shape", &g->transform());
+        auto* path = shape->AddComponent<engine::SplinePath>();
+        path->splineType = engine::SplineType::CatmullRom;
+        path->points.resize(3);
+        path->points[0].position = {-width * 0.5f, 0.0f, 0.0f};
+        path->points[2].position = {width * 0.5f, 0.0f, 0.0f};
+        auto* mesh = shape->AddComponent<engine::SplineMesh>();
+        mesh->radius = 0.1f;
+        shape->AddComponent<engine::MeshCollider>();
+        shape->AddComponent<game::GoalCollider>();
+        engine::GameObject* text = engine.CreateObject("Text", &shape->transform());
+        engine::GameObject* label = engine.CreateObject("Label", &text->transform());
+        goal->splinePath = path;
+        goal->splineMesh = mesh;
+        goal->textContainer = text;
+        goal->healthText = label->AddComponent<engine::WorldText>();
+        engine.EndBuild();
+        return goal;
     }
 
     /// A static box (wall, floor) of full size `size`.
