@@ -110,7 +110,7 @@ TEST_F(GoalTest, AHoldGoalRollsAwaySurplusBalls) {
     for (int i = 0; i < 3; ++i) Hit(*goal, *b[i]);
     Step(30);
     EXPECT_EQ(InPlay(), 5u) << "balls 1 to 3 stay";
-    Hit(*goal, *b[3]);  // lands on the goal itself: rolled away
+    Hit(*goal, *b[3]);                  // lands on the goal itself: rolled away
     goal->BallCollision(*b[1], *b[4]);  // lands on held ball 2: that one rolls away, the newcomer stays
     EXPECT_FALSE(b[3]->col->Enabled());
     EXPECT_FALSE(b[1]->col->Enabled());
