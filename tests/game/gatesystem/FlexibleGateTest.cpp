@@ -4,6 +4,8 @@
 
 #include "engine/render/Material.h"
 #include "game/BallWorld.h"
+#include "game/core/ColorManager.h"
+#include "game/core/ColorPalette.h"
 
 namespace {
 
@@ -63,6 +65,20 @@ TEST_F(FlexibleGateTest, ColourAndMiddleThicknessFollowTheLengthFraction) {
     EXPECT_TRUE(glm::length(gate->spawnPoint->transform().Up() - Vector3(0, 1, 0)) < 1e-5f);
     EXPECT_TRUE(glm::length(gate->GetCrossDirection() - Vector3(0, -1, 0)) < 1e-5f) << "out and down";
     EXPECT_TRUE(glm::length(gate->valueText->transform().Position() - gate->valueTextOffset) < 1e-5f);
+}
+
+TEST_F(FlexibleGateTest, SetupTakesTheGateGradientOfThePaletteInForce) {
+    game::ColorPalette palette;
+    palette.gateGradient.SetKeys({{engine::Color(0, 1, 0, 1), 0.0f}, {engine::Color(1, 1, 0, 1), 1.0f}},
+                                 {{1.0f, 0.0f}, {1.0f, 1.0f}});
+    engine.BeginBuild();
+    engine.CreateObject("Colors")->AddComponent<game::ColorManager>()->overridePalette = &palette;
+    engine.EndBuild();
+    FlexibleGate* gate = AddFlexibleGate({0, 0, 0}, 1.0f);
+    EXPECT_EQ(gate->gateColorGradient, palette.gateGradient);
+    EXPECT_EQ(gate->gateMeshRenderer->GetMaterial().GetColor(FlexibleGate::BaseColor()),
+              engine::Color(0, 1, 0, 1));
+    EXPECT_TRUE(gate->IsInitialized());
 }
 
 TEST_F(FlexibleGateTest, AnUnchangedValueDoesNotPunchButTheLabelIsRewritten) {

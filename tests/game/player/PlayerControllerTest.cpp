@@ -101,6 +101,19 @@ TEST_F(PlayerControllerTest, FingersThatBeganOverTheUIOrOnNothingDoNothing) {
     Up(0, {0, -3, 0});
     EXPECT_TRUE(draggable->calls.empty());
     EXPECT_EQ(clickable->clicks, 0);
+
+    // A tap that began on the bar and ended just below it, over the corner: not a click either.
+    Vector3 below;
+    ASSERT_TRUE(camera->ScreenPointToPlane({400.0f, 860.0f}, 0.0f, below));
+    clickable->transform().SetPosition(below);
+    input->InjectFingerDown(0, {400.0f, 868.0f});
+    Step();
+    input->InjectFingerUp(0, {400.0f, 860.0f});
+    Step();
+    EXPECT_EQ(clickable->clicks, 0);
+    Down(0, below);
+    Up(0, below);
+    EXPECT_EQ(clickable->clicks, 1) << "the same spot, touched below the bar, clicks";
 }
 
 TEST_F(PlayerControllerTest, TapsReachTheClickableUnderTheFingerWhenItAccepts) {
