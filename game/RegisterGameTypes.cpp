@@ -12,15 +12,7 @@ void RegisterGameTypes() {
 }
 
 void RegisterGameTypes(TypeRegistry& r) {
-    r.RegisterAsset<UpgradeableValue>("UpgradeableValue")
-        .Field("id", &UpgradeableValue::id)
-        .Field("startValue", &UpgradeableValue::startValue)
-        .Field("addValuePerLevel", &UpgradeableValue::addValuePerLevel)
-        .Field("maxLevel", &UpgradeableValue::maxLevel)
-        .Field("endless", &UpgradeableValue::endless)
-        .Field("endlessPricePerLevel", &UpgradeableValue::endlessPricePerLevel)
-        .Field("price", &UpgradeableValue::price)
-        .Method("ResetData", &UpgradeableValue::ResetData);
+    UpgradeableValue::Register(r);
 }
 
 }  // namespace game

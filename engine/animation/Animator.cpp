@@ -338,4 +338,12 @@ void Animator::OnUpdate() {
     Advance(useUnscaledTime ? t.UnscaledDeltaTime() : t.DeltaTime());
 }
 
+void Animator::Register(TypeRegistry& r) {
+    r.RegisterComponent<Animator>("Animator")
+        .BS_FIELD(states)
+        .BS_FIELD(defaultState)
+        .BS_FIELD(speed)
+        .BS_FIELD(useUnscaledTime);
+}
+
 }  // namespace engine

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 struct FieldInfo;
 class ReadContext;
 
@@ -76,6 +77,9 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     AnimatorStateInfo Info() const;

@@ -1,12 +1,15 @@
 #include "engine/content/RegisterEngineTypes.h"
 
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/RegisterCoreTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/deform/RegisterDeformTypes.h"
 #include "engine/demo/RegisterDemoTypes.h"
 #include "engine/fx/RegisterFxTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/spline/RegisterSplineTypes.h"
 #include "engine/tween/RegisterTweenTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
@@ -22,6 +25,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterSplineTypes(registry);
+    RegisterDeformTypes(registry);
     RegisterTweenTypes(registry);
     RegisterFxTypes(registry);
     RegisterDemoTypes(registry);

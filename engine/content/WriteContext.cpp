@@ -42,6 +42,20 @@ Json& WriteContext::Append(Json& array) {
 
 void WriteContext::WriteEnum(std::type_index type, long long value, Json& out) const {
     const EnumInfo* info = _registry->FindEnum(type);
+    if (info && info->flags) {
+        // The fewest names: the table lists combined flags (FreezeAll) before single bits.
+        out = Json::array();
+        long long covered = 0;
+        for (auto& [n, v] : info->values) {
+            if (v != 0 && (value & v) == v && (v & ~covered) != 0) {
+                out.push_back(n);
+                covered |= v;
+            }
+        }
+        if (covered == value) return;
+        out = value;  // bits without names: kept as a number so nothing is lost
+        return;
+    }
     const std::string* name = info ? info->NameOf(value) : nullptr;
     if (name)
         out = *name;

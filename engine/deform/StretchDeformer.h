@@ -9,6 +9,7 @@
 namespace engine {
 
 class Mesh;
+class TypeRegistry;
 
 class StretchDeformer : public Component {
 public:
@@ -33,6 +34,9 @@ public:
     void NotifyMeshChanged() { _pending = true; }
     /// Applies the current stretch now.
     void ApplyNow();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     void OnLateUpdate() override;

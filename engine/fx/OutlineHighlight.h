@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class OutlineHighlight final : public Component {
 public:
     Color outlineColor{1.0f, 0.85f, 0.2f, 1.0f};
@@ -17,6 +19,9 @@ public:
     bool IsShown() const { return IsActiveAndEnabled(); }
     void Show() { SetEnabled(true); }
     void Hide() { SetEnabled(false); }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/deform/StretchDeformer.h"
 #include "engine/spline/SplineMesh.h"
 
@@ -21,6 +22,13 @@ const Mesh* MeshRenderer::DrawMesh() {
     if (auto* spline = dynamic_cast<SplineMesh*>(source)) return spline->SharedMesh().get();
     if (auto* deformer = dynamic_cast<StretchDeformer*>(source)) return deformer->DeformedMesh().get();
     return nullptr;
+}
+
+void MeshRenderer::Register(TypeRegistry& r) {
+    r.RegisterComponent<MeshRenderer, Renderer>("MeshRenderer")
+        .BS_FIELD(primitive)
+        .BS_FIELD(primitiveSize)
+        .BS_FIELD(primitiveSegments);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Mesh;
+class TypeRegistry;
 
 class MeshRenderer : public Renderer {
 public:
@@ -30,6 +31,9 @@ public:
     /// The mesh to draw this frame: `mesh`; without one, the mesh generated on the same object by a
     /// SplineMesh or a StretchDeformer (a skinned renderer hands out its morphed copy instead).
     virtual const Mesh* DrawMesh();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     Ref<Component> _source;  // the generator found last, when `mesh` is empty

@@ -204,4 +204,13 @@ std::shared_ptr<Mesh> SharedPrimitive(PrimitiveKind kind, const Vector3& size, i
     return m;
 }
 
+const EnumTable<PrimitiveKind>& NameTable(PrimitiveKind) {
+    using E = PrimitiveKind;
+    static constexpr EnumEntry<E> names[] = {
+        {E::None, "None"},         {E::Sphere, "Sphere"},         {E::Box, "Box"},
+        {E::Cylinder, "Cylinder"}, {E::RoundedBar, "RoundedBar"}, {E::Quad, "Quad"}};
+    static constexpr EnumTable<E> table("PrimitiveKind", names);
+    return table;
+}
+
 }  // namespace engine

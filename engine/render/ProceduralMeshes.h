@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ std::shared_ptr<Mesh> MakeRoundedBar(float length = 2.0f, float radius = 0.1f, i
 std::shared_ptr<Mesh> MakeQuad(const Vector2& size = Vector2(1.0f));
 
 enum class PrimitiveKind : int32_t { None = 0, Sphere, Box, Cylinder, RoundedBar, Quad };
+
+/// The names content and messages use for the values.
+const EnumTable<PrimitiveKind>& NameTable(PrimitiveKind);
 /// One generated mesh per (kind, size, segments), made on first use and shared afterwards. Size is
 /// read per kind: Sphere x = diameter; Box xyz; Cylinder x = diameter, y = height; RoundedBar
 /// x = length, y = thickness; Quad xy. nullptr for None.

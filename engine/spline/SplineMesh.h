@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
@@ -13,11 +14,15 @@ namespace engine {
 class Mesh;
 class MeshCollider;
 class SplinePath;
+class TypeRegistry;
 
 enum class SplineMeshShape {
     Tube = 0,  // round, `radius` × size
     Bar = 1,   // `radius` × size thick across the path, `depth` deep along the point normal
 };
+
+/// The names content and messages use for the values.
+const EnumTable<SplineMeshShape>& NameTable(SplineMeshShape);
 
 class SplineMesh : public Component {
 public:
@@ -43,6 +48,9 @@ public:
     void Rebuild();
     /// Hands the mesh to the MeshCollider on this object and rebuilds the collider's shape.
     void RefreshCollider();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     void OnCreate() override;

@@ -167,13 +167,13 @@ TEST_F(GLRendererTest, BackFacesAndHiddenLayersAreNotDrawn) {
     away->transform().SetEulerAngles({0, 180, 0});
     MeshRenderer* hidden = AddMesh("Hidden", MakeQuad({4, 4}), mat, {2, 0, 0});
     hidden->gameObject().SetLayer(5);
-    camera->cullingMask = ~(1u << 5);
+    camera->cullingMask = LayerMask{~(1u << 5)};
     Frame f = Draw();
     Vector3 pa = camera->WorldToScreenPoint({-2, 0, 0}), pb = camera->WorldToScreenPoint({2, 0, 0});
     EXPECT_TRUE(Near(f.At(int(pa.x), 960 - int(pa.y)), Color(0, 0, 0)));
     EXPECT_TRUE(Near(f.At(int(pb.x), 960 - int(pb.y)), Color(0, 0, 0)));
     // A disabled renderer leaves the render world.
-    camera->cullingMask = ~0u;
+    camera->cullingMask = LayerMask::All();
     hidden->SetEnabled(false);
     f = Draw();
     EXPECT_TRUE(Near(f.At(int(pb.x), 960 - int(pb.y)), Color(0, 0, 0)));

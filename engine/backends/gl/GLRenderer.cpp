@@ -159,7 +159,7 @@ struct Frustum {
 };
 
 bool InCamera(const Camera& camera, const Component& c) {
-    return (camera.cullingMask >> c.gameObject().Layer()) & 1u;
+    return camera.cullingMask.Contains(c.gameObject().Layer());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "kit/modules/sceneloader/SceneLoaderAnimation.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,6 +51,19 @@ engine::Routine SceneLoaderAnimation2::FadeOut() {
         co_await t.WaitForCompletion();
     }
     if (canvasGroup) canvasGroup->SetAlpha(0.0f);
+}
+
+void SceneLoaderAnimation::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SceneLoaderAnimation>("SceneLoaderAnimation")
+        .BS_FIELD(duration)
+        .BS_FIELD(canvasGroup);
+}
+
+void SceneLoaderAnimation2::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SceneLoaderAnimation2, SceneLoaderAnimation>("SceneLoaderAnimation2")
+        .BS_FIELD(from)
+        .BS_FIELD(to)
+        .BS_FIELD(circle);
 }
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include "engine/content/SceneLoadOperation.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
@@ -51,6 +52,15 @@ engine::Routine SplashScreen::LoadRoutine(std::string scene) {
     } else {
         engine().Destroy(&gameObject());
     }
+}
+
+void SplashScreen::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SplashScreen>("SplashScreen")
+        .BS_FIELD(sceneToOpen)
+        .BS_FIELD(useSlider)
+        .BS_FIELD(slider)
+        .BS_FIELD(sliderCanvasGroup)
+        .BS_FIELD(canvasGroup);
 }
 
 }  // namespace kit

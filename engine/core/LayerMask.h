@@ -1,5 +1,6 @@
 #pragma once
-// A set of the 32 object layers, used to filter physics queries.
+// A set of the 32 object layers (GameObject::Layer): physics queries and cameras filter by one.
+// Content writes it as a list of layer numbers, [0, 5], or "All".
 #include <cstdint>
 #include <initializer_list>
 
