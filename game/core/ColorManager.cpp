@@ -1,5 +1,6 @@
 #include "game/core/ColorManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -58,6 +59,18 @@ void ColorManager::Apply(const ColorPalette& p) {
         mainBackgroundMaterial->GetMaterial().SetColor("_BaseColor", p.BackgroundColor());
         mainBackgroundMaterial->GetMaterial().SetTexture("_Grid", engine::LoadTexture(p.BackgroundTexture()));
     }
+}
+
+void ColorManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<ColorManager>("ColorManager")
+        .BS_FIELD(overridePalette)
+        .BS_FIELD(palettes)
+        .BS_FIELD(wallMaterial)
+        .BS_FIELD(mainMaterial)
+        .BS_FIELD(backgroundMaterial)
+        .BS_FIELD(ballMaterial)
+        .BS_FIELD(mainBackgroundMaterial)
+        .BS_METHOD(GenerateNewColorPalette);
 }
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class TypeRegistry;
 class MaterialAsset;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -39,6 +40,7 @@ public:
     int ExecutionOrder() const override { return -200; }
     void OnCreate() override;
     void OnDestroy() override;
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void Apply(const ColorPalette& palette);

@@ -6,6 +6,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace game {
 
 class ColorPalette : public engine::DataAsset {
@@ -30,6 +34,7 @@ public:
     const engine::Color& BackgroundColor() const { return backgroundColor; }
     const engine::TexturePath& BallTexture() const { return ballTexture; }
     const engine::TexturePath& BackgroundTexture() const { return backgroundTexture; }
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace game

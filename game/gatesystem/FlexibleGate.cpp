@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/FeedbackPlayer.h"
@@ -202,6 +203,37 @@ void FlexibleGate::CompleteDrag(engine::Finger&, engine::Camera&, FlexibleGateHa
 
 void FlexibleGate::OnDisable() {
     if (engine::TweenEngine* tweens = engine::TweenEngine::Current()) tweens->Kill(transform());
+}
+
+void FlexibleGate::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<FlexibleGate>("FlexibleGate")
+        .BS_FIELD(spawnAlongBody)
+        .BS_FIELD(setStartLength)
+        .BS_FIELD(hasTube)
+        .BS_FIELD(startLength)
+        .BS_FIELD(spawnForce)
+        .BS_FIELD(minLength)
+        .BS_FIELD(maxLength)
+        .BS_FIELD(updateRotation)
+        .BS_FIELD(collidersToIgnore)
+        .BS_FIELD(clampAxis)
+        .BS_FIELD(skinnedMeshRenderer)
+        .BS_FIELD(canStretchGate)
+        .BS_FIELD(gateColorGradient)
+        .BS_FIELD(valueTextOffset)
+        .BS_FIELD(valueText)
+        .BS_FIELD(minValue)
+        .BS_FIELD(maxValue)
+        .BS_FIELD(spawnPoint)
+        .BS_FIELD(rightHandle)
+        .BS_FIELD(leftHandle)
+        .BS_FIELD(splinePath)
+        .BS_FIELD(splineMesh)
+        .BS_FIELD(gateMeshRenderer)
+        .BS_FIELD(spawnBallFeedbacks)
+        .BS_FIELD(triggerArea)
+        .BS_FIELD(triggerThickness)
+        .BS_METHOD(OnSpawn);
 }
 
 }  // namespace game

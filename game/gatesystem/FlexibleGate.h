@@ -15,6 +15,7 @@
 #include "game/ballsystem/IBallMultiplier.h"
 
 namespace engine {
+class TypeRegistry;
 class BoxCollider;
 class Camera;
 class Collider;
@@ -129,6 +130,7 @@ public:
     engine::Vector3 SpawnPoint() const { return GetMiddlePoint(); }
 
     void OnDisable() override;
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void DragUpdate();

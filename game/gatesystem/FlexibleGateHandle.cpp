@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/OutlineHighlight.h"
@@ -110,6 +111,23 @@ void FlexibleGateHandle::UpdateRotation() {
     float length = 0.0f;
     transform().SetRight(
         DirectionOrZero(nextHandle->transform().Position() - transform().Position(), length));
+}
+
+const engine::EnumTable<GateHandleType>& NameTable(GateHandleType) {
+    static constexpr engine::EnumEntry<GateHandleType> names[] = {{GateHandleType::Right, "Right"},
+                                                                  {GateHandleType::Left, "Left"}};
+    static constexpr engine::EnumTable<GateHandleType> table("GateHandleType", names);
+    return table;
+}
+
+void FlexibleGateHandle::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<FlexibleGateHandle>("FlexibleGateHandle")
+        .BS_FIELD(hitLayer)
+        .BS_FIELD(outline)
+        .BS_FIELD(flexibleGate)
+        .BS_FIELD(nextHandle)
+        .BS_FIELD(body)
+        .BS_FIELD(handleType);
 }
 
 }  // namespace game

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/IDraggable.h"
 
 namespace engine {
+class TypeRegistry;
 class GameObject;
 class OutlineHighlight;
 }  // namespace engine
@@ -21,6 +23,7 @@ namespace game {
 class FlexibleGate;
 
 enum class GateHandleType : int32_t { Right = 0, Left = 1 };
+const engine::EnumTable<GateHandleType>& NameTable(GateHandleType);
 
 class FlexibleGateHandle : public engine::Component, public IDraggable {
 public:
@@ -51,6 +54,7 @@ public:
     bool IsShakePlaying() const { return _shakePlaying; }
 
     void OnCreate() override;
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     bool _triggeredShake = false;

@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Finger.h"
@@ -107,6 +108,10 @@ void PlayerController::FingerUp(engine::Finger& finger) {
     engine::Camera* camera = DragCamera();
     if (_currentDraggable && _draggableRef.Get() && camera) _currentDraggable->CompleteDrag(finger, *camera);
     _currentDraggable = nullptr;
+}
+
+void PlayerController::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<PlayerController>("PlayerController").BS_FIELD(dragLayer).BS_FIELD(clickLayer);
 }
 
 }  // namespace game

@@ -5,10 +5,11 @@
 // lifted. One drag at a time; fingers that are or began over the UI are ignored.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
-#include "engine/physics/LayerMask.h"
 
 namespace engine {
+class TypeRegistry;
 class Camera;
 class Finger;
 class TouchInput;
@@ -38,6 +39,7 @@ public:
 
     bool TryGetClickable(const engine::Finger& finger, IClickable*& clickable);
     bool TryGetDraggable(const engine::Finger& finger, IDraggable*& draggable);
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     template <class T>
