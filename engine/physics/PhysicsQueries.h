@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionObject;

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BodyTable.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/RaycastHit.h"
 
