@@ -10,6 +10,10 @@
 #include "engine/core/Event.h"
 #include "kit/core/InterfaceRef.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class ISave;
@@ -48,6 +52,9 @@ public:
     std::vector<ISetup*> Setups() const;
     /// The savable modules found at start-up that still exist, in save order.
     std::vector<ISave*> Saves() const;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnSceneLoaded();

@@ -7,6 +7,10 @@
 #include "kit/core/ISave.h"
 #include "kit/core/ISetup.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class LevelsManager : public engine::Component, public ISetup, public ISave {
@@ -34,6 +38,9 @@ public:
     /// CurrentLevelIndex + 1, without wrapping (held at the top of the 32-bit range).
     int32_t NextLevelIndex() const { return Next(_currentLevelIndex); }
     int32_t NextContinuesLevelIndex() const { return Next(_currentContinuesLevelIndex); }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static int32_t Next(int32_t index) { return index < INT32_MAX ? index + 1 : index; }
