@@ -127,6 +127,7 @@ private:
 /// An enumeration written by name.
 struct EnumInfo {
     std::string name;
+    std::type_index type = typeid(void);
     std::vector<std::pair<std::string, long long>> values;
     /// A flag set: values combine bit by bit and are written as a list of names.
     bool flags = false;
