@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 

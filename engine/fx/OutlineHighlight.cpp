@@ -1,8 +1,18 @@
 #include "engine/fx/OutlineHighlight.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
+
+void OutlineHighlight::OnEnable() {
+    RenderWorld::Of(engine()).Add(this);
+}
+
+void OutlineHighlight::OnDisable() {
+    if (RenderWorld* w = engine().GetSystem<RenderWorld>()) w->Remove(this);
+}
 
 void OutlineHighlight::Register(TypeRegistry& r) {
     r.RegisterComponent<OutlineHighlight>("OutlineHighlight")

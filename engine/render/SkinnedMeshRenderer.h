@@ -7,7 +7,7 @@
 
 #include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/geometry/IMeshSource.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ enum class SplineMeshShape {
 /// The names content and messages use for the values.
 const EnumTable<SplineMeshShape>& NameTable(SplineMeshShape);
 
-class SplineMesh : public Component {
+class SplineMesh : public Component, public IMeshSource {
 public:
     SplineMesh();
     ~SplineMesh() override;
@@ -44,6 +45,7 @@ public:
 
     /// The generated mesh (owned here, shared with renderers and the collider).
     const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
+    const Mesh* SourceMesh() const override { return _mesh.get(); }
     /// Regenerates the mesh from the path's current samples.
     void Rebuild();
     /// Hands the mesh to the MeshCollider on this object and rebuilds the collider's shape.

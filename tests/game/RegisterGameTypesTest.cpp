@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/content/ReadContext.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/WriteContext.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/tween/Ease.h"
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"

@@ -15,7 +15,6 @@
 #include "engine/content/ContentPath.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/Prefab.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -23,6 +22,7 @@
 #include "engine/core/Gradient.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 
 namespace contenttest {
 
