@@ -13,6 +13,7 @@
 #include "kit/modules/levels/LevelsManager.h"
 #include "kit/modules/savevalue/BaseSaveValue.h"
 #include "kit/modules/savevalue/SaveValueManager.h"
+#include "kit/modules/savevalue/SaveValueSwitcher.h"
 #include "kit/modules/savevalue/SaveValues.h"
 #include "kit/modules/sceneloader/SceneLoader.h"
 #include "kit/modules/sceneloader/SceneLoaderAnimation.h"
@@ -24,8 +25,24 @@
 #include "kit/modules/wallet/Wallet.h"
 #include "kit/modules/wallet/WalletsManager.h"
 #include "kit/ui/ActionButton.h"
+#include "kit/ui/AnimateItem.h"
+#include "kit/ui/AnimateItemIdle.h"
+#include "kit/ui/BaseDisplay.h"
+#include "kit/ui/ButtonAnimation.h"
+#include "kit/ui/CurrentLevelDisplay.h"
+#include "kit/ui/Menu.h"
+#include "kit/ui/MenuBackground.h"
+#include "kit/ui/MenuButton.h"
+#include "kit/ui/MenuManager.h"
+#include "kit/ui/ScoreDisplay.h"
+#include "kit/ui/SettingsMenu.h"
 #include "kit/ui/SimpleButton.h"
+#include "kit/ui/SimpleSlider.h"
+#include "kit/ui/Switcher.h"
+#include "kit/ui/UIManager.h"
+#include "kit/ui/WalletDisplay.h"
 #include "kit/ui/Widget.h"
+#include "kit/ui/WinMenu.h"
 
 namespace kit {
 
@@ -83,6 +100,27 @@ void RegisterKitTypes(TypeRegistry& r) {
     Widget::Register(r);
     SimpleButton::Register(r);
     ActionButton::Register(r);
+    UIManager::Register(r);
+
+    // Menus.
+    Menu::Register(r);
+    SettingsMenu::Register(r);
+    WinMenu::Register(r);
+    MenuBackground::Register(r);
+    MenuButton::Register(r);
+    MenuManager::Register(r);
+
+    // Controls, displays and UI animations.
+    Switcher::Register(r);
+    SaveValueSwitcher::Register(r);
+    SimpleSlider::Register(r);
+    BaseDisplay::Register(r);
+    WalletDisplay::Register(r);
+    ScoreDisplay::Register(r);
+    CurrentLevelDisplay::Register(r);
+    AnimateItem::Register(r);
+    AnimateItemIdle::Register(r);
+    ButtonAnimation::Register(r);
 }
 
 }  // namespace kit

@@ -75,8 +75,13 @@ void WriteContext::WriteFields(std::type_index type, const void* self, Json& out
     info->ForEachField(self, [&](const FieldInfo& f, const void* s) { f.write(s, out[f.name], *this); });
 }
 
+std::string WriteContext::ReferenceOf(const GameObject* object) const {
+    if (!object) return {};
+    return _referenceName ? _referenceName(object) : PathOf(object);
+}
+
 void WriteContext::WriteObjectRef(const GameObject* object, Json& out) const {
-    std::string path = PathOf(object);
+    std::string path = ReferenceOf(object);
     if (path.empty())
         out = nullptr;
     else
@@ -84,7 +89,7 @@ void WriteContext::WriteObjectRef(const GameObject* object, Json& out) const {
 }
 
 void WriteContext::WriteComponentRef(const Component* component, Json& out) const {
-    std::string path = component ? PathOf(&component->gameObject()) : std::string();
+    std::string path = component ? ReferenceOf(&component->gameObject()) : std::string();
     if (path.empty()) {
         out = nullptr;
         return;

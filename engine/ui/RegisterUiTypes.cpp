@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes(TypeRegistry& r) {
     Image::Register(r);
     Text::Register(r);
     WorldText::Register(r);
+    LayoutGroup::Register(r);
     Selectable::Register(r);
     Button::Register(r);
     Slider::Register(r);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -145,6 +146,19 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
             if (Goal* goal = other->GetGoal()) goal->BallCollision(*other, *this);
     }
     if (hitSound) hitSound->Play();
+}
+
+void Ball::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Ball>("Ball")
+        .BS_FIELD(rb)
+        .BS_FIELD(trailRenderer)
+        .BS_FIELD(body)
+        .BS_FIELD(col)
+        .BS_FIELD(hitSound)
+        .BS_FIELD(isBasketBall)
+        .BS_METHOD(Die)
+        .BS_METHOD(RollBack)
+        .BS_METHOD(KillRollBack);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class TypeRegistry;
 class Collider;
 class Rigidbody;
 class TrailRenderer;
@@ -76,6 +77,7 @@ public:
     void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     friend class BallManager;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
@@ -141,6 +142,21 @@ void BallManager::DespawnAllBalls() {
     }
     _allBalls.clear();
     StopAllRoutines();
+}
+
+void BallManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<BallManager>("BallManager")
+        .BS_FIELD(multiplayDelay)
+        .BS_FIELD(ballPool)
+        .BS_FIELD(ballPoolPrewarm)
+        .BS_FIELD(ballMoneyValue)
+        .BS_FIELD(moneyWallet)
+        .BS_FIELD(moneyUpgradeableValue)
+        .BS_FIELD(damageNumber)
+        .BS_FIELD(ballDieParticle)
+        .BS_FIELD(multiplayFeedbacks)
+        .BS_FIELD(multiplayStartFeedbacks)
+        .BS_METHOD(DespawnAllBalls);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/pool/ObjectPool.h"
 
 namespace engine {
+class TypeRegistry;
 class FeedbackPlayer;
 class NumberPopup;
 class ParticleSystem;
@@ -81,6 +82,7 @@ public:
     engine::ObjectPool& Pool() { return _pool; }
     /// Multiplication routines running now.
     int ActiveMultiplications() const { return _activeMultiplications; }
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     engine::Routine Multiply(engine::Ref<Ball> ball, IBallMultiplier* gate,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/FeedbackPlayer.h"
@@ -119,6 +120,27 @@ void Goal::BallCollision(Ball& mainBall, Ball& ball) {
     if (static_cast<int64_t>(_ballIDs.size()) > maxOnTop) mainBall.RollBack();
     if (std::find(_allBalls.begin(), _allBalls.end(), engine::Ref<Ball>(&ball)) == _allBalls.end())
         _allBalls.emplace_back(&ball);
+}
+
+const engine::EnumTable<Goal::GoalType>& NameTable(Goal::GoalType) {
+    using E = Goal::GoalType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::DestroyBallImmediate, "DestroyBallImmediate"},
+                                                     {E::HoldBalls, "HoldBalls"}};
+    static constexpr engine::EnumTable<E> table("GoalType", names);
+    return table;
+}
+
+void Goal::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Goal>("Goal")
+        .BS_FIELD(goalType)
+        .BS_FIELD(maxHealth)
+        .BS_FIELD(maxOnTop)
+        .BS_FIELD(stretchLength)
+        .BS_FIELD(healthText)
+        .BS_FIELD(splinePath)
+        .BS_FIELD(textContainer)
+        .BS_FIELD(splineMesh)
+        .BS_FIELD(scoreFeedbacks);
 }
 
 }  // namespace game

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 
 namespace engine {
+class TypeRegistry;
 class FeedbackPlayer;
 class GameObject;
 class SplineMesh;
@@ -65,6 +67,7 @@ public:
     void BallCollision(Ball& mainBall, Ball& ball);
 
     void OnStart() override;
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void AddBall(Ball& ball);
@@ -80,5 +83,7 @@ private:
     bool _isAlive = true;
     int32_t _currentHealth = 0;
 };
+
+const engine::EnumTable<Goal::GoalType>& NameTable(Goal::GoalType);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ballsystem/GoalCollider.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "game/ballsystem/Goal.h"
 
 namespace game {
@@ -10,6 +11,10 @@ void GoalCollider::OnCreate() {
 
 void GoalCollider::OnCollisionEnter(const engine::Collision& collision) {
     if (_goal) _goal->OnCollision(collision);
+}
+
+void GoalCollider::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<GoalCollider>("GoalCollider");
 }
 
 }  // namespace game

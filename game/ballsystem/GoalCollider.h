@@ -2,6 +2,10 @@
 // Sits on a solid part of a goal and passes the collisions it receives to the goal above it.
 #include "engine/core/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace game {
 
 class Goal;
@@ -12,6 +16,7 @@ public:
 
     void OnCreate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     Goal* _goal = nullptr;

@@ -1,5 +1,6 @@
 #include "game/ballsystem/Shredder.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/ballsystem/Ball.h"
@@ -14,6 +15,10 @@ void Shredder::OnStart() {
 void Shredder::OnTriggerEnter(engine::Collider& other) {
     if (!_ballManager || !other.gameObject().CompareTag("Ball")) return;
     if (Ball* ball = other.gameObject().GetComponentInParent<Ball>()) _ballManager->DestroyBall(ball);
+}
+
+void Shredder::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Shredder>("Shredder");
 }
 
 }  // namespace game

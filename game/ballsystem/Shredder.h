@@ -2,6 +2,10 @@
 // A trigger volume that removes the balls entering it, silently.
 #include "engine/core/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace game {
 
 class BallManager;
@@ -10,6 +14,7 @@ class Shredder : public engine::Component {
 public:
     void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     BallManager* _ballManager = nullptr;

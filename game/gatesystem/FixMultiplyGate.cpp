@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/WorldText.h"
@@ -38,6 +39,16 @@ Vector3 FixMultiplyGate::GetSpawnPoint(Ball& ball) {
 Vector3 FixMultiplyGate::GetVelocity(Ball& ball) {
     if (adjustVelocity) return VelocityDirection() * spawnForce;
     return ball.GetVelocity();
+}
+
+void FixMultiplyGate::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<FixMultiplyGate>("FixMultiplyGate")
+        .BS_FIELD(spawnForce)
+        .BS_FIELD(multiplyAmount)
+        .BS_FIELD(spawnPoint)
+        .BS_FIELD(amountText)
+        .BS_FIELD(spawnFromCenter)
+        .BS_FIELD(adjustVelocity);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/ballsystem/IBallMultiplier.h"
 
 namespace engine {
+class TypeRegistry;
 class GameObject;
 class WorldText;
 }  // namespace engine
@@ -43,6 +44,7 @@ public:
 
     /// True while the label punch runs.
     bool IsAnimating() const { return _isAnimating; }
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     bool _isAnimating = false;
