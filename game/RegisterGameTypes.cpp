@@ -17,6 +17,7 @@
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
+#include "game/gatesystem/StretchyGate.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -44,6 +45,7 @@ void RegisterGameTypes(TypeRegistry& r) {
     FixMultiplyGate::Register(r);
     FlexibleGate::Register(r);
     FlexibleGateHandle::Register(r);
+    StretchyGate::Register(r);
     PlayerController::Register(r);
 }
 
