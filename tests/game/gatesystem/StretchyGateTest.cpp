@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/BallWorld.h"
+#include "game/core/PlayPlane.h"
 #include "game/gatesystem/StretchyGate.h"
 
 namespace {
@@ -69,9 +70,16 @@ TEST_F(StretchyGateTest, DraggingAwayFromTheCentreLengthensOnEitherSideMeasuredF
     MoveTo({-0.7f, 1.0f, 0});
     EXPECT_NEAR(gate->CurrentLength(), 2.3f, 1e-3f);
 
-    Press({0.5f, 1.0f, 0});  // exactly at the centre: the left side
-    MoveTo({0.8f, 1.0f, 0});
-    EXPECT_NEAR(gate->CurrentLength(), 2.0f, 1e-3f) << "moving right shortens a left-side drag";
+    // Exactly at the centre counts as the left side: the gate stands where the middle of the screen
+    // meets the play plane.
+    ASSERT_EQ(game::GetWorldPositionOnPlane({270.0f, 480.0f}, *camera).x, 0.0f);
+    gate->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    gate->SetLength(2.0f);
+    input->InjectFingerDown(0, {270.0f, 480.0f});
+    Step();
+    gate->StartDrag(*input->GetFinger(0), *camera);
+    MoveTo({0.3f, 0.0f, 0});
+    EXPECT_NEAR(gate->CurrentLength(), 1.7f, 1e-3f) << "moving right shortens a left-side drag";
 }
 
 }  // namespace
