@@ -19,6 +19,7 @@
 #include "game/gatesystem/FlexibleGateHandle.h"
 #include "game/gatesystem/StretchyGate.h"
 #include "game/player/PlayerController.h"
+#include "game/sandbox/SandboxStage.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void RegisterGameTypes(TypeRegistry& r) {
     FlexibleGateHandle::Register(r);
     StretchyGate::Register(r);
     PlayerController::Register(r);
+    SandboxStage::Register(r);
 }
 
 }  // namespace game
