@@ -27,7 +27,7 @@ protected:
         std::string error;
         renderer = testing_render::SharedRenderer(&error);
         if (!renderer) GTEST_SKIP() << "no GL: " << error;
-        UISystem::AddTo(engine);
+        engine.GetOrAddSystem<UISystem>(&engine.GetOrAddSystem<TouchInput>());
         engine.GetSystem<TouchInput>()->SetScreenSize({540, 960});
         engine.AddSystem<RenderWorld>();
         GameObject* cam = engine.CreateObject("Main Camera");
@@ -130,7 +130,7 @@ TEST_F(UIOverlayTest, WorldTextSitsWhereItsObjectIs) {
     t->worldUnitsPerPixel = 0.01f;  // a line two units high
     t->color = Color(0, 1, 0, 1);
     Frame f = Draw("ui_world_text.png");
-    Vector3 at = RenderWorld::Of(engine).MainCamera()->WorldToScreenPoint({2, 3, 0});
+    Vector3 at = engine.GetOrAddSystem<RenderWorld>().MainCamera()->WorldToScreenPoint({2, 3, 0});
     int green = 0, greenElsewhere = 0;
     for (int dy = -40; dy <= 40; ++dy)
         for (int dx = -40; dx <= 40; ++dx) {
