@@ -2,18 +2,24 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/ballsystem/Ball.h"
+#include "game/ballsystem/BallAutoSpawner.h"
 #include "game/ballsystem/BallDestroyer.h"
 #include "game/ballsystem/BallManager.h"
+#include "game/ballsystem/CustomSpawner.h"
 #include "game/ballsystem/Goal.h"
 #include "game/ballsystem/GoalCollider.h"
 #include "game/ballsystem/Shredder.h"
+#include "game/ballsystem/SpawnerTube.h"
+#include "game/ballsystem/TubeSpawnAnimation.h"
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
 #include "game/core/UpgradeableValue.h"
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
+#include "game/gatesystem/StretchyGate.h"
 #include "game/player/PlayerController.h"
+#include "game/sandbox/SandboxStage.h"
 
 namespace game {
 
@@ -33,10 +39,16 @@ void RegisterGameTypes(TypeRegistry& r) {
     GoalCollider::Register(r);
     BallDestroyer::Register(r);
     Shredder::Register(r);
+    BallAutoSpawner::Register(r);
+    CustomSpawner::Register(r);
+    SpawnerTube::Register(r);
+    TubeSpawnAnimation::Register();
     FixMultiplyGate::Register(r);
     FlexibleGate::Register(r);
     FlexibleGateHandle::Register(r);
+    StretchyGate::Register(r);
     PlayerController::Register(r);
+    SandboxStage::Register(r);
 }
 
 }  // namespace game

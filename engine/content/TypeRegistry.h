@@ -13,6 +13,7 @@
 //   public:
 //       float speed = 90.0f;       // degrees per second
 //       Vector3 axis{0, 0, 1};
+//       void Reverse();            // authored events may call it
 //       static void Register(TypeRegistry& registry);
 //   };
 //
@@ -23,6 +24,9 @@
 //
 //   // the module's list
 //   Spinner::Register(r);
+//
+// Then regenerate the reference (a test fails while it is stale):
+//   build/app/ballstream types --markdown > docs/content-reference.md
 //
 // BS_FIELD(member) registers the member under its own name; .Field("name", &T::member) names it
 // otherwise (when the member's name is taken in content, say), and .Property("name", getter, setter)
@@ -136,6 +140,13 @@ public:
     requires std::is_invocable_v<MemberOf, std::type_identity<T>> TypeBuilder& Method(std::string name,
                                                                                       MemberOf memberOf) {
         return Method(std::move(name), memberOf(std::type_identity<T>{}));
+    }
+
+    /// For types that cannot be default-constructed on their own (a GameObject lives in an engine):
+    /// `make` returns an instance whose fields hold the defaults the reference shows.
+    TypeBuilder& Defaults(std::shared_ptr<void> (*make)()) {
+        if (_info) _info->_makeDefault = make;
+        return *this;
     }
 
     const TypeInfo* Info() const { return _info; }

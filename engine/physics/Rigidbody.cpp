@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MaterialCombine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -19,7 +22,12 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {
-    if (!_world) _world = PhysicsWorld::Of(engine(), ("Rigidbody on '" + gameObject().Path() + "'").c_str());
+    if (!_world) {
+        _world = engine().GetSystem<PhysicsWorld>();
+        if (!_world)
+            Log::Error("Rigidbody on '" + gameObject().Path() +
+                       "': the engine has no PhysicsWorld (add one with AddSystem<PhysicsWorld>())");
+    }
     if (_world) _world->AddRigidbody(*this);
 }
 
@@ -90,7 +98,7 @@ void Rigidbody::ApplySettings() {
         const PhysicsMaterial& m = _colliders.front()->material;
         b->setFriction(m.friction);
         b->setRestitution(m.bounciness);
-        b->setUserIndex3(static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4));
+        b->setUserIndex3(EncodeCombineModes(m));
     }
 }
 
