@@ -170,8 +170,8 @@ TEST_F(GoalTest, BallsFallingOnAGoalScoreThroughPhysics) {
 TEST_F(GoalTest, AFastBallDoesNotPassThroughTheGoal) {
     Goal* goal = AddGoal({0, -1, 0}, 20, GoalType::HoldBalls);
     Step();
-    // 30 units a second: 0.3 per physics step, more than the goal's tube is thick.
-    Ball* ball = Spawn({0.3f, 2.0f, 0}, {0, -30, 0});
+    // 80 units a second: 0.8 per physics step, past the ball and the tube together between steps.
+    Ball* ball = Spawn({0.3f, 2.0f, 0}, {0, -80, 0});
     Step(100);
     EXPECT_EQ(goal->CurrentHealth(), 19) << "it hit the goal and scored";
     EXPECT_GT(ball->transform().Position().y, -1.5f) << "and stayed on it";
