@@ -20,12 +20,18 @@
 #include "game/core/LevelIntro.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UpgradeableValue.h"
+#include "game/creatives/AimController.h"
+#include "game/creatives/AimSpawner.h"
+#include "game/creatives/CannonBody.h"
+#include "game/creatives/Trajectory.h"
+#include "game/creatives/Trajectoryline.h"
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
 #include "game/gatesystem/StretchyGate.h"
 #include "game/player/PlayerController.h"
 #include "game/sandbox/SandboxStage.h"
+#include "game/world/CreativeScene.h"
 
 namespace game {
 
@@ -61,6 +67,12 @@ void RegisterGameTypes(TypeRegistry& r) {
     SandboxStage::Register(r);
     AdsManager::Register(r);
     AnalyticsManager::Register(r);
+    Trajectory::Register(r);
+    Trajectoryline::Register(r);
+    AimSpawner::Register(r);
+    CannonBody::Register(r);
+    AimController::Register(r);
+    CreativeScene::Register(r);
 }
 
 }  // namespace game
