@@ -15,6 +15,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "support/RequireDevice.h"
 
 using namespace engine;
 using testing_render::Frame;
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         std::string error;
         renderer = testing_render::SharedRenderer(&error);
-        if (!renderer) GTEST_SKIP() << "no GL: " << error;
+        BS_REQUIRE_DEVICE(renderer, "no GL: " << error);
         RegisterEngineTypes();
         RuntimeOptions options;
         options.contentDir = std::string(BALLSTREAM_SOURCE_DIR) + "/content";

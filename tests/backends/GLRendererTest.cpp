@@ -13,6 +13,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "support/RequireDevice.h"
 
 using namespace engine;
 using testing_render::Frame;
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         std::string error;
         renderer = testing_render::SharedRenderer(&error);
-        if (!renderer) GTEST_SKIP() << "no GL: " << error;
+        BS_REQUIRE_DEVICE(renderer, "no GL: " << error);
         engine.AddSystem<RenderWorld>();
         GameObject* cam = engine.CreateObject("Main Camera");
         cam->SetTag("MainCamera");
@@ -269,8 +270,8 @@ namespace {
 TEST(GLESRendererTest, EsContextDrawsTheSameScene) {
     OffscreenRenderer es;
     std::string error;
-    if (!es.Open(64, 64, &error, true)) GTEST_SKIP() << "no GL: " << error;
-    if (!es.IsGLES()) GTEST_SKIP() << "no ES context on this machine";
+    BS_REQUIRE_DEVICE(es.Open(64, 64, &error, true), "no GL: " << error);
+    BS_REQUIRE_DEVICE(es.IsGLES(), "no OpenGL ES context on this machine");
     Engine engine;
     engine.AddSystem<RenderWorld>();
     GameObject* cam = engine.CreateObject("Cam");
