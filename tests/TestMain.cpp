@@ -7,6 +7,10 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 class LogSettingsCheck : public ::testing::EmptyTestEventListener {
@@ -39,5 +43,11 @@ int main(int argc, char** argv) {
     auto* check = new LogSettingsCheck;  // the listener list owns it
     ::testing::UnitTest::GetInstance()->listeners().Append(check);
     int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are checked here, while the shared GL context is still open: closing it at exit unloads
+    // the GL driver, and what the driver keeps in its own globals would then look leaked, from a
+    // module no longer there to name. A leak ends the program with the leak checker's exit code.
+    __lsan_do_leak_check();
+#endif
     return check->changed ? 1 : result;
 }

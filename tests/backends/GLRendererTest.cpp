@@ -266,9 +266,10 @@ TEST_F(GLRendererTest, PngOnDiskMatchesTheFrame) {
 namespace {
 
 // The same shaders on an OpenGL ES 3 context, as on phones. Runs in its own process (CTest runs each
-// test alone), so it does not disturb the shared desktop context of the other tests.
+// test alone), so it does not disturb the shared desktop context of the other tests. Like the shared
+// renderer, the context stays open to the end of the program, past the test main's leak check.
 TEST(GLESRendererTest, EsContextDrawsTheSameScene) {
-    OffscreenRenderer es;
+    static OffscreenRenderer es;
     std::string error;
     BS_REQUIRE_DEVICE(es.Open(64, 64, &error, true), "no GL: " << error);
     BS_REQUIRE_DEVICE(es.IsGLES(), "no OpenGL ES context on this machine");
