@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -96,6 +97,15 @@ void TarvelManager::OpenPrivacyPolicy() {
 
 void TarvelManager::RestoreIAP() {
     engine::Log::Info("Reset IAP");
+}
+
+void TarvelManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<TarvelManager>("TarvelManager")
+        .BS_FIELD(useDebug)
+        .BS_FIELD(frameRate)
+        .BS_METHOD(SaveAllData)
+        .BS_METHOD(OpenPrivacyPolicy)
+        .BS_METHOD(RestoreIAP);
 }
 
 }  // namespace kit

@@ -9,6 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class ISave;
@@ -45,6 +49,9 @@ public:
 
     const std::vector<ISetup*>& Setups() const { return _setups; }
     const std::vector<ISave*>& Saves() const { return _saves; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnSceneLoaded();

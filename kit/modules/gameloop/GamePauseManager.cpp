@@ -1,5 +1,6 @@
 #include "kit/modules/gameloop/GamePauseManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "kit/core/GameActionEvent.h"
 #include "kit/core/TarvelTimeManager.h"
@@ -51,6 +52,14 @@ bool GamePauseManager::SetPause(bool pause) {
     ApplyTimeScale(engine(), 1.0f);
     GameActionEvent::Trigger(GameAction::UnPause, true);
     return true;
+}
+
+void GamePauseManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<GamePauseManager>("GamePauseManager")
+        .BS_FIELD(canPauseOnLoseFocus)
+        .BS_FIELD(gameManager)
+        .Method("Pause", &GamePauseManager::PauseFromEvent)
+        .Method("UnPause", &GamePauseManager::UnPauseFromEvent);
 }
 
 }  // namespace kit

@@ -4,6 +4,10 @@
 #include "engine/core/Component.h"
 #include "kit/core/StoreValue.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class GameManager;
@@ -33,6 +37,9 @@ public:
 
     StoreValueSimple<bool>& IsPaused() { return _isPaused; }
     const StoreValueSimple<bool>& IsPaused() const { return _isPaused; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     StoreValueSimple<bool> _isPaused{false};

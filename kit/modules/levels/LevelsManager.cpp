@@ -1,5 +1,6 @@
 #include "kit/modules/levels/LevelsManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 
 namespace kit {
@@ -30,6 +31,10 @@ void LevelsManager::Save() {
     engine::SaveStore::SaveInt(CurrentLevelIndexStoreKey, _currentLevelIndex);
     engine::SaveStore::SaveInt(CurrentContinuesLevelIndexStoreKey, _currentContinuesLevelIndex);
     _hasChanged = false;
+}
+
+void LevelsManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<LevelsManager>("LevelsManager").BS_FIELD(levelsCount).BS_METHOD(WinCurrentLevel);
 }
 
 }  // namespace kit

@@ -7,6 +7,10 @@
 #include "kit/core/ISave.h"
 #include "kit/core/ISetup.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class LevelsManager : public engine::Component, public ISetup, public ISave {
@@ -34,6 +38,9 @@ public:
     /// CurrentLevelIndex + 1, without wrapping.
     int32_t NextLevelIndex() const { return _currentLevelIndex + 1; }
     int32_t NextContinuesLevelIndex() const { return _currentContinuesLevelIndex + 1; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static inline LevelsManager* s_instance = nullptr;

@@ -1,5 +1,6 @@
 #include "kit/modules/score/ScoreData.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 
 namespace kit {
@@ -82,6 +83,26 @@ void ScoreData::ResetBestScore() {
 void ScoreData::ResetCompletely() {
     ResetBestScore();
     ResetScore();
+}
+
+const engine::EnumTable<ScoreType>& NameTable(ScoreType) {
+    using E = ScoreType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::CurrentScore, "CurrentScore"},
+                                                     {E::BestScore, "BestScore"}};
+    static constexpr engine::EnumTable<E> table("ScoreType", names);
+    return table;
+}
+
+void ScoreData::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<ScoreData>("ScoreData")
+        .BS_FIELD(scoreID)
+        .BS_FIELD(scoreName)
+        .BS_FIELD(scoreSprite)
+        .BS_FIELD(startAmount)
+        .BS_FIELD(allowBelow0)
+        .BS_METHOD(ResetScore)
+        .BS_METHOD(ResetBestScore)
+        .BS_METHOD(ResetCompletely);
 }
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 #include "kit/modules/sound/SoundData.h"
 
@@ -81,6 +82,20 @@ void Wallet::ResetWallet() {
 void Wallet::ResetCurrentGameAmount() {
     SetCurrentGameAmount(0.0f);
     OnCurrentGameAmountModified.Invoke({_currentGameAmount, 0.0f, ModifyOperation::Reset});
+}
+
+void Wallet::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<Wallet>("Wallet")
+        .BS_FIELD(walletID)
+        .BS_FIELD(walletName)
+        .BS_FIELD(walletDescription)
+        .BS_FIELD(walletSprite)
+        .BS_FIELD(collectSound)
+        .BS_FIELD(startAmount)
+        .BS_FIELD(hasMax)
+        .BS_FIELD(max)
+        .BS_METHOD(ResetWallet)
+        .BS_METHOD(ResetCurrentGameAmount);
 }
 
 }  // namespace kit
