@@ -28,13 +28,13 @@ enum class FieldKind {
     Unsigned,
     Float,
     String,
-    Enum,       // one name of `type`
-    Flags,      // a list of names of `type`
-    Layers,     // a list of layer numbers 0..31
+    Enum,    // one name of `type`
+    Flags,   // a list of names of `type`
+    Layers,  // a list of layer numbers 0..31
     Vector2,
     Vector3,
     Vector4,
-    Rotation,   // Euler degrees
+    Rotation,  // Euler degrees
     Color,
     Gradient,
     Event,      // calls of no-argument methods

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
-#include "engine/core/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionObject;
