@@ -23,6 +23,12 @@ void GamePauseManager::OnCreate() {
     if (!gameManager) gameManager = GetComponent<GameManager>();
 }
 
+void GamePauseManager::OnDestroy() {
+    // Win and Lose refuse the unpause (the state is no longer InGame), so the freeze this controller
+    // applied would otherwise outlive it and the reloaded level would start frozen.
+    if (_isPaused.Value()) ApplyTimeScale(engine(), TarvelTimeManager::MainTimeScale);
+}
+
 void GamePauseManager::OnFocusChanged(bool hasFocus) {
     if (!hasFocus && canPauseOnLoseFocus) SetPause(true);
 }

@@ -21,6 +21,8 @@ public:
 
     void OnCreate() override;
     void OnFocusChanged(bool hasFocus) override;
+    /// A pause that a win or a loss left in force ends with its scene: time runs again for the next.
+    void OnDestroy() override;
 
     /// The state is InGame.
     bool CanPauseOrUnpause() const;

@@ -19,8 +19,9 @@ void LevelsManager::OnDestroy() {
 
 void LevelsManager::WinCurrentLevel() {
     _hasChanged = true;
-    ++_currentContinuesLevelIndex;
-    _currentLevelIndex = _currentLevelIndex + 1 > levelsCount ? 1 : _currentLevelIndex + 1;
+    // Written so that a saved counter at the top of the 32-bit range never overflows.
+    _currentContinuesLevelIndex = Next(_currentContinuesLevelIndex);
+    _currentLevelIndex = _currentLevelIndex >= levelsCount ? 1 : _currentLevelIndex + 1;
     Save();
     // A win must survive a killed process: commit now rather than at the next periodic commit.
     engine::SaveStore::Commit();
