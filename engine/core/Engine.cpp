@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -36,6 +37,7 @@ Engine::~Engine() {
     _routines.Clear();
     ReleaseGraveyard();
     _objects.clear();
+    _systemCache.clear();
     _systems.clear();
     if (g_current == this) g_current = _previous;
 }
@@ -48,9 +50,26 @@ void Engine::SetPlatform(std::unique_ptr<Platform> platform) {
     if (platform) _platform = std::move(platform);
 }
 
+size_t Engine::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void* Engine::FindSystem(size_t slot, void* (*cast)(EngineSystem*)) const {
+    void* found = nullptr;
+    for (auto& s : _systems)
+        if ((found = cast(s.get()))) break;
+    if (slot >= _systemCache.size()) _systemCache.resize(slot + 1);
+    _systemCache[slot] = {found, true};
+    return found;
+}
+
 void Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
     system->_engine = this;
     _systems.push_back(std::move(system));
+    // A type looked up and not found may be this one now; types found keep their first match.
+    for (CachedSystem& c : _systemCache)
+        if (!c.system) c.known = false;
 }
 
 // --- Objects ----------------------------------------------------------------------------------
@@ -309,8 +328,13 @@ void Engine::MergePending() {
         return RunsBefore(a->_order, b->_order, a->_sequence, b->_sequence);
     };
     std::sort(_running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(), cmp);
-    std::inplace_merge(_running.begin(), _running.begin() + static_cast<std::ptrdiff_t>(start),
-                       _running.end(), cmp);
+    // Merged through a kept list rather than in place: the in-place merge takes a fresh buffer each
+    // time, and pooled objects coming back enable components every frame.
+    _mergeScratch.resize(_running.size());
+    std::merge(_running.begin(), _running.begin() + static_cast<std::ptrdiff_t>(start),
+               _running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(), _mergeScratch.begin(),
+               cmp);
+    _running.swap(_mergeScratch);
     for (size_t i = 0; i < _running.size(); ++i) _running[i]->_runIndex = i;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -21,14 +22,6 @@ PhysicsWorld::PhysicsWorld()
 
 // The body table leaves first and takes out what is still in the Bullet world.
 PhysicsWorld::~PhysicsWorld() = default;
-
-PhysicsWorld* PhysicsWorld::Of(Engine& engine, const char* who) {
-    PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
-    if (!world && who)
-        Log::Error(std::string(who) +
-                   ": the engine has no PhysicsWorld (add one with AddSystem<PhysicsWorld>())");
-    return world;
-}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     _gravity = g;
@@ -66,7 +59,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::OnFixedStep(float dt) {
     if (_contacts.Delivering()) return;  // a handler stepping the engine again: the outer step finishes first
     _bodies.SyncTransforms();
+    const auto start = std::chrono::steady_clock::now();
     _bt->world.stepSimulation(dt, 0, dt);
+    _simulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     _bodies.WritePosesBack();
     _contacts.ReportNewContacts();
 }

@@ -40,9 +40,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The engine's physics world, or nullptr (with an error naming `who`) when none was added.
-    static PhysicsWorld* Of(Engine& engine, const char* who = nullptr);
-
     /// Gravity in world units per second squared; (0, -9.81, 0) by default.
     Vector3 Gravity() const { return _gravity; }
     void SetGravity(const Vector3& g);
@@ -78,6 +75,9 @@ public:
     size_t BodyCount() const { return _bodies.Count(); }
     /// Pairs of colliders touching after the last step.
     size_t TouchingPairCount() const { return _contacts.TouchingPairCount(); }
+    /// Real seconds spent inside Bullet's own step since the world was made (benchmarks tell the
+    /// simulation apart from the rest of a frame with it).
+    double SimulationSeconds() const { return _simulationSeconds; }
 
 private:
     friend class Collider;
@@ -91,6 +91,7 @@ private:
     void RemoveRigidbody(Rigidbody& rb) { _bodies.RemoveRigidbody(rb); }
     void ReaddRigidbody(Rigidbody& rb) { _bodies.ReaddRigidbody(rb); }
 
+    double _simulationSeconds = 0.0;
     std::unique_ptr<BulletWorld> _bt;  // first: the parts below work on it
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     BodyTable _bodies;

@@ -49,9 +49,6 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    /// The tween engine of Engine::Current(), or nullptr when it has none.
-    static TweenEngine* Current();
-
     // --- Any value through a getter and a setter -------------------------------------------------
     Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
     Tween To(std::function<Vector2()> get, std::function<void(const Vector2&)> set, const Vector2& end,
@@ -151,7 +148,8 @@ private:
 
     std::vector<std::unique_ptr<TweenNode>> _nodes;
     std::vector<uint32_t> _free;
-    std::vector<uint32_t> _roots;  // stand-alone tweens and sequences, oldest first
+    std::vector<uint32_t> _roots;                    // stand-alone tweens and sequences, oldest first
+    std::vector<uint32_t> _spareFound, _spareStack;  // ForTarget's lists, kept between calls
     uint32_t _seedCounter = 0;
     uint64_t _frame = 0;
 };
