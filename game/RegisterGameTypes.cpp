@@ -13,6 +13,10 @@
 #include "game/ballsystem/TubeSpawnAnimation.h"
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
+#include "game/core/Level.h"
+#include "game/core/LevelChunk.h"
+#include "game/core/LevelIntro.h"
+#include "game/core/LevelManager.h"
 #include "game/core/UpgradeableValue.h"
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
@@ -47,6 +51,10 @@ void RegisterGameTypes(TypeRegistry& r) {
     FlexibleGate::Register(r);
     FlexibleGateHandle::Register(r);
     StretchyGate::Register(r);
+    Level::Register(r);
+    LevelChunk::Register(r);
+    LevelManager::Register(r);
+    LevelIntro::Register(r);
     PlayerController::Register(r);
     SandboxStage::Register(r);
 }
