@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/TouchInputSink.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
+#include "support/RequireDevice.h"
 #include "tests/backends/RenderTestScene.h"
 
 using namespace engine;
@@ -24,7 +25,7 @@ TEST(SdlAudioOutputTest, OpensTheDeviceAndFillsFromTheSource) {
             for (int i = 0; i < n * 2; ++i) buffer[i] = 0.25f;
         },
         48000, &error);
-    if (!open) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy): " << error;
+    BS_REQUIRE_DEVICE(open, "no audio device (set SDL_AUDIODRIVER=dummy): " << error);
     EXPECT_TRUE(out.IsOpen());
     EXPECT_GT(out.SampleRate(), 0);
     out.Lock();  // hold the device thread off while we drive the fill ourselves
@@ -89,7 +90,7 @@ TEST(TouchInputSinkTest, WindowInputReachesTouchInput) {
 
 TEST(SdlPlatformTest, HidesAndShowsTheSystemCursor) {
     std::string error;
-    if (!testing_render::SharedRenderer(&error)) GTEST_SKIP() << "no video: " << error;
+    BS_REQUIRE_DEVICE(testing_render::SharedRenderer(&error) != nullptr, "no video: " << error);
     SdlPlatform platform;
     platform.SetCursorVisible(false);
     EXPECT_FALSE(platform.CursorVisible());
