@@ -9,7 +9,6 @@
 # that lands in the source tree. Header-only libraries (GLM, nlohmann-json, stb) are the system's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 cache=${BALLSTREAM_WEB_CACHE:-$HOME/.cache/ballstream-web}
 prefix=$cache/prefix
 jobs=${BALLSTREAM_WEB_JOBS:-8}
@@ -111,10 +110,14 @@ case "$mode" in
     exec python3 -m http.server 8080 --directory build-web
     ;;
   test)
-    if [ ! -d tests/web/node_modules/playwright-core ]; then
-      (cd tests/web && npm install --no-audit --no-fund)
+    # The test's Node packages (tests/web/package.json) live in the cache, not in the tree.
+    node_dir=$cache/node
+    if ! cmp -s tests/web/package.json "$node_dir/package.json" || [ ! -d "$node_dir/node_modules/playwright-core" ]; then
+      mkdir -p "$node_dir"
+      cp tests/web/package.json "$node_dir/package.json"
+      (cd "$node_dir" && npm install --no-audit --no-fund --no-package-lock)
     fi
-    exec node --test tests/web/
+    NODE_PATH=$node_dir/node_modules exec node --test tests/web/
     ;;
   *)
     echo "usage: scripts/web.sh [build|serve|test]" >&2
