@@ -31,6 +31,7 @@ namespace {
 constexpr const char* kSaveFolder = "/save";
 constexpr double kPersistSeconds = 0.25;  // how often the storage looks for a committed save
 
+// clang-format off
 EM_JS(char*, web_query_scene, (), {
     var scene = new URLSearchParams(window.location.search).get("scene") || "";
     var n = lengthBytesUTF8(scene) + 1;
@@ -43,6 +44,7 @@ EM_JS(void, web_report_failure, (const char* message), {
     var text = UTF8ToString(message);
     if (Module.onGameFailed) Module.onGameFailed(text);
 });
+// clang-format on
 
 struct WebGame {
     engine::WebStorage storage;

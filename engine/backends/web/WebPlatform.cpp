@@ -7,17 +7,21 @@ namespace engine {
 namespace {
 
 // iPadOS reports itself as a Mac; a Mac with a touch screen is an iPad.
+// clang-format off
 EM_JS(int, web_is_ios, (), {
     var ua = navigator.userAgent || "";
-    return / iPhone | iPad | iPod /.test(ua) || (/ Macintosh /.test(ua) && navigator.maxTouchPoints > 1) ? 1
-                                                                                                         : 0;
+    var has = function(word) { return ua.indexOf(word) >= 0; };
+    return has("iPhone") || has("iPad") || has("iPod") || (has("Macintosh") && navigator.maxTouchPoints > 1);
 });
 
-EM_JS(void, web_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+EM_JS(void, web_open_url, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
 
 EM_JS(void, web_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
+// clang-format on
 
 }  // namespace
 

@@ -2,15 +2,29 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
 
 // The state lives on the JavaScript side (Module.webStorage) so the asynchronous callbacks reach it.
+// clang-format off
 EM_JS(void, web_storage_mount, (const char* folder), {
     var dir = UTF8ToString(folder);
-    var s = Module.webStorage =
-        {dir : dir, loaded : false, busy : false, again : false, writes : 0, error : "", stamp : 0};
+    var s = Module.webStorage = {dir: dir, loaded: false, busy: false, again: false, writes: 0, error: "",
+                                 stamp: 0};
+    // Newest change of any file in the folder (time, and size for changes within one millisecond).
+    Module.webStorageStamp = function(d) {
+        var newest = 0;
+        FS.readdir(d).forEach(function(name) {
+            if (name === "." || name === "..") return;
+            var st = FS.stat(d + "/" + name);
+            var t = st.mtime.getTime() + st.size / 1e9;
+            if (t > newest) newest = t;
+        });
+        return newest;
+    };
     try {
         FS.mkdir(dir);
     } catch (e) {
@@ -23,23 +37,11 @@ EM_JS(void, web_storage_mount, (const char* folder), {
         s.loaded = true;
         return;
     }
-    FS.syncfs(
-        true, function(err) {
-            if (err) s.error = "IndexedDB storage: cannot load " + dir + ": " + err;
-            s.stamp = Module.webStorageStamp(dir);
-            s.loaded = true;
-        });
-    // Newest change time of any file in the folder.
-    Module.webStorageStamp = function(d) {
-        var newest = 0;
-        FS.readdir(d).forEach(function(name) {
-            if (name == = "." || name == = "..") return;
-            var st = FS.stat(d + "/" + name);
-            var t = st.mtime.getTime() + st.size / 1e9;
-            if (t > newest) newest = t;
-        });
-        return newest;
-    };
+    FS.syncfs(true, function(err) {
+        if (err) s.error = "IndexedDB storage: cannot load " + dir + ": " + err;
+        s.stamp = Module.webStorageStamp(dir);
+        s.loaded = true;
+    });
 });
 
 EM_JS(int, web_storage_loaded, (), { return Module.webStorage && Module.webStorage.loaded ? 1 : 0; });
@@ -51,19 +53,16 @@ EM_JS(void, web_storage_persist, (), {
         s.busy = true;
         s.again = false;
         s.stamp = Module.webStorageStamp(s.dir);
-        FS.syncfs(
-            false, function(err) {
-                if (err) s.error = "IndexedDB storage: cannot write " + s.dir + ": " + err;
-                s.writes++;
-                s.busy = false;
-                if (s.again) write();
-            });
+        FS.syncfs(false, function(err) {
+            if (err) s.error = "IndexedDB storage: cannot write " + s.dir + ": " + err;
+            s.writes++;
+            s.busy = false;
+            if (s.again) write();
+        });
     };
-    if (Module.webStorageStamp(s.dir) == = s.stamp) return;
-    if (s.busy)
-        s.again = true;
-    else
-        write();
+    if (Module.webStorageStamp(s.dir) === s.stamp) return;
+    if (s.busy) s.again = true;
+    else write();
 });
 
 EM_JS(int, web_storage_writes, (), { return Module.webStorage ? Module.webStorage.writes : 0; });
@@ -75,6 +74,7 @@ EM_JS(char*, web_storage_error, (), {
     stringToUTF8(e, p, n);
     return p;
 });
+// clang-format on
 
 }  // namespace
 
