@@ -11,8 +11,8 @@
 namespace app {
 
 int CheckContentCommand(CommandLine& cl) {
-    for (auto& e : cl.errors) std::fprintf(stderr, "ballstream: %s\n", e.c_str());
-    if (!cl.errors.empty()) return 2;
+    cl.RejectUnknown({"content"});
+    if (cl.PrintErrors()) return 2;
     std::string dir = cl.Get("content", BALLSTREAM_CONTENT_DIR);
     RegisterAllTypes();
     // The problems are printed below, one line each; the log would repeat them.

@@ -1,7 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace app {
 
@@ -14,12 +18,33 @@ double CommandLine::GetNumber(const std::string& flag, double fallback) {
     auto it = flags.find(flag);
     if (it == flags.end()) return fallback;
     char* end = nullptr;
+    errno = 0;
     double v = std::strtod(it->second.c_str(), &end);
-    if (it->second.empty() || !end || *end != '\0') {
-        errors.push_back("--" + flag + " expects a number, got \"" + it->second + "\"");
+    // strtod also reads "inf", "nan" and "1e999" (as infinity); none of them is a length of time.
+    if (it->second.empty() || !end || *end != '\0' || errno == ERANGE || !std::isfinite(v)) {
+        errors.push_back("--" + flag + " expects a finite number, got \"" + it->second + "\"");
         return fallback;
     }
     return v;
+}
+
+std::string CommandLine::GetFolder(const std::string& flag, const std::string& fallback) {
+    std::string path = Get(flag, fallback);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec))
+        errors.push_back("--" + flag + ": no folder at \"" + path + "\"");
+    return path;
+}
+
+void CommandLine::RejectUnknown(const std::vector<std::string>& known) {
+    for (const auto& [name, value] : flags)
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            errors.push_back("unknown option --" + name + " for \"" + command + "\"");
+}
+
+bool CommandLine::PrintErrors() const {
+    for (const std::string& e : errors) std::fprintf(stderr, "ballstream: %s\n", e.c_str());
+    return !errors.empty();
 }
 
 CommandLine ParseCommandLine(int argc, char** argv, const std::vector<std::string>& switches) {
@@ -34,7 +59,8 @@ CommandLine ParseCommandLine(int argc, char** argv, const std::vector<std::strin
                 value = name.substr(eq + 1);
                 name = name.substr(0, eq);
             } else if (std::find(switches.begin(), switches.end(), name) == switches.end()) {
-                if (i + 1 < argc) {
+                // The next word is the value, unless it is the next flag.
+                if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) {
                     value = argv[++i];
                 } else {
                     cl.errors.push_back("--" + name + " needs a value");

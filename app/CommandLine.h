@@ -13,8 +13,14 @@ struct CommandLine {
 
     bool Has(const std::string& flag) const { return flags.count(flag) != 0; }
     std::string Get(const std::string& flag, const std::string& fallback = "") const;
-    /// The flag as a number; records an error and returns `fallback` when it is not one.
+    /// The flag as a finite number; records an error and returns `fallback` when it is not one.
     double GetNumber(const std::string& flag, double fallback);
+    /// The flag as a folder that exists; records an error when there is none at that path.
+    std::string GetFolder(const std::string& flag, const std::string& fallback);
+    /// Records an error for every flag given that is not in `known`.
+    void RejectUnknown(const std::vector<std::string>& known);
+    /// Prints the errors, one line each; true when there were any.
+    bool PrintErrors() const;
 };
 
 /// Flags that take no value.

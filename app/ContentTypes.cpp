@@ -1,6 +1,7 @@
 #include "app/ContentTypes.h"
 
-#include "engine/content/RegisterEngineTypes.h"
+#include "demo/RegisterDemoTypes.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "game/RegisterGameTypes.h"
 #include "kit/RegisterKitTypes.h"
 
@@ -10,6 +11,7 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     kit::RegisterKitTypes();
     game::RegisterGameTypes();
+    demo::RegisterDemoTypes();
 }
 
 }  // namespace app

@@ -33,10 +33,11 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int RunHeadlessCommand(CommandLine& cl) {
+    cl.RejectUnknown({"headless", "scene", "seconds", "content", "save", "dump", "input", "screenshot"});
     double seconds = cl.GetNumber("seconds", 5.0);
     if (seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
-    for (auto& e : cl.errors) std::fprintf(stderr, "ballstream: %s\n", e.c_str());
-    if (!cl.errors.empty()) return 2;
+    std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
+    if (cl.PrintErrors()) return 2;
 
     engine::InputScript script;
     if (cl.Has("input")) {
@@ -50,7 +51,7 @@ int RunHeadlessCommand(CommandLine& cl) {
     RegisterAllTypes();
     engine::Engine engine;
     engine::RuntimeOptions options;
-    options.contentDir = cl.Get("content", BALLSTREAM_CONTENT_DIR);
+    options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
     engine::InstallRuntime(engine, options);
     auto& scenes = *engine.GetSystem<engine::SceneManager>();

@@ -25,9 +25,11 @@
 namespace app {
 
 int RunWindowCommand(CommandLine& cl) {
+    cl.RejectUnknown({"scene", "seconds", "content", "save", "screenshot"});
     double seconds = cl.GetNumber("seconds", -1.0);
-    for (auto& e : cl.errors) std::fprintf(stderr, "ballstream: %s\n", e.c_str());
-    if (!cl.errors.empty()) return 2;
+    if (cl.Has("seconds") && seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
+    std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
+    if (cl.PrintErrors()) return 2;
 
     engine::SdlWindow window;
     std::string error;
@@ -48,7 +50,7 @@ int RunWindowCommand(CommandLine& cl) {
     auto engine = std::make_unique<engine::Engine>();
     engine->SetPlatform(std::make_unique<engine::SdlPlatform>());
     engine::RuntimeOptions options;
-    options.contentDir = cl.Get("content", BALLSTREAM_CONTENT_DIR);
+    options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
     options.screenSize = window.DrawableSize();
     engine::InstallRuntime(*engine, options);

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetStore.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/save/SaveFile.h"
 #include "engine/save/SaveStore.h"
 

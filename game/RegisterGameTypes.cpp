@@ -1,7 +1,19 @@
 #include "game/RegisterGameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ballsystem/Ball.h"
+#include "game/ballsystem/BallDestroyer.h"
+#include "game/ballsystem/BallManager.h"
+#include "game/ballsystem/Goal.h"
+#include "game/ballsystem/GoalCollider.h"
+#include "game/ballsystem/Shredder.h"
+#include "game/core/ColorManager.h"
+#include "game/core/ColorPalette.h"
 #include "game/core/UpgradeableValue.h"
+#include "game/gatesystem/FixMultiplyGate.h"
+#include "game/gatesystem/FlexibleGate.h"
+#include "game/gatesystem/FlexibleGateHandle.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -12,15 +24,19 @@ void RegisterGameTypes() {
 }
 
 void RegisterGameTypes(TypeRegistry& r) {
-    r.RegisterAsset<UpgradeableValue>("UpgradeableValue")
-        .Field("id", &UpgradeableValue::id)
-        .Field("startValue", &UpgradeableValue::startValue)
-        .Field("addValuePerLevel", &UpgradeableValue::addValuePerLevel)
-        .Field("maxLevel", &UpgradeableValue::maxLevel)
-        .Field("endless", &UpgradeableValue::endless)
-        .Field("endlessPricePerLevel", &UpgradeableValue::endlessPricePerLevel)
-        .Field("price", &UpgradeableValue::price)
-        .Method("ResetData", &UpgradeableValue::ResetData);
+    UpgradeableValue::Register(r);
+    ColorPalette::Register(r);
+    ColorManager::Register(r);
+    Ball::Register(r);
+    BallManager::Register(r);
+    Goal::Register(r);
+    GoalCollider::Register(r);
+    BallDestroyer::Register(r);
+    Shredder::Register(r);
+    FixMultiplyGate::Register(r);
+    FlexibleGate::Register(r);
+    FlexibleGateHandle::Register(r);
+    PlayerController::Register(r);
 }
 
 }  // namespace game

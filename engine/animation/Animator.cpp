@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ReadContext.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -41,6 +44,9 @@ bool CallRegisteredMethod(GameObject& object, const std::string& name) {
 
 }  // namespace
 
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
 void Animator::SetMethodInvoker(MethodInvoker invoker) {
     Invoker() = std::move(invoker);
 }
@@ -63,6 +69,7 @@ void Animator::OnCreate() {
 }
 
 AnimatorState& Animator::AddState(const std::string& name, float length, bool loop) {
+    _numberBindings.clear();  // tracks may change: look their fields up again
     for (auto& s : states)
         if (s.name == name) {
             s = AnimatorState{};
@@ -105,8 +112,16 @@ bool Animator::Play(std::string_view stateName, float normalizedTime) {
                    "\" to play");
         return false;
     }
+    float time = normalizedTime * Length(states[static_cast<size_t>(index)]);
+    if (index == _current) {
+        // A restart, not a change of state: nothing was left, so no observer hears of it.
+        _time = time;
+        ++_generation;
+        ApplyTracks();
+        return true;
+    }
     Exit();
-    Enter(index, normalizedTime * Length(states[static_cast<size_t>(index)]));
+    Enter(index, time);
     return true;
 }
 
@@ -193,9 +208,11 @@ void Animator::FireEvents(float from, float to, bool includeEnd) {
 
 void Animator::ApplyTracks() {
     if (_current < 0) return;
-    const AnimatorState& s = states[static_cast<size_t>(_current)];
+    const size_t state = static_cast<size_t>(_current);
+    const AnimatorState& s = states[state];
     float t = std::min(_time, Length(s));
-    for (const AnimationTrack& track : s.tracks) {
+    for (size_t k = 0; k < s.tracks.size(); ++k) {
+        const AnimationTrack& track = s.tracks[k];
         Transform* target = &transform();
         size_t start = 0;
         while (target && start < track.path.size()) {
@@ -205,18 +222,66 @@ void Animator::ApplyTracks() {
             start = slash + 1;
         }
         if (!target) continue;
-        Vector3 v = track.Sample(t);
         switch (track.property) {
             case AnimationTrack::Property::LocalPosition:
-                target->SetLocalPosition(v);
+                target->SetLocalPosition(track.Sample(t));
                 break;
             case AnimationTrack::Property::LocalScale:
-                target->SetLocalScale(v);
+                target->SetLocalScale(track.Sample(t));
                 break;
             case AnimationTrack::Property::LocalEulerAngles:
-                target->SetLocalEulerAngles(v);
+                target->SetLocalEulerAngles(track.Sample(t));
+                break;
+            case AnimationTrack::Property::Number:
+                ApplyNumber(state, k, target->gameObject(), track.SampleNumber(t));
                 break;
         }
+    }
+}
+
+void Animator::ApplyNumber(size_t state, size_t track, GameObject& target, float value) {
+    if (_numberBindings.size() < states.size()) _numberBindings.resize(states.size());
+    auto& list = _numberBindings[state];
+    if (list.size() < states[state].tracks.size()) list.resize(states[state].tracks.size());
+    NumberBinding& b = list[track];
+    if (b.failed) return;
+    const AnimationTrack& t = states[state].tracks[track];
+    auto fail = [&](const std::string& reason) {
+        b = NumberBinding{};
+        b.failed = true;
+        Log::Error("Animator on \"" + gameObject().Path() + "\", state \"" + states[state].name +
+                   "\": track of \"" + t.component + "." + t.field + "\" on \"" + target.Path() +
+                   "\": " + reason);
+    };
+    Component* bound = b.component.Get();
+    if (!bound || &bound->gameObject() != &target) {
+        const TypeRegistry& registry = TypeRegistry::Shared();
+        const TypeInfo* want = registry.Find(t.component);
+        if (!want || want->Kind() != TypeKind::Component)
+            return fail("no component type \"" + t.component + "\"");
+        b = NumberBinding{};
+        for (auto& c : target.Components()) {
+            const TypeInfo* info = registry.TypeOf(*c);
+            if (!info || !info->IsA(*want)) continue;
+            const void* self = info->FromComponent(c.get());
+            b.field = info->FindField(t.field, self);
+            if (!b.field) return fail("the component has no field \"" + t.field + "\"");
+            b.self = const_cast<void*>(self);
+            b.component = c.get();
+            break;
+        }
+        if (!b.field) return fail("the object has no " + t.component);
+    }
+    if (!_numberWriter)
+        _numberWriter = std::make_unique<ReadContext>("Animator on " + gameObject().Path(),
+                                                      TypeRegistry::Shared(), nullptr);
+    // A JSON number lives inside the value: writing through the registry allocates nothing.
+    Json number = value;
+    b.field->read(b.self, number, *_numberWriter);
+    if (!_numberWriter->Errors().empty()) {
+        std::string reason = _numberWriter->Errors().front().reason;
+        _numberWriter->TakeErrors();
+        fail("the field does not take a number (" + reason + ")");
     }
 }
 
@@ -271,6 +336,14 @@ void Animator::OnEnable() {
 void Animator::OnUpdate() {
     const Time& t = engine().time();
     Advance(useUnscaledTime ? t.UnscaledDeltaTime() : t.DeltaTime());
+}
+
+void Animator::Register(TypeRegistry& r) {
+    r.RegisterComponent<Animator>("Animator")
+        .BS_FIELD(states)
+        .BS_FIELD(defaultState)
+        .BS_FIELD(speed)
+        .BS_FIELD(useUnscaledTime);
 }
 
 }  // namespace engine

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class AnimatorStateObserver;
+class TypeRegistry;
 
 /// A call made when the state's time passes `time` (seconds at speed 1, from the state's start).
 struct AnimationEvent {
@@ -19,22 +21,42 @@ struct AnimationEvent {
     std::string functionName;
     /// Called instead of looking the method up by name, when set.
     std::function<void()> callback;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
-/// Linear keyframes of a transform property of the object at `path` below the animator ("" = itself).
+/// Linear keyframes of a property of the object at `path` below the animator ("" = itself): a
+/// transform property, or (Number) a number field of one of its components, named by the component's
+/// registered type and the field's registered name (a tube's StretchDeformer "factor").
 struct AnimationTrack {
-    enum class Property { LocalPosition, LocalScale, LocalEulerAngles };
+    enum class Property { LocalPosition, LocalScale, LocalEulerAngles, Number };
     struct Key {
         float time = 0.0f;  // seconds at speed 1
         Vector3 value{0.0f};
+        float number = 0.0f;  // Number tracks
+
+        /// Registers the authored fields with the content registry.
+        static void Register(TypeRegistry& registry);
     };
     std::string path;
     Property property = Property::LocalScale;
+    /// Number tracks: the registered type of the component (a base type matches too) and its field.
+    std::string component;
+    std::string field;
     std::vector<Key> keys;  // by rising time
 
     /// The value at `time`: held before the first key and after the last.
     Vector3 Sample(float time) const;
+    /// The number at `time` (Number tracks), held the same way.
+    float SampleNumber(float time) const;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
+
+/// The names content and messages use for the values.
+const EnumTable<AnimationTrack::Property>& NameTable(AnimationTrack::Property);
 
 struct AnimatorState {
     std::string name;
@@ -54,6 +76,9 @@ struct AnimatorState {
     /// animator is created: how authored content attaches observers.
     std::vector<std::string> observerTypes;
     std::vector<std::shared_ptr<AnimatorStateObserver>> observers;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

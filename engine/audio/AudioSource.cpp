@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -38,6 +39,18 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
+}
+
+void AudioSource::Register(TypeRegistry& r) {
+    r.RegisterComponent<AudioSource>("AudioSource")
+        .BS_FIELD(clip)
+        .BS_FIELD(volume)
+        .BS_FIELD(pitch)
+        .BS_FIELD(loop)
+        .BS_FIELD(mute)
+        .BS_FIELD(playOnEnable)
+        .BS_METHOD(Play)
+        .BS_METHOD(Stop);
 }
 
 }  // namespace engine

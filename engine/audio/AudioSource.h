@@ -7,6 +7,7 @@
 namespace engine {
 
 class AudioMixer;
+class TypeRegistry;
 
 class AudioSource : public Component {
 public:
@@ -38,6 +39,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     AudioMixer* Mixer() const;

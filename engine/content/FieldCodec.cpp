@@ -87,6 +87,76 @@ bool ReadValue(int& out, const Json& j, ReadContext& ctx) {
     return true;
 }
 
+namespace {
+bool ReadUnsigned(uint64_t& out, uint64_t max, const Json& j, ReadContext& ctx) {
+    if (j.is_number_unsigned()) {
+        out = j.get<uint64_t>();
+    } else if (j.is_number_integer()) {  // negative: nlohmann keeps non-negative integers unsigned
+        ctx.Error("expected a whole number of 0 or more, got " + std::to_string(j.get<long long>()));
+        return false;
+    } else if (j.is_number_float() && j.get<double>() >= 0 && std::floor(j.get<double>()) == j.get<double>() &&
+               j.get<double>() < 18446744073709551616.0) {
+        out = static_cast<uint64_t>(j.get<double>());
+    } else {
+        ctx.Error("expected a whole number of 0 or more, got " + ReadContext::Describe(j));
+        return false;
+    }
+    if (out > max) {
+        ctx.Error("number out of range (at most " + std::to_string(max) + ")");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool ReadValue(uint32_t& out, const Json& j, ReadContext& ctx) {
+    uint64_t v = 0;
+    if (!ReadUnsigned(v, std::numeric_limits<uint32_t>::max(), j, ctx)) return false;
+    out = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool ReadValue(uint64_t& out, const Json& j, ReadContext& ctx) {
+    return ReadUnsigned(out, std::numeric_limits<uint64_t>::max(), j, ctx);
+}
+
+bool ReadValue(LayerMask& out, const Json& j, ReadContext& ctx) {
+    if (j == "All") {
+        out = LayerMask::All();
+        return true;
+    }
+    // Written as a plain integer before masks had a list form; a negative one is the 32 bits read as
+    // a signed number (-1 is every layer).
+    if (j.is_number_integer()) {
+        long long bits = j.get<long long>();
+        if (bits < std::numeric_limits<int32_t>::min() || bits > std::numeric_limits<uint32_t>::max()) {
+            ctx.Error("number out of range for a layer mask (32 bits)");
+            return false;
+        }
+        out = LayerMask{static_cast<uint32_t>(bits)};
+        return true;
+    }
+    if (!j.is_array()) {
+        ctx.Error("expected a list of layer numbers 0..31 or \"All\", got " + ReadContext::Describe(j));
+        return false;
+    }
+    uint32_t bits = 0;
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) {
+        ReadContext::Scope scope(ctx, i);
+        const Json& e = j[i];
+        if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > 31) {
+            ctx.Error("expected a layer number 0..31, got " +
+                      (e.is_number() ? e.dump() : ReadContext::Describe(e)));
+            ok = false;
+            continue;
+        }
+        bits |= 1u << e.get<int>();
+    }
+    if (ok) out = LayerMask{bits};
+    return ok;
+}
+
 bool ReadValue(float& out, const Json& j, ReadContext& ctx) {
     if (!j.is_number()) {
         ctx.Error("expected a number, got " + ReadContext::Describe(j));
@@ -349,6 +419,21 @@ void WriteValue(const bool& v, Json& out, WriteContext&) {
 }
 void WriteValue(const int& v, Json& out, WriteContext&) {
     out = v;
+}
+void WriteValue(const uint32_t& v, Json& out, WriteContext&) {
+    out = v;
+}
+void WriteValue(const uint64_t& v, Json& out, WriteContext&) {
+    out = v;
+}
+void WriteValue(const LayerMask& v, Json& out, WriteContext&) {
+    if (v == LayerMask::All()) {
+        out = "All";
+        return;
+    }
+    out = Json::array();
+    for (int layer = 0; layer < 32; ++layer)
+        if (v.Contains(layer)) out.push_back(layer);
 }
 void WriteValue(const float& v, Json& out, WriteContext&) {
     out = FloatJson(v);

@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing one field value as JSON, chosen by the field's C++ type. TypeBuilder uses these;
-// new value kinds add an overload pair here. ReadValue returns false (after reporting the problem to
-// the context) when the JSON does not fit; the value is then left as it was.
+// new value kinds add an overload pair here and a case in FieldTypeOf. ReadValue returns false (after
+// reporting the problem to the context) when the JSON does not fit; the value is then left as it was.
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -11,7 +12,10 @@
 #include "engine/content/Json.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/WriteContext.h"
+#include "engine/content/TypeInfo.h"
 #include "engine/core/Color.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -26,6 +30,8 @@ struct Gradient;
 
 bool ReadValue(bool& out, const Json& j, ReadContext& ctx);
 bool ReadValue(int& out, const Json& j, ReadContext& ctx);
+bool ReadValue(uint32_t& out, const Json& j, ReadContext& ctx);
+bool ReadValue(uint64_t& out, const Json& j, ReadContext& ctx);
 bool ReadValue(float& out, const Json& j, ReadContext& ctx);
 bool ReadValue(double& out, const Json& j, ReadContext& ctx);
 bool ReadValue(std::string& out, const Json& j, ReadContext& ctx);
@@ -35,6 +41,8 @@ bool ReadValue(Vector4& out, const Json& j, ReadContext& ctx);
 bool ReadValue(Quaternion& out, const Json& j, ReadContext& ctx);  // Euler degrees [x, y, z]
 bool ReadValue(Color& out, const Json& j, ReadContext& ctx);       // [r, g, b, a] or "#RRGGBB(AA)"
 bool ReadValue(Gradient& out, const Json& j, ReadContext& ctx);
+/// A list of layer numbers [0, 5], "All", or the legacy bit value (an integer).
+bool ReadValue(LayerMask& out, const Json& j, ReadContext& ctx);
 bool ReadValue(AuthoredEvent& out, const Json& j, ReadContext& ctx);
 bool ReadValue(Prefab*& out, const Json& j, ReadContext& ctx);  // prefab identifier or null
 bool ReadValue(GameObject*& out, const Json& j, ReadContext& ctx);
@@ -44,6 +52,8 @@ bool ReadContentPath(std::string& out, const Json& j, ReadContext& ctx, const ch
 
 void WriteValue(const bool& v, Json& out, WriteContext& ctx);
 void WriteValue(const int& v, Json& out, WriteContext& ctx);
+void WriteValue(const uint32_t& v, Json& out, WriteContext& ctx);
+void WriteValue(const uint64_t& v, Json& out, WriteContext& ctx);
 void WriteValue(const float& v, Json& out, WriteContext& ctx);
 void WriteValue(const double& v, Json& out, WriteContext& ctx);
 void WriteValue(const std::string& v, Json& out, WriteContext& ctx);
@@ -53,6 +63,7 @@ void WriteValue(const Vector4& v, Json& out, WriteContext& ctx);
 void WriteValue(const Quaternion& v, Json& out, WriteContext& ctx);
 void WriteValue(const Color& v, Json& out, WriteContext& ctx);
 void WriteValue(const Gradient& v, Json& out, WriteContext& ctx);
+void WriteValue(const LayerMask& v, Json& out, WriteContext& ctx);
 void WriteValue(const AuthoredEvent& v, Json& out, WriteContext& ctx);
 void WriteValue(Prefab* const& v, Json& out, WriteContext& ctx);
 void WriteValue(GameObject* const& v, Json& out, WriteContext& ctx);
@@ -85,7 +96,17 @@ constexpr const char* ContentKind(const ContentPath<Tag>&) {
     else
         return "font";
 }
+
+template <class V>
+FieldType MakeFieldType();
 }  // namespace detail
+
+/// The kind of a field of C++ type V, made once per type.
+template <class V>
+const FieldType& FieldTypeOf() {
+    static const FieldType type = detail::MakeFieldType<V>();
+    return type;
+}
 
 /// Enumerations, vectors, component/interface/asset pointers, Ref<T> and registered records.
 template <class V>
@@ -178,5 +199,56 @@ void WriteValue(const V& v, Json& out, WriteContext& ctx) {
         ctx.WriteRecord(typeid(V), &v, out);
     }
 }
+
+namespace detail {
+template <class V>
+FieldType MakeFieldType() {
+    if constexpr (std::is_same_v<V, bool>)
+        return {FieldKind::Bool};
+    else if constexpr (std::is_same_v<V, int>)
+        return {FieldKind::Int};
+    else if constexpr (std::is_same_v<V, uint32_t> || std::is_same_v<V, uint64_t>)
+        return {FieldKind::Unsigned};
+    else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>)
+        return {FieldKind::Float};
+    else if constexpr (std::is_same_v<V, std::string>)
+        return {FieldKind::String};
+    else if constexpr (std::is_same_v<V, Vector2>)
+        return {FieldKind::Vector2};
+    else if constexpr (std::is_same_v<V, Vector3>)
+        return {FieldKind::Vector3};
+    else if constexpr (std::is_same_v<V, Vector4>)
+        return {FieldKind::Vector4};
+    else if constexpr (std::is_same_v<V, Quaternion>)
+        return {FieldKind::Rotation};
+    else if constexpr (std::is_same_v<V, Color>)
+        return {FieldKind::Color};
+    else if constexpr (std::is_same_v<V, Gradient>)
+        return {FieldKind::Gradient};
+    else if constexpr (std::is_same_v<V, LayerMask>)
+        return {FieldKind::Layers};
+    else if constexpr (std::is_same_v<V, AuthoredEvent>)
+        return {FieldKind::Event};
+    else if constexpr (std::is_same_v<V, Prefab*>)
+        return {FieldKind::Prefab};
+    else if constexpr (std::is_same_v<V, GameObject*> || std::is_same_v<V, Ref<GameObject>>)
+        return {FieldKind::Object};
+    else if constexpr (std::is_enum_v<V>) {
+        bool flags = false;
+        if constexpr (HasNameTable<V>) flags = NameTable(V{}).IsFlags();
+        return {flags ? FieldKind::Flags : FieldKind::Enum, typeid(V)};
+    } else if constexpr (IsVector<V>::value)
+        return {FieldKind::List, typeid(void), &FieldTypeOf<typename V::value_type>()};
+    else if constexpr (IsContentPath<V>::value)
+        return {FieldKind::Path, typeid(void), nullptr, ContentKind(V{})};
+    else if constexpr (std::is_pointer_v<V>) {
+        using T = std::remove_cv_t<std::remove_pointer_t<V>>;
+        return {std::is_base_of_v<DataAsset, T> ? FieldKind::Asset : FieldKind::Reference, typeid(T)};
+    } else if constexpr (IsRef<V>::value)
+        return {FieldKind::Reference, typeid(typename IsRef<V>::Target)};
+    else
+        return {FieldKind::Record, typeid(V)};
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/content/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -9,6 +10,13 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+namespace {
+
+// Farther than any screen: a position beyond it is a mistake, and float pixels lose their precision.
+const double kMaxPixels = 1e6;
+
+}  // namespace
 
 bool InputScript::IsKeyName(const std::string& name) {
     static const char* const kNamed[] = {
@@ -44,7 +52,10 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::out_of_range& e) {
+        errors.push_back({file, "/", std::string("a number beyond the double range: ") + e.what()});
+        return false;
+    } catch (const Json::exception& e) {
         errors.push_back({file, "/", std::string("malformed JSON: ") + e.what()});
         return false;
     }
@@ -98,7 +109,11 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
         } else if (auto f = e.find("finger"); f != e.end()) {
             allowed.insert(allowed.end(), {"finger", "phase", "x", "y"});
             entry.kind = Entry::Kind::Finger;
-            if (!f->is_number_integer() || f->get<int>() < 0 || f->get<int>() > 9) {
+            // Compared as 64-bit numbers: read as an int, 4294967296 would wrap to finger 0.
+            bool inRange = f->is_number_unsigned()
+                               ? f->get<uint64_t>() <= 9
+                               : f->is_number_integer() && f->get<int64_t>() >= 0 && f->get<int64_t>() <= 9;
+            if (!inRange) {
                 fail("finger", "expected a finger number 0..9");
                 ok = false;
             } else {
@@ -117,9 +132,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
             }
             for (const char* axis : {"x", "y"}) {
                 auto v = e.find(axis);
-                if (v == e.end() || !v->is_number()) {
-                    fail(axis,
-                         std::string("expected \"") + axis + "\": screen pixels from the bottom-left corner");
+                if (v == e.end() || !v->is_number() || !(std::fabs(v->get<double>()) <= kMaxPixels)) {
+                    fail(axis, std::string("expected \"") + axis +
+                                   "\": screen pixels from the bottom-left corner (within a million of it)");
                     ok = false;
                 } else {
                     (axis[0] == 'x' ? entry.position.x : entry.position.y) = v->get<float>();

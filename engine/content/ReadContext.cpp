@@ -118,16 +118,62 @@ bool ReadContext::ReadEnum(std::type_index type, const Json& value, long long& o
         Error("enumeration " + std::string(type.name()) + " is not registered");
         return false;
     }
+    auto names = [info] {
+        std::string list;
+        for (auto& [n, v] : info->values) list += (list.empty() ? "" : ", ") + n;
+        return list;
+    };
+    if (info->flags) return ReadFlags(*info, value, out);
     if (!value.is_string()) {
         Error("expected a name of " + info->name + " (string), got " + KindName(value));
         return false;
     }
     const std::string& text = value.get_ref<const std::string&>();
     if (info->TryParse(text, out)) return true;
-    std::string names;
-    for (auto& [n, v] : info->values) names += (names.empty() ? "" : ", ") + n;
-    Error("unknown " + info->name + " \"" + text + "\" (expected one of: " + names + ")");
+    Error("unknown " + info->name + " \"" + text + "\" (expected one of: " + names() + ")");
     return false;
+}
+
+bool ReadContext::ReadFlags(const EnumInfo& info, const Json& value, long long& out) {
+    long long known = 0;
+    for (auto& [n, v] : info.values) known |= v;
+    // Files written before flags had names hold the bit value as a number; they keep loading.
+    if (value.is_number_integer() || value.is_number_unsigned()) {
+        long long bits = value.get<long long>();
+        if (bits < 0 || (bits & ~known) != 0) {
+            Error("the number " + std::to_string(bits) + " holds bits that are no " + info.name +
+                  " flag (write a list of names instead)");
+            return false;
+        }
+        out = bits;
+        return true;
+    }
+    if (!value.is_array()) {
+        Error("expected a list of " + info.name + " names, got " + KindName(value));
+        return false;
+    }
+    long long bits = 0;
+    bool ok = true;
+    for (size_t i = 0; i < value.size(); ++i) {
+        Scope scope(*this, i);
+        const Json& e = value[i];
+        long long v = 0;
+        if (!e.is_string()) {
+            Error("expected a name of " + info.name + " (string), got " + KindName(e));
+            ok = false;
+        } else if (!info.TryParse(e.get_ref<const std::string&>(), v)) {
+            std::string list;
+            for (auto& [n, x] : info.values)
+                if (x != 0) list += (list.empty() ? "" : ", ") + n;
+            Error("unknown " + info.name + " flag \"" + e.get<std::string>() + "\" (expected any of: " + list +
+                  ")");
+            ok = false;
+        } else {
+            bits |= v;
+        }
+    }
+    if (ok) out = bits;
+    return ok;
 }
 
 bool ReadContext::ReadRecord(std::type_index type, void* self, const Json& value) {

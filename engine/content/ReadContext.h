@@ -17,6 +17,7 @@ class AssetStore;
 class Component;
 class DataAsset;
 class GameObject;
+struct EnumInfo;
 class Prefab;
 class TypeRegistry;
 
@@ -68,6 +69,7 @@ public:
     /// Size of an array value; reports and returns false when the value is not an array.
     bool ArraySize(const Json& value, size_t& size);
     static const Json& Element(const Json& array, size_t index);
+    /// A name of the enumeration, or for a flag set a list of names (or its bit value as a number).
     bool ReadEnum(std::type_index type, const Json& value, long long& out);
     bool ReadRecord(std::type_index type, void* self, const Json& value);
     /// Reads every key of a JSON object into the fields of `self` (a pointer to exactly `type`);
@@ -94,6 +96,8 @@ public:
     void ResolveReferences();
 
 private:
+    bool ReadFlags(const EnumInfo& info, const Json& value, long long& out);
+
     struct Pending {
         std::string path;  // where in the file the reference was written
         std::string target;

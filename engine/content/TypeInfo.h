@@ -21,8 +21,43 @@ class WriteContext;
 
 enum class TypeKind { Component, DataAsset, Record, Other };
 
+/// What an authored field holds, as content writes it.
+enum class FieldKind {
+    Bool,
+    Int,
+    Unsigned,
+    Float,
+    String,
+    Enum,       // one name of `type`
+    Flags,      // a list of names of `type`
+    Layers,     // a list of layer numbers 0..31
+    Vector2,
+    Vector3,
+    Vector4,
+    Rotation,   // Euler degrees
+    Color,
+    Gradient,
+    Event,      // calls of no-argument methods
+    Path,       // a file under the content folder; `detail` says what it holds
+    Prefab,     // a prefab identifier
+    Object,     // "Path/To/Object" inside the same file
+    Reference,  // a component or interface of `type` on an object inside the same file
+    Asset,      // a data-asset identifier of `type`
+    Record,     // a nested object with the fields of `type`
+    List,       // a list of `element`
+};
+
+/// A field's kind with the type it names (enum, record, reference or asset) or its element (list).
+struct FieldType {
+    FieldKind kind;
+    std::type_index type = typeid(void);
+    const FieldType* element = nullptr;
+    const char* detail = nullptr;
+};
+
 struct FieldInfo {
     std::string name;
+    const FieldType* type = nullptr;
     /// Reads `value` into the field of `self`; problems go to the context, the field keeps its value.
     std::function<void(void* self, const Json& value, ReadContext& ctx)> read;
     std::function<void(const void* self, Json& out, WriteContext& ctx)> write;
@@ -66,6 +101,9 @@ public:
     /// A pointer to this type converted to its base type.
     const void* ToBase(const void* self) const { return _toBase ? _toBase(const_cast<void*>(self)) : self; }
     void* ToBase(void* self) const { return _toBase ? _toBase(self) : self; }
+    /// A default-constructed instance (a pointer to exactly this type), or nullptr when the type is
+    /// abstract or has no default constructor. Its fields hold the defaults content starts from.
+    std::shared_ptr<void> MakeDefault() const { return _makeDefault ? _makeDefault() : nullptr; }
 
 private:
     friend class TypeRegistry;
@@ -83,12 +121,15 @@ private:
     std::unique_ptr<DataAsset> (*_createAsset)() = nullptr;
     void* (*_fromAsset)(DataAsset*) = nullptr;
     void* (*_toBase)(void*) = nullptr;
+    std::shared_ptr<void> (*_makeDefault)() = nullptr;
 };
 
 /// An enumeration written by name.
 struct EnumInfo {
     std::string name;
     std::vector<std::pair<std::string, long long>> values;
+    /// A flag set: values combine bit by bit and are written as a list of names.
+    bool flags = false;
 
     bool TryParse(std::string_view text, long long& out) const;
     /// The name of `value`, or nullptr when it has none.

@@ -98,11 +98,12 @@ TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, TypeKind kin
 }
 
 void TypeRegistry::AddEnum(std::string name, std::type_index type,
-                           std::vector<std::pair<std::string, long long>> values) {
+                           std::vector<std::pair<std::string, long long>> values, bool flags) {
     if (_enumsByType.count(type)) return;
     auto info = std::make_unique<EnumInfo>();
     info->name = std::move(name);
     info->values = std::move(values);
+    info->flags = flags;
     _enumsByType.emplace(type, info.get());
     _enums.push_back(std::move(info));
 }

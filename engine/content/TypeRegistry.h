@@ -1,29 +1,49 @@
 #pragma once
 // The field registry: every component, data-asset and record type registers, once, its authored fields
 // by name and the no-argument methods authored events may call. Scenes, prefabs and data assets are
-// read through it, and any object tree is written back as JSON through it.
+// read through it, any object tree is written back as JSON through it, and `ballstream types` prints
+// what it holds (docs/content-reference.md is that output).
 //
-//   void RegisterPhysicsTypes(TypeRegistry& r) {
-//       r.RegisterComponent<Rigidbody>("Rigidbody")
-//           .Field("mass", &Rigidbody::mass)
-//           .Field("isKinematic", &Rigidbody::isKinematic)
-//           .Method("WakeUp", &Rigidbody::WakeUp);
+// Adding a component: declare it with a static Register in its own header, define Register at the
+// bottom of its own .cpp, and add one line to its module's list (RegisterPhysicsTypes.cpp, ...).
+//
+//   // Spinner.h
+//   class TypeRegistry;
+//   class Spinner : public Component {
+//   public:
+//       float speed = 90.0f;       // degrees per second
+//       Vector3 axis{0, 0, 1};
+//       static void Register(TypeRegistry& registry);
+//   };
+//
+//   // Spinner.cpp, at the bottom
+//   void Spinner::Register(TypeRegistry& r) {
+//       r.RegisterComponent<Spinner>("Spinner").BS_FIELD(speed).BS_FIELD(axis).BS_METHOD(Reverse);
 //   }
 //
-// A field's kind follows from the member's type: bool, int, float, double, std::string, registered
-// enumerations (written by name), Vector2/3/4, Quaternion (Euler degrees), Color, Gradient, AuthoredEvent,
+//   // the module's list
+//   Spinner::Register(r);
+//
+// BS_FIELD(member) registers the member under its own name; .Field("name", &T::member) names it
+// otherwise (when the member's name is taken in content, say), and .Property("name", getter, setter)
+// goes through accessors. Derived types pass their registered base: RegisterComponent<T, Base>("T").
+//
+// A field's kind follows from the member's type: bool, int, unsigned (uint32_t, uint64_t), float,
+// double, std::string, enumerations (written by name; a flag set as a list of names), LayerMask (a list
+// of layer numbers), Vector2/3/4, Quaternion (Euler degrees), Color, Gradient, AuthoredEvent,
 // TexturePath/SpritePath/AudioClipPath/FontPath (content paths), Prefab* (prefab identifier),
 // GameObject* and component or interface pointers, raw or Ref<T> ("Path/To/Object" or
 // "Path/To/Object#TypeName", inside the same file), data-asset pointers (asset identifier), registered
-// records (nested JSON objects), and std::vector of any of these.
+// records (nested JSON objects), and std::vector of any of these. An enumeration field registers the
+// enumeration's name table (engine/core/EnumTable.h) along with it.
 //
 // Register a base type before the types derived from it: derived types inherit its fields and
 // methods. Registering a type a second time changes nothing (the returned builder ignores additions),
 // so each module's Register...Types function may be called more than once.
 //
-// Registration runs through explicit functions (RegisterEngineTypes and each layer's own), never static
-// initialisers, which the linker drops from static libraries. The registry is process-wide type
-// metadata, like RTTI: TypeRegistry::Shared() is the one loaders use unless given another.
+// Registration runs through explicit functions (each module's list, called from the layers' own),
+// never static initialisers, which the linker drops from static libraries. The registry is process-wide
+// type metadata, like RTTI: TypeRegistry::Shared() is the one loaders use unless given another.
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -38,22 +58,32 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
+
+/// A field named after its member: .BS_FIELD(mass) is .Field("mass", &T::mass).
+#define BS_FIELD(member) Field(#member, [](auto t) { return &decltype(t)::type::member; })
+/// A method named after itself: .BS_METHOD(WakeUp) is .Method("WakeUp", &T::WakeUp).
+#define BS_METHOD(method) Method(#method, [](auto t) { return &decltype(t)::type::method; })
 
 namespace engine {
+
+class TypeRegistry;
 
 template <class T>
 class TypeBuilder {
 public:
     /// `info` is nullptr when the type was registered before: additions are then ignored.
-    explicit TypeBuilder(TypeInfo* info) : _info(info) {}
+    TypeBuilder(TypeInfo* info, TypeRegistry& registry) : _info(info), _registry(&registry) {}
 
     /// An authored field stored in a data member.
     template <class V, class C>
     TypeBuilder& Field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
         if (!_info) return *this;
+        RegisterValueTypes<V>();
         FieldInfo f;
         f.name = std::move(name);
+        f.type = &FieldTypeOf<V>();
         f.read = [member](void* self, const Json& j, ReadContext& ctx) {
             ReadValue(static_cast<T*>(self)->*member, j, ctx);
         };
@@ -69,8 +99,10 @@ public:
     TypeBuilder& Property(std::string name, G getter, S setter) {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
         if (!_info) return *this;
+        RegisterValueTypes<V>();
         FieldInfo f;
         f.name = std::move(name);
+        f.type = &FieldTypeOf<V>();
         f.read = [getter, setter](void* self, const Json& j, ReadContext& ctx) {
             T& t = *static_cast<T*>(self);
             V v = std::invoke(getter, std::as_const(t));
@@ -94,10 +126,27 @@ public:
         return *this;
     }
 
+    /// BS_FIELD and BS_METHOD: `memberOf` yields the member pointer for the type it is given.
+    template <class MemberOf>
+    requires std::is_invocable_v<MemberOf, std::type_identity<T>> TypeBuilder& Field(std::string name,
+                                                                                     MemberOf memberOf) {
+        return Field(std::move(name), memberOf(std::type_identity<T>{}));
+    }
+    template <class MemberOf>
+    requires std::is_invocable_v<MemberOf, std::type_identity<T>> TypeBuilder& Method(std::string name,
+                                                                                      MemberOf memberOf) {
+        return Method(std::move(name), memberOf(std::type_identity<T>{}));
+    }
+
     const TypeInfo* Info() const { return _info; }
 
 private:
+    /// Enumerations with a name table are registered with the first field that holds them.
+    template <class V>
+    void RegisterValueTypes();
+
     TypeInfo* _info;
+    TypeRegistry* _registry;
 };
 
 class TypeRegistry {
@@ -118,10 +167,11 @@ public:
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
                 info->_addTo = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
             info->_fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+            SetMakeDefault<T>(*info);
             if constexpr (!std::is_same_v<T, Base>)
                 info->_toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
         }
-        return TypeBuilder<T>(info);
+        return TypeBuilder<T>(info, *this);
     }
 
     /// A data-asset type; `Base` is its registered base (DataAsset by default).
@@ -133,31 +183,45 @@ public:
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
                 info->_createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
             info->_fromAsset = [](DataAsset* a) -> void* { return dynamic_cast<T*>(a); };
+            SetMakeDefault<T>(*info);
             if constexpr (!std::is_same_v<T, Base>)
                 info->_toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
         }
-        return TypeBuilder<T>(info);
+        return TypeBuilder<T>(info, *this);
     }
 
     /// A plain value type written as a nested JSON object (a struct field of a component or asset).
     template <class T>
     TypeBuilder<T> RegisterRecord(std::string name) {
-        return TypeBuilder<T>(Add(std::move(name), typeid(T), TypeKind::Record, typeid(T)));
+        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::Record, typeid(T));
+        if (info) SetMakeDefault<T>(*info);
+        return TypeBuilder<T>(info, *this);
     }
 
     /// Any other type whose fields are read and written by name (GameObject, Transform).
     template <class T>
     TypeBuilder<T> RegisterType(std::string name) {
-        return TypeBuilder<T>(Add(std::move(name), typeid(T), TypeKind::Other, typeid(T)));
+        return TypeBuilder<T>(Add(std::move(name), typeid(T), TypeKind::Other, typeid(T)), *this);
     }
 
-    /// An enumeration written by the names given.
+    /// An enumeration written by the names of its table (fields register theirs on their own).
+    template <HasNameTable E>
+    void RegisterEnum() {
+        RegisterEnum(NameTable(E{}));
+    }
+    template <class E>
+    void RegisterEnum(const EnumTable<E>& table) {
+        std::vector<std::pair<std::string, long long>> list;
+        for (const auto& e : table.Entries()) list.emplace_back(e.name, static_cast<long long>(e.value));
+        AddEnum(table.Name(), typeid(E), std::move(list), table.IsFlags());
+    }
+    /// An enumeration written by the names given (for types without a table of their own).
     template <class E>
     void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
         static_assert(std::is_enum_v<E>);
         std::vector<std::pair<std::string, long long>> list;
         for (auto& [n, v] : values) list.emplace_back(n, static_cast<long long>(v));
-        AddEnum(std::move(name), typeid(E), std::move(list));
+        AddEnum(std::move(name), typeid(E), std::move(list), false);
     }
 
     /// A type by its registered name, or nullptr.
@@ -168,6 +232,8 @@ public:
     const TypeInfo* TypeOf(const Component& c) const { return Find(typeid(c)); }
     const TypeInfo* TypeOf(const DataAsset& a) const { return Find(typeid(a)); }
     const EnumInfo* FindEnum(std::type_index type) const;
+    /// Every registered enumeration, in registration order.
+    const std::vector<std::unique_ptr<EnumInfo>>& Enums() const { return _enums; }
     /// The registered name of a type, or its C++ name when it is not registered (for messages).
     std::string NameOf(std::type_index type) const;
     /// Every registered type, in registration order.
@@ -176,7 +242,12 @@ public:
 private:
     TypeInfo* Add(std::string name, std::type_index type, TypeKind kind, std::type_index base);
     void AddEnum(std::string name, std::type_index type,
-                 std::vector<std::pair<std::string, long long>> values);
+                 std::vector<std::pair<std::string, long long>> values, bool flags);
+    template <class T>
+    static void SetMakeDefault(TypeInfo& info) {
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info._makeDefault = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    }
 
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::unordered_map<std::string, TypeInfo*> _byName;
@@ -184,5 +255,14 @@ private:
     std::vector<std::unique_ptr<EnumInfo>> _enums;
     std::unordered_map<std::type_index, EnumInfo*> _enumsByType;
 };
+
+template <class T>
+template <class V>
+void TypeBuilder<T>::RegisterValueTypes() {
+    if constexpr (HasNameTable<V>)
+        _registry->RegisterEnum(NameTable(V{}));
+    else if constexpr (detail::IsVector<V>::value)
+        RegisterValueTypes<typename V::value_type>();
+}
 
 }  // namespace engine

@@ -42,6 +42,20 @@ Json& WriteContext::Append(Json& array) {
 
 void WriteContext::WriteEnum(std::type_index type, long long value, Json& out) const {
     const EnumInfo* info = _registry->FindEnum(type);
+    if (info && info->flags) {
+        // The fewest names: the table lists combined flags (FreezeAll) before single bits.
+        out = Json::array();
+        long long covered = 0;
+        for (auto& [n, v] : info->values) {
+            if (v != 0 && (value & v) == v && (v & ~covered) != 0) {
+                out.push_back(n);
+                covered |= v;
+            }
+        }
+        if (covered == value) return;
+        out = value;  // bits without names: kept as a number so nothing is lost
+        return;
+    }
     const std::string* name = info ? info->NameOf(value) : nullptr;
     if (name)
         out = *name;
@@ -61,8 +75,13 @@ void WriteContext::WriteFields(std::type_index type, const void* self, Json& out
     info->ForEachField(self, [&](const FieldInfo& f, const void* s) { f.write(s, out[f.name], *this); });
 }
 
+std::string WriteContext::ReferenceOf(const GameObject* object) const {
+    if (!object) return {};
+    return _referenceName ? _referenceName(object) : PathOf(object);
+}
+
 void WriteContext::WriteObjectRef(const GameObject* object, Json& out) const {
-    std::string path = PathOf(object);
+    std::string path = ReferenceOf(object);
     if (path.empty())
         out = nullptr;
     else
@@ -70,7 +89,7 @@ void WriteContext::WriteObjectRef(const GameObject* object, Json& out) const {
 }
 
 void WriteContext::WriteComponentRef(const Component* component, Json& out) const {
-    std::string path = component ? PathOf(&component->gameObject()) : std::string();
+    std::string path = component ? ReferenceOf(&component->gameObject()) : std::string();
     if (path.empty()) {
         out = nullptr;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // State of writing an object tree as JSON: the roots paths are taken from, so references to objects
 // and components inside the tree are written as paths.
+#include <functional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     void AddRoot(const GameObject* root) { _roots.push_back(root); }
     /// "Root/Child" relative to the roots; empty when the object is outside them.
     std::string PathOf(const GameObject* object) const;
+    /// Writes references as `name(object)` instead of paths (a copy names every object by a token,
+    /// since paths cannot tell siblings of the same name apart). Empty names are written as null.
+    void SetReferenceNames(std::function<std::string(const GameObject*)> name) {
+        _referenceName = std::move(name);
+    }
 
     // --- Value helpers (keep JSON out of the field templates) ----------------------------------------
     static void SetNull(Json& out);
@@ -37,8 +43,11 @@ public:
     void WriteAssetRef(const DataAsset* asset, Json& out) const;
 
 private:
+    std::string ReferenceOf(const GameObject* object) const;
+
     const TypeRegistry* _registry;
     std::vector<const GameObject*> _roots;
+    std::function<std::string(const GameObject*)> _referenceName;
 };
 
 }  // namespace engine

@@ -10,6 +10,33 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(glm::radians(degrees), axis / len);
 }
 
+Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
+    float lf = glm::length(from), lt = glm::length(to);
+    if (lf <= 1e-12f || lt <= 1e-12f) return IdentityRotation();
+    Vector3 a = from / lf, b = to / lt;
+    float cosine = glm::dot(a, b);
+    if (cosine < -0.999999f) {
+        // Opposite: any axis at right angles to `a` turns it round.
+        Vector3 axis = glm::cross(Vec3::Right, a);
+        if (glm::length(axis) < 1e-6f) axis = glm::cross(Vec3::Up, a);
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    Vector3 axis = glm::cross(a, b);
+    Quaternion q(1.0f + cosine, axis.x, axis.y, axis.z);
+    return glm::normalize(q);
+}
+
+Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
+    float lf = glm::length(forward);
+    if (lf <= 1e-12f) return IdentityRotation();
+    Vector3 f = forward / lf;
+    Vector3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) return FromToRotation(Vec3::Forward, f);
+    r = glm::normalize(r);
+    Vector3 u = glm::cross(f, r);
+    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
 Quaternion FromEuler(const Vector3& degrees) {
     // Applied z, then x, then y: q = qy * qx * qz.
     return AngleAxis(degrees.y, Vec3::Up) * AngleAxis(degrees.x, Vec3::Right) *

@@ -38,6 +38,14 @@ Quaternion FromEuler(const Vector3& degrees);
 Vector3 ToEuler(const Quaternion& rotation);
 /// Rotation of `degrees` about `axis` (need not be normalised).
 Quaternion AngleAxis(float degrees, const Vector3& axis);
+/// The shortest rotation turning direction `from` into direction `to` (neither need be normalised);
+/// the identity when either is zero. Opposite directions turn half a circle about an axis at right
+/// angles to them.
+Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+/// The rotation whose forward axis (+z) points along `forward` and whose up axis leans as far towards
+/// `up` as that allows; the identity for a zero `forward`. An `up` along `forward` is replaced by the
+/// shortest turn from +z.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::Up);
 
 /// Linear interpolation without clamping.
 inline float Lerp(float a, float b, float t) {

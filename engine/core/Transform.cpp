@@ -71,6 +71,15 @@ Vector3 Transform::Right() const {
 Vector3 Transform::Forward() const {
     return Rotation() * Vec3::Forward;
 }
+void Transform::SetUp(const Vector3& direction) {
+    SetRotation(FromToRotation(Vec3::Up, direction));
+}
+void Transform::SetRight(const Vector3& direction) {
+    SetRotation(FromToRotation(Vec3::Right, direction));
+}
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(LookRotation(direction, Vec3::Up));
+}
 
 Matrix4 Transform::LocalToWorld() const {
     Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *

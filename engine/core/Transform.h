@@ -44,6 +44,15 @@ public:
     Vector3 Up() const;
     Vector3 Right() const;
     Vector3 Forward() const;
+    /// Turns the object so its up axis points along `direction` in world space: the shortest turn
+    /// from the world's up, whatever the rotation was. A zero direction gives no rotation.
+    void SetUp(const Vector3& direction);
+    /// Turns the object so its right axis points along `direction` (the shortest turn from the
+    /// world's right).
+    void SetRight(const Vector3& direction);
+    /// Turns the object so its forward axis points along `direction`, its up axis as close to the
+    /// world's up as that allows.
+    void SetForward(const Vector3& direction);
 
     /// Local-to-world matrix.
     Matrix4 LocalToWorld() const;

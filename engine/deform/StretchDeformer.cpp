@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Mesh.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 
@@ -51,6 +52,16 @@ void StretchDeformer::ApplyNow() {
 
 void StretchDeformer::OnLateUpdate() {
     if (_pending) ApplyNow();
+}
+
+void StretchDeformer::Register(TypeRegistry& r) {
+    r.RegisterComponent<StretchDeformer>("StretchDeformer")
+        .BS_FIELD(factor)
+        .BS_FIELD(axis)
+        .BS_FIELD(anchor)
+        .BS_FIELD(preserveVolume)
+        .BS_METHOD(NotifyMeshChanged)
+        .BS_METHOD(ApplyNow);
 }
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/geometry/IMeshSource.h"
 
 namespace engine {
 
 class Mesh;
+class TypeRegistry;
 
-class StretchDeformer : public Component {
+class StretchDeformer : public Component, public IMeshSource {
 public:
     StretchDeformer();
     ~StretchDeformer() override;
@@ -29,10 +31,14 @@ public:
     void SetMesh(const Mesh& source);
     /// The deformed copy (empty until SetMesh), for renderers to draw.
     const std::shared_ptr<Mesh>& DeformedMesh() const { return _mesh; }
+    const Mesh* SourceMesh() const override { return _mesh.get(); }
     /// Asks for the stretch to be re-applied at the end of this frame.
     void NotifyMeshChanged() { _pending = true; }
     /// Applies the current stretch now.
     void ApplyNow();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     void OnLateUpdate() override;

@@ -1,6 +1,7 @@
 #pragma once
 // One authored effect of a FeedbackPlayer: what it does, when (after Play) and on what.
 #include "engine/content/ContentPath.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class ParticleSystem;
+class TypeRegistry;
 
 enum class FeedbackType {
     CameraShake,    // shakes `target` (the main camera when not set) by up to `amount` per axis
@@ -18,6 +20,9 @@ enum class FeedbackType {
     ParticleBurst,  // emits `burstCount` particles from `particles`
     HapticPulse,    // vibrates the device at `intensity` for `duration`
 };
+
+/// The names content and messages use for the values.
+const EnumTable<FeedbackType>& NameTable(FeedbackType);
 
 struct Feedback {
     FeedbackType type = FeedbackType::PunchScale;
@@ -48,6 +53,9 @@ struct Feedback {
 
     /// Haptic strength 0..1.
     float intensity = 0.5f;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/fx/FeedbackPlayer.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -134,6 +135,15 @@ void FeedbackPlayer::Fire(const Feedback& f) {
             engine().platform().HapticPulse(f.intensity, f.duration);
             break;
     }
+}
+
+void FeedbackPlayer::Register(TypeRegistry& r) {
+    r.RegisterComponent<FeedbackPlayer>("FeedbackPlayer")
+        .BS_FIELD(feedbacks)
+        .BS_FIELD(playOnEnable)
+        .BS_METHOD(Play)
+        .BS_METHOD(Pause)
+        .BS_METHOD(Stop);
 }
 
 }  // namespace engine

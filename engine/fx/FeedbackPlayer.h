@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class FeedbackPlayer final : public Component {
 public:
     std::vector<Feedback> feedbacks;
@@ -31,6 +33,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Fire(const Feedback& f);

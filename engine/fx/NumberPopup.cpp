@@ -1,5 +1,6 @@
 #include "engine/fx/NumberPopup.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -86,6 +87,18 @@ void NumberPopup::Finish() {
     } else {
         engine().Destroy(&gameObject());
     }
+}
+
+void NumberPopup::Register(TypeRegistry& r) {
+    r.RegisterComponent<NumberPopup>("NumberPopup")
+        .BS_FIELD(riseDistance)
+        .BS_FIELD(duration)
+        .BS_FIELD(fadeDelay)
+        .BS_FIELD(riseEase)
+        .BS_FIELD(offset)
+        .BS_FIELD(unscaledTime)
+        .BS_FIELD(color)
+        .BS_FIELD(fontSize);
 }
 
 }  // namespace engine

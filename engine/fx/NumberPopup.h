@@ -16,6 +16,7 @@
 namespace engine {
 
 class WorldText;
+class TypeRegistry;
 
 class NumberPopup final : public Component {
 public:
@@ -40,6 +41,9 @@ public:
 
     /// True while this copy is rising and fading.
     bool IsShowing() const { return _showing; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Show(const Vector3& position, const std::string& text);

@@ -4,10 +4,13 @@
 // held gate handle, an aiming cannon).
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/render/IOutline.h"
 
 namespace engine {
 
-class OutlineHighlight final : public Component {
+class TypeRegistry;
+
+class OutlineHighlight final : public Component, public IOutline {
 public:
     Color outlineColor{1.0f, 0.85f, 0.2f, 1.0f};
     /// Thickness of the outline in screen pixels.
@@ -17,6 +20,16 @@ public:
     bool IsShown() const { return IsActiveAndEnabled(); }
     void Show() { SetEnabled(true); }
     void Hide() { SetEnabled(false); }
+
+    GameObject& OutlinedObject() const override { return gameObject(); }
+    Color OutlineColor() const override { return outlineColor; }
+    float OutlineWidth() const override { return outlineWidth; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

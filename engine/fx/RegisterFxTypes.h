@@ -1,6 +1,6 @@
 #pragma once
 // Registers the effect components (FeedbackPlayer and its Feedback records, NumberPopup,
-// OutlineHighlight) with their authored fields. Needs the tween types registered first.
+// OutlineHighlight) with their authored fields. Safe to call more than once.
 namespace engine {
 
 class TypeRegistry;

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class Camera;
 class TouchInput;
 
 class Finger {
@@ -37,10 +36,9 @@ public:
     /// True when the finger went down over a UI element.
     bool StartedOverUI() const { return _startedOverUI; }
 
-    /// The ray from the camera's near plane through the finger (in the camera's own pixel size).
-    Ray GetRay(const Camera& camera) const;
     /// The ray from a camera given by its view and projection matrices (OpenGL clip space), through
-    /// the finger on the input's screen.
+    /// the finger on the input's screen. A Camera component makes the same ray from
+    /// ScreenPointToRay(ScreenPosition()).
     Ray GetRay(const Matrix4& view, const Matrix4& projection) const;
 
 private:

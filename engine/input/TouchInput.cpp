@@ -8,18 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScreenRay.h"
 #include "engine/input/UIHitTest.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 
 bool Finger::IsOverUI() const {
     return _input && _input->IsOverUI(_position);
-}
-
-Ray Finger::GetRay(const Camera& camera) const {
-    Ray ray;
-    camera.ScreenPointToRay(_position, ray.origin, ray.direction);
-    return ray;
 }
 
 Ray Finger::GetRay(const Matrix4& view, const Matrix4& projection) const {

@@ -4,10 +4,15 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class BoxCollider : public Collider {
 public:
     /// Full width, height and depth in local units.
     Vector3 size{1.0f, 1.0f, 1.0f};
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) override;

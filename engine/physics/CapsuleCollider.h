@@ -1,8 +1,11 @@
 #pragma once
 // A capsule: a cylinder with hemispherical ends along one local axis.
+#include "engine/core/EnumTable.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 class CapsuleCollider : public Collider {
 public:
@@ -13,8 +16,14 @@ public:
     float height = 2.0f;
     Direction direction = Direction::Y;
 
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
+
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) override;
 };
+
+/// The names content and messages use for the values.
+const EnumTable<CapsuleCollider::Direction>& NameTable(CapsuleCollider::Direction);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -37,6 +38,14 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
     ReleaseShape();
+}
+
+void Collider::Register(TypeRegistry& r) {
+    r.RegisterComponent<Collider>("Collider")
+        .BS_FIELD(isTrigger)
+        .BS_FIELD(center)
+        .BS_FIELD(material)
+        .BS_METHOD(Refresh);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class TypeRegistry;
 
 class Collider : public Component {
 public:
@@ -35,6 +36,9 @@ public:
     Rigidbody* AttachedRigidbody() const { return _attached; }
     /// True while the collider takes part in the physics world.
     bool InWorld() const { return _inWorld; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     Collider();

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Mesh;
+class TypeRegistry;
 
 class MeshCollider : public Collider {
 public:
@@ -22,6 +23,9 @@ public:
 
     /// Version of the mesh the current shape was built from (0 before the first build).
     uint64_t BuiltMeshVersion() const { return _builtVersion; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) override;

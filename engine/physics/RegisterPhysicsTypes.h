@@ -1,7 +1,6 @@
 #pragma once
-// Registers the content types of physics and of the pieces built on it: Rigidbody, the colliders and
-// their PhysicsMaterial, SplinePath with its points, SplineMesh and StretchDeformer. Safe to call more
-// than once.
+// Registers the physics content types: Rigidbody, the colliders and their PhysicsMaterial. Safe to
+// call more than once.
 namespace engine {
 
 class TypeRegistry;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -167,6 +168,43 @@ void Rigidbody::WakeUp() {
 
 bool Rigidbody::IsSleeping() const {
     return _inWorld && !_body->isActive();
+}
+
+const EnumTable<CollisionDetectionMode>& NameTable(CollisionDetectionMode) {
+    using E = CollisionDetectionMode;
+    static constexpr EnumEntry<E> names[] = {{E::Discrete, "Discrete"}, {E::Continuous, "Continuous"}};
+    static constexpr EnumTable<E> table("CollisionDetectionMode", names);
+    return table;
+}
+
+const EnumTable<RigidbodyConstraints>& NameTable(RigidbodyConstraints) {
+    using E = RigidbodyConstraints;
+    static constexpr EnumEntry<E> names[] = {
+        {E::None, "None"},
+        {E::FreezeAll, "FreezeAll"},
+        {E::FreezePosition, "FreezePosition"},
+        {E::FreezeRotation, "FreezeRotation"},
+        {E::FreezePositionX, "FreezePositionX"},
+        {E::FreezePositionY, "FreezePositionY"},
+        {E::FreezePositionZ, "FreezePositionZ"},
+        {E::FreezeRotationX, "FreezeRotationX"},
+        {E::FreezeRotationY, "FreezeRotationY"},
+        {E::FreezeRotationZ, "FreezeRotationZ"},
+    };
+    static constexpr EnumTable<E> table("RigidbodyConstraints", names, EnumStyle::Flags);
+    return table;
+}
+
+void Rigidbody::Register(TypeRegistry& r) {
+    r.RegisterComponent<Rigidbody>("Rigidbody")
+        .BS_FIELD(mass)
+        .BS_FIELD(drag)
+        .BS_FIELD(angularDrag)
+        .BS_FIELD(useGravity)
+        .BS_FIELD(isKinematic)
+        .BS_FIELD(constraints)
+        .BS_FIELD(collisionDetectionMode)
+        .BS_METHOD(WakeUp);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -16,6 +17,7 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+class TypeRegistry;
 
 /// Axes a body may not move along or turn about (bit flags).
 enum class RigidbodyConstraints : uint32_t {
@@ -36,9 +38,14 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) != 0;
 }
+/// The flag names content writes, as a list (["FreezePositionZ", "FreezeRotation"]).
+const EnumTable<RigidbodyConstraints>& NameTable(RigidbodyConstraints);
 
 /// Discrete tests overlaps once per step; continuous also sweeps fast bodies so they cannot tunnel.
 enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
+
+/// The names content and messages use for the values.
+const EnumTable<CollisionDetectionMode>& NameTable(CollisionDetectionMode);
 
 class Rigidbody : public Component {
 public:
@@ -84,6 +91,9 @@ public:
     bool InWorld() const { return _inWorld; }
     /// The colliders moving with this body, in the order they joined.
     const std::vector<Collider*>& Colliders() const { return _colliders; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     void OnEnable() override;

@@ -4,10 +4,15 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class SphereCollider : public Collider {
 public:
     /// Radius in local units.
     float radius = 0.5f;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/RenderWorld.h"
@@ -124,6 +125,20 @@ void Camera::FollowRig(const CameraRig& rig, float unscaledDt) {
     }
     t.SetPositionAndRotation(p, q);
     fieldOfView = fov;
+}
+
+void Camera::Register(TypeRegistry& r) {
+    r.RegisterComponent<Camera>("Camera")
+        .BS_FIELD(fieldOfView)
+        .BS_FIELD(orthographicSize)
+        .BS_FIELD(orthographic)
+        .BS_FIELD(nearClipPlane)
+        .BS_FIELD(farClipPlane)
+        .BS_FIELD(backgroundColor)
+        .BS_FIELD(cullingMask)
+        .BS_FIELD(depth)
+        .BS_FIELD(followRig)
+        .BS_FIELD(rigBlendSeconds);
 }
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 
 namespace engine {
 
 class CameraRig;
+class TypeRegistry;
 
 class Camera final : public Component {
 public:
@@ -24,8 +26,8 @@ public:
     float farClipPlane = 200.0f;
     /// What the frame is cleared to before drawing.
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    /// Layers drawn: bit n set draws objects of layer n.
-    uint32_t cullingMask = 0xFFFFFFFFu;
+    /// Layers drawn.
+    LayerMask cullingMask = LayerMask::All();
     /// Among untagged cameras the lowest depth is the main one.
     int depth = 0;
     /// Take the pose and field of view of the live CameraRig every frame.
@@ -59,6 +61,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     friend class RenderWorld;

@@ -1,5 +1,6 @@
 #include "engine/render/CameraRig.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
 
@@ -16,6 +17,10 @@ void CameraRig::OnEnable() {
 
 void CameraRig::OnDisable() {
     if (RenderWorld* w = engine().GetSystem<RenderWorld>()) w->Remove(this);
+}
+
+void CameraRig::Register(TypeRegistry& r) {
+    r.RegisterComponent<CameraRig>("CameraRig").BS_FIELD(priority).BS_FIELD(fieldOfView);
 }
 
 }  // namespace engine

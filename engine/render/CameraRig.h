@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class CameraRig final : public Component {
 public:
     /// The enabled rig with the highest priority is live; the most recently enabled wins ties.
@@ -21,6 +23,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     friend class RenderWorld;

@@ -1,5 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/DynamicVertex.h"
@@ -36,6 +37,17 @@ void LineRenderer::AppendGeometry(const Vector3& viewPosition, std::vector<Ribbo
         scratch.push_back(rp);
     }
     AppendRibbon(scratch.data(), scratch.size(), viewPosition, loop, vertices, indices);
+}
+
+void LineRenderer::Register(TypeRegistry& r) {
+    r.RegisterComponent<LineRenderer, Renderer>("LineRenderer")
+        .BS_FIELD(useWorldSpace)
+        .BS_FIELD(loop)
+        .BS_FIELD(startWidth)
+        .BS_FIELD(endWidth)
+        .BS_FIELD(startColor)
+        .BS_FIELD(endColor)
+        .Property("positions", &LineRenderer::Positions, &LineRenderer::SetPositions);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 struct DynamicVertex;
 struct RibbonPoint;
+class TypeRegistry;
 
 class LineRenderer final : public Renderer {
 public:
@@ -38,6 +39,9 @@ public:
     /// Appends the line's strip (facing `viewPosition`) to the frame's geometry.
     void AppendGeometry(const Vector3& viewPosition, std::vector<RibbonPoint>& scratch,
                         std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) const;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::vector<Vector3> _positions;

@@ -130,4 +130,23 @@ int Material::GridSizeId() {
     return id;
 }
 
+const EnumTable<Shader>& NameTable(Shader) {
+    using E = Shader;
+    static constexpr EnumEntry<E> names[] = {{E::Lit, "Lit"},
+                                             {E::Unlit, "Unlit"},
+                                             {E::Gradient, "Gradient"},
+                                             {E::Grid, "Grid"},
+                                             {E::Particle, "Particle"}};
+    static constexpr EnumTable<E> table("Shader", names);
+    return table;
+}
+
+const EnumTable<BlendMode>& NameTable(BlendMode) {
+    using E = BlendMode;
+    static constexpr EnumEntry<E> names[] = {
+        {E::Opaque, "Opaque"}, {E::Alpha, "Alpha"}, {E::Additive, "Additive"}};
+    static constexpr EnumTable<E> table("BlendMode", names);
+    return table;
+}
+
 }  // namespace engine

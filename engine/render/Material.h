@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumTable.h"
 
 namespace engine {
 
@@ -26,8 +27,14 @@ enum class Shader : int32_t {
     Particle = 4,  // vertex colour x a soft round spot (or _BaseMap), for particles and sparks
 };
 
+/// The names content and messages use for the values.
+const EnumTable<Shader>& NameTable(Shader);
+
 /// How a surface mixes with what is behind it.
 enum class BlendMode : int32_t { Opaque = 0, Alpha = 1, Additive = 2 };
+
+/// The names content and messages use for the values.
+const EnumTable<BlendMode>& NameTable(BlendMode);
 
 class Material {
 public:

@@ -16,17 +16,28 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 struct MaterialColorProperty {
     std::string name;
     Color value;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 struct MaterialFloatProperty {
     std::string name;
     float value = 0.0f;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 struct MaterialTextureProperty {
     std::string name;
     TexturePath texture;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 class MaterialAsset final : public DataAsset {
@@ -44,6 +55,9 @@ public:
     Material& GetMaterial() { return *Shared(); }
 
     void OnLoaded() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::shared_ptr<Material> _material;

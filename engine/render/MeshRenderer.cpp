@@ -1,7 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/deform/StretchDeformer.h"
-#include "engine/spline/SplineMesh.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/geometry/IMeshSource.h"
 
 namespace engine {
 
@@ -12,15 +12,22 @@ void MeshRenderer::OnCreate() {
 
 const Mesh* MeshRenderer::DrawMesh() {
     if (mesh) return mesh.get();
-    Component* source = _source.Get();
-    if (!source || &source->gameObject() != &gameObject()) {
-        source = GetComponent<SplineMesh>();
-        if (!source) source = GetComponent<StretchDeformer>();
-        _source = source;
+    Component* owner = _sourceOwner.Get();
+    if (!owner || &owner->gameObject() != &gameObject()) {
+        // Looked up again only when the source went away or moved: steady frames do no search.
+        IMeshSource* found = GetComponent<IMeshSource>();
+        _source = found;
+        _sourceOwner = dynamic_cast<Component*>(found);
+        if (!found) return nullptr;
     }
-    if (auto* spline = dynamic_cast<SplineMesh*>(source)) return spline->SharedMesh().get();
-    if (auto* deformer = dynamic_cast<StretchDeformer*>(source)) return deformer->DeformedMesh().get();
-    return nullptr;
+    return _source->SourceMesh();
+}
+
+void MeshRenderer::Register(TypeRegistry& r) {
+    r.RegisterComponent<MeshRenderer, Renderer>("MeshRenderer")
+        .BS_FIELD(primitive)
+        .BS_FIELD(primitiveSize)
+        .BS_FIELD(primitiveSegments);
 }
 
 }  // namespace engine

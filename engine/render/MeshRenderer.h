@@ -5,12 +5,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/render/ProceduralMeshes.h"
+#include "engine/geometry/ProceduralMeshes.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
+class IMeshSource;
 class Mesh;
+class TypeRegistry;
 
 class MeshRenderer : public Renderer {
 public:
@@ -27,12 +29,17 @@ public:
 
     void OnCreate() override;
 
-    /// The mesh to draw this frame: `mesh`; without one, the mesh generated on the same object by a
-    /// SplineMesh or a StretchDeformer (a skinned renderer hands out its morphed copy instead).
+    /// The mesh to draw this frame: `mesh`; without one, the mesh of the first IMeshSource on the same
+    /// object (a skinned renderer hands out its morphed copy instead).
     virtual const Mesh* DrawMesh();
 
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
+
 private:
-    Ref<Component> _source;  // the generator found last, when `mesh` is empty
+    // The source found last, when `mesh` is empty; `_source` is valid while `_sourceOwner` lives.
+    Ref<Component> _sourceOwner;
+    const IMeshSource* _source = nullptr;
 };
 
 }  // namespace engine

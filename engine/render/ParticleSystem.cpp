@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/DynamicVertex.h"
 #include "engine/render/Material.h"
@@ -172,6 +173,54 @@ void ParticleSystem::AppendGeometry(const Vector3& cameraRight, const Vector3& c
         vertices.push_back({p.position + r + u, {1, 1}, c});
         indices.insert(indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
     }
+}
+
+const EnumTable<ParticleShape>& NameTable(ParticleShape) {
+    using E = ParticleShape;
+    static constexpr EnumEntry<E> names[] = {{E::Point, "Point"}, {E::Sphere, "Sphere"}, {E::Cone, "Cone"}};
+    static constexpr EnumTable<E> table("ParticleShape", names);
+    return table;
+}
+
+const EnumTable<ParticleStopAction>& NameTable(ParticleStopAction) {
+    using E = ParticleStopAction;
+    static constexpr EnumEntry<E> names[] = {
+        {E::None, "None"}, {E::Disable, "Disable"}, {E::Destroy, "Destroy"}};
+    static constexpr EnumTable<E> table("ParticleStopAction", names);
+    return table;
+}
+
+void ParticleBurst::Register(TypeRegistry& r) {
+    r.RegisterRecord<ParticleBurst>("ParticleBurst").BS_FIELD(time).BS_FIELD(count);
+}
+
+void ParticleSystem::Register(TypeRegistry& r) {
+    r.RegisterComponent<ParticleSystem, Renderer>("ParticleSystem")
+        .BS_FIELD(duration)
+        .BS_FIELD(looping)
+        .BS_FIELD(playOnAwake)
+        .BS_FIELD(useUnscaledTime)
+        .BS_FIELD(startLifetimeMin)
+        .BS_FIELD(startLifetimeMax)
+        .BS_FIELD(startSpeedMin)
+        .BS_FIELD(startSpeedMax)
+        .BS_FIELD(startSizeMin)
+        .BS_FIELD(startSizeMax)
+        .BS_FIELD(startColor)
+        .BS_FIELD(gravityModifier)
+        .BS_FIELD(maxParticles)
+        .BS_FIELD(seed)
+        .BS_FIELD(rateOverTime)
+        .BS_FIELD(bursts)
+        .BS_FIELD(shape)
+        .BS_FIELD(shapeRadius)
+        .BS_FIELD(coneAngle)
+        .BS_FIELD(sizeOverLifetimeStart)
+        .BS_FIELD(sizeOverLifetimeEnd)
+        .BS_FIELD(colorOverLifetimeStart)
+        .BS_FIELD(colorOverLifetimeEnd)
+        .BS_FIELD(stopAction)
+        .BS_METHOD(Play);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
@@ -15,15 +16,25 @@
 namespace engine {
 
 struct DynamicVertex;
+class TypeRegistry;
 
 struct ParticleBurst {
     float time = 0.0f;  // seconds after the start of each cycle
     int count = 10;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 enum class ParticleShape : int32_t { Point = 0, Sphere = 1, Cone = 2 };
+
+/// The names content and messages use for the values.
+const EnumTable<ParticleShape>& NameTable(ParticleShape);
 /// What happens when the system has stopped and its last particle has died.
 enum class ParticleStopAction : int32_t { None = 0, Disable = 1, Destroy = 2 };
+
+/// The names content and messages use for the values.
+const EnumTable<ParticleStopAction>& NameTable(ParticleStopAction);
 
 class ParticleSystem final : public Renderer {
 public:
@@ -95,6 +106,9 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     void Spawn();

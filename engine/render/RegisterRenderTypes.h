@@ -1,6 +1,6 @@
 #pragma once
-// Registers the drawing and animation types for content: materials (a data asset), mesh, trail, line
-// and particle renderers, cameras and camera rigs, animators and their states.
+// Registers the drawing content types: materials (a data asset), mesh, trail, line and particle
+// renderers, cameras and camera rigs. Safe to call more than once.
 namespace engine {
 
 class TypeRegistry;

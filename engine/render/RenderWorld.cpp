@@ -50,6 +50,12 @@ void RenderWorld::Add(CameraRig* r) {
 void RenderWorld::Remove(CameraRig* r) {
     _rigs.erase(std::remove(_rigs.begin(), _rigs.end(), r), _rigs.end());
 }
+void RenderWorld::Add(const IOutline* o) {
+    if (std::find(_outlines.begin(), _outlines.end(), o) == _outlines.end()) _outlines.push_back(o);
+}
+void RenderWorld::Remove(const IOutline* o) {
+    _outlines.erase(std::remove(_outlines.begin(), _outlines.end(), o), _outlines.end());
+}
 
 Camera* RenderWorld::MainCamera() const {
     Camera* best = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// What one engine draws: the enabled renderers by kind, the cameras and camera rigs, and the scene
-// light. Renderers, cameras and rigs add themselves while enabled. After the late hooks it moves each
-// camera that follows rigs to the live rig (see CameraRig).
+// What one engine draws: the enabled renderers by kind, the cameras and camera rigs, the outlines and
+// the scene light. Renderers, cameras, rigs and outlines add themselves while enabled. After the late hooks
+// it moves each camera that follows rigs to the live rig (see CameraRig).
 //
 // The runtime adds it before any scene; Of() adds it on first use otherwise.
 #include <cstddef>
@@ -17,6 +17,7 @@ namespace engine {
 class Camera;
 class CameraRig;
 class Engine;
+class IOutline;
 
 class RenderWorld final : public EngineSystem {
 public:
@@ -35,6 +36,8 @@ public:
     }
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     const std::vector<CameraRig*>& Rigs() const { return _rigs; }
+    /// Outlines to draw, in the order they were enabled.
+    const std::vector<const IOutline*>& Outlines() const { return _outlines; }
     /// The camera tagged "MainCamera", else the enabled camera with the lowest depth; nullptr if none.
     Camera* MainCamera() const;
     /// The rig cameras follow: the highest priority, the most recently enabled among equals.
@@ -52,11 +55,14 @@ public:
     void Remove(Camera* c);
     void Add(CameraRig* r);
     void Remove(CameraRig* r);
+    void Add(const IOutline* o);
+    void Remove(const IOutline* o);
 
 private:
     std::vector<Renderer*> _renderers[static_cast<int>(RendererKind::Count)];
     std::vector<Camera*> _cameras;
     std::vector<CameraRig*> _rigs;  // oldest enabled first
+    std::vector<const IOutline*> _outlines;
     uint64_t _rigSequence = 0;
 };
 

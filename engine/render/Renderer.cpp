@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/RenderWorld.h"
@@ -33,6 +34,10 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     if (_world) _world->Remove(this);
+}
+
+void Renderer::Register(TypeRegistry& r) {
+    r.RegisterComponent<Renderer>("Renderer").BS_FIELD(material).BS_FIELD(sortingOrder);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 class Material;
 class MaterialAsset;
 class RenderWorld;
+class TypeRegistry;
 
 enum class RendererKind : int { Mesh = 0, Trail, Line, Particles, Count };
 
@@ -39,6 +40,9 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     explicit Renderer(RendererKind kind) : _kind(kind) {}

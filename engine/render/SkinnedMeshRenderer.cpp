@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -103,6 +104,25 @@ const Mesh* SkinnedMeshRenderer::DrawMesh() {
     _bakedVersion = mesh->Version();
     _dirty = false;
     return &_baked;
+}
+
+const EnumTable<GeneratedBlendShapeKind>& NameTable(GeneratedBlendShapeKind) {
+    using E = GeneratedBlendShapeKind;
+    static constexpr EnumEntry<E> names[] = {
+        {E::PinchMiddle, "PinchMiddle"}, {E::SquashY, "SquashY"}, {E::StretchX, "StretchX"}};
+    static constexpr EnumTable<E> table("GeneratedBlendShapeKind", names);
+    return table;
+}
+
+void GeneratedBlendShape::Register(TypeRegistry& r) {
+    r.RegisterRecord<GeneratedBlendShape>("GeneratedBlendShape")
+        .BS_FIELD(name)
+        .BS_FIELD(kind)
+        .BS_FIELD(amount);
+}
+
+void SkinnedMeshRenderer::Register(TypeRegistry& r) {
+    r.RegisterComponent<SkinnedMeshRenderer, MeshRenderer>("SkinnedMeshRenderer").BS_FIELD(generatedShapes);
 }
 
 }  // namespace engine

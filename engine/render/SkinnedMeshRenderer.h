@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 struct BlendShape {
     std::string name;
@@ -23,11 +26,17 @@ enum class GeneratedBlendShapeKind : int32_t {
     SquashY = 1,      // flattens it towards y = 0
     StretchX = 2,     // lengthens it along x
 };
+
+/// The names content and messages use for the values.
+const EnumTable<GeneratedBlendShapeKind>& NameTable(GeneratedBlendShapeKind);
 struct GeneratedBlendShape {
     std::string name;
     GeneratedBlendShapeKind kind = GeneratedBlendShapeKind::PinchMiddle;
     /// Share of the full effect at weight 100 (PinchMiddle 0.6 leaves 40 % of the thickness in the middle).
     float amount = 0.5f;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 class SkinnedMeshRenderer final : public MeshRenderer {
@@ -53,6 +62,9 @@ public:
     const Mesh& BakedMesh() { return *DrawMesh(); }
 
     void OnCreate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     std::vector<BlendShape> _shapes;

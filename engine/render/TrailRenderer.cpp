@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/DynamicVertex.h"
 #include "engine/render/Ribbon.h"
@@ -88,6 +89,18 @@ void TrailRenderer::AppendGeometry(const Vector3& viewPosition, std::vector<Ribb
     if (scratch.size() >= 2 && glm::length(scratch[n - 1].position - scratch[n - 2].position) < 1e-6f)
         scratch.pop_back();
     AppendRibbon(scratch.data(), scratch.size(), viewPosition, false, vertices, indices);
+}
+
+void TrailRenderer::Register(TypeRegistry& r) {
+    r.RegisterComponent<TrailRenderer, Renderer>("TrailRenderer")
+        .BS_FIELD(time)
+        .BS_FIELD(minVertexDistance)
+        .BS_FIELD(startWidth)
+        .BS_FIELD(endWidth)
+        .BS_FIELD(startColor)
+        .BS_FIELD(endColor)
+        .BS_FIELD(emitting)
+        .BS_FIELD(maxPoints);
 }
 
 }  // namespace engine

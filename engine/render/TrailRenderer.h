@@ -13,6 +13,7 @@ namespace engine {
 
 struct DynamicVertex;
 struct RibbonPoint;
+class TypeRegistry;
 
 class TrailRenderer final : public Renderer {
 public:
@@ -46,6 +47,9 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnLateUpdate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     struct Point {

@@ -2,8 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,15 +19,20 @@ namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char kPreferencePrefix = '\x01';  // in-memory marker of the preference key space
+const double kFirstRetrySeconds = 1.0;
+const double kLongestRetrySeconds = 60.0;
 
 std::string Message(sqlite3* db, int rc) {
     return db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+bool Exec(sqlite3* db, const char* sql, std::string& error, int* code = nullptr) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+    if (code) *code = rc;
     if (rc != SQLITE_OK) {
         error = msg ? msg : sqlite3_errstr(rc);
         sqlite3_free(msg);
@@ -29,22 +41,43 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     return true;
 }
 
-}  // namespace
-
-SaveFile::SaveFile(Engine& engine, std::string path) : _owner(&engine), _path(std::move(path)) {
-    std::string error;
-    if (!Open(_path, error)) {
-        if (_path != ":memory:") {
-            MoveAside(error);
-            error.clear();
-            if (!Open(_path, error)) {
-                Log::Error("SaveFile: cannot open a fresh save at " + _path + " (" + error +
-                           "); saves are kept in memory only for this run");
-                Open(":memory:", error);
-                _persistent = false;
-            }
+// A URI that opens `path` without locks or journal, for files in places where nothing can be written.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
         }
     }
+    return uri + "?immutable=1";
+}
+
+std::string Describe(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
+    }
+}
+
+}  // namespace
+
+SaveFile::SaveFile(Engine& engine, std::string path, SaveFileSettings settings)
+    : _owner(&engine), _path(std::move(path)), _settings(settings) {
+    OpenPath();
     _focusHandle = engine.FocusChanged.Add([this](bool hasFocus) {
         if (!hasFocus) Commit();
     });
@@ -52,7 +85,9 @@ SaveFile::SaveFile(Engine& engine, std::string path) : _owner(&engine), _path(st
 }
 
 SaveFile::~SaveFile() {
-    Commit();
+    if (!Commit() && !_pending.empty())
+        Log::Error("SaveFile: " + std::to_string(_pending.size()) + " changes could not be saved to " +
+                   _path);
     _owner->FocusChanged.Remove(_focusHandle);
     _owner->Quitting.Remove(_quitHandle);
     Close();
@@ -65,89 +100,242 @@ SaveFile* SaveFile::Current() {
 
 std::string SaveFile::DefaultPath() {
     if (const char* p = std::getenv("BALLSTREAM_SAVE"); p && *p) return p;
-    std::filesystem::path dir;
+    fs::path dir;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
         dir = x;
     else if (const char* h = std::getenv("HOME"); h && *h)
-        dir = std::filesystem::path(h) / ".local" / "share";
+        dir = fs::path(h) / ".local" / "share";
     else
         dir = ".";
     return (dir / "ballstream" / "save.db").string();
 }
 
-bool SaveFile::Open(const std::string& path, std::string& error) {
-    Close();
-    _values.clear();
-    bool memory = path == ":memory:";
-    if (!memory) {
-        std::error_code ec;
-        auto parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+void SaveFile::OpenPath() {
+    if (_path == ":memory:") {
+        OpenDatabase(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true);
+        return;
     }
-    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        error = Message(_db, rc);
-        Close();
-        return false;
-    }
-    sqlite3_busy_timeout(_db, 2000);
-    // quick_check reads every page: a damaged file fails here instead of at some later save.
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS entries (space INTEGER NOT NULL, key TEXT NOT NULL, kind INTEGER NOT "
-        "NULL,"
-        " value NOT NULL, PRIMARY KEY (space, key)) WITHOUT ROWID;";
-    if (!Exec(_db, setup, error)) {
-        Close();
-        return false;
-    }
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        error = Message(_db, 0);
-        Close();
-        return false;
-    }
-    std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    else
-        verdict = Message(_db, 0);
-    sqlite3_finalize(check);
-    if (verdict != "ok") {
-        error = "integrity check: " + verdict;
-        Close();
-        return false;
+    std::error_code ec;
+    fs::file_status link = fs::symlink_status(_path, ec);
+    if (fs::exists(link)) {
+        fs::file_status target = fs::status(_path, ec);
+        if (!fs::is_regular_file(target)) {
+            RunWithoutSaving("is " + Describe(target.type()) + ", not a save file");
+            return;
+        }
+    } else {
+        auto parent = fs::path(_path).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
     }
 
-    sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT space, key, kind, value FROM entries", -1, &rows, nullptr) !=
-        SQLITE_OK) {
-        error = Message(_db, 0);
-        Close();
-        return false;
+    OpenResult r = OpenDatabase(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true);
+    if (r.failure == Failure::Damaged) {
+        // Only a damaged or foreign file of our own is moved; a link is left pointing where it points.
+        if (!fs::is_regular_file(link)) {
+            RunWithoutSaving("is a link to a file that is not a readable save (" + r.error + ")");
+            return;
+        }
+        if (!MoveAside(r.error)) {
+            RunWithoutSaving("is unreadable (" + r.error + ") and could not be moved aside");
+            return;
+        }
+        r = OpenDatabase(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true);
     }
+    if (r.failure == Failure::None) {
+        _persistent = true;
+        _loadedFromFile = true;
+        return;
+    }
+
+    std::string reason;
+    switch (r.failure) {
+        case Failure::Locked: {
+            char waited[32];
+            std::snprintf(waited, sizeof waited, "%g", _settings.lockWaitSeconds);
+            reason = std::string("is locked by another program (waited ") + waited + " s)";
+            break;
+        }
+        case Failure::ReadOnly:
+            reason = "cannot be written (" + r.error + ")";
+            break;
+        case Failure::Full:
+            reason = "cannot be written: the disk is full";
+            break;
+        default:
+            reason = "cannot be opened (" + r.error + ")";
+            break;
+    }
+    // What can be read is still played from: the player keeps their level, only this run is not kept.
+    // Without locks (immutable) only where nothing can be written, so no other program is writing it.
+    if (r.failure != Failure::Damaged &&
+        (OpenDatabase(_path, SQLITE_OPEN_READONLY, false).failure == Failure::None ||
+         (r.failure != Failure::Locked &&
+          OpenDatabase(ImmutableUri(_path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false).failure ==
+              Failure::None)))
+        _loadedFromFile = true;
+    RunWithoutSaving(reason);
+}
+
+void SaveFile::RunWithoutSaving(const std::string& reason) {
+    Close();
+    _persistent = false;
+    _notSaving = reason;
+    Log::Error("SaveFile: " + _path + " " + reason + "; " +
+               (_loadedFromFile ? "its values are loaded, but " : "") + "this run is not saved");
+}
+
+SaveFile::OpenResult SaveFile::OpenDatabase(const std::string& uri, int flags, bool writable) {
+    auto classify = [](int rc) {
+        switch (rc & 0xFF) {
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+                return Failure::Damaged;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                return Failure::Locked;
+            case SQLITE_READONLY:
+            case SQLITE_PERM:
+            case SQLITE_AUTH:
+            case SQLITE_CANTOPEN:
+                return Failure::ReadOnly;
+            case SQLITE_FULL:
+                return Failure::Full;
+            default:
+                return Failure::Other;
+        }
+    };
+    auto fail = [&](Failure failure, std::string error) {
+        // SQLite reports a file that may not grow as an I/O error; the system's error tells them apart.
+        int system = _db ? sqlite3_system_errno(_db) : 0;
+        if (system == ENOSPC || system == EDQUOT || system == EFBIG) failure = Failure::Full;
+        Close();
+        _values.clear();
+        return OpenResult{failure, std::move(error)};
+    };
+    Close();
+    _values.clear();
+    int rc = sqlite3_open_v2(uri.c_str(), &_db, flags, nullptr);
+    if (rc != SQLITE_OK) return fail(classify(rc), Message(_db, rc));
+    sqlite3_busy_timeout(_db, static_cast<int>(_settings.lockWaitSeconds * 1000.0f));
+
+    bool fresh = false;
+    if (OpenResult r = ReadSchema(fresh); r.failure != Failure::None) return fail(r.failure, r.error);
+    std::string error;
+    if (writable) {
+        if (sqlite3_db_readonly(_db, "main") == 1) return fail(Failure::ReadOnly, "the file is read-only");
+        const char* setup =
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=FULL;";
+        const char* schema =
+            "CREATE TABLE IF NOT EXISTS entries (space INTEGER NOT NULL, key TEXT NOT NULL, kind INTEGER "
+            "NOT NULL, value NOT NULL, PRIMARY KEY (space, key)) WITHOUT ROWID;";
+        // Taking the write lock once proves that commits can happen: a lock held by another program
+        // shows here, after the busy wait, instead of at the first save.
+        if (!Exec(_db, setup, error, &rc) || (fresh && !Exec(_db, schema, error, &rc)) ||
+            !Exec(_db, "BEGIN IMMEDIATE", error, &rc))
+            return fail(classify(rc), error);
+        Exec(_db, "ROLLBACK", error);
+    }
+    // quick_check reads every page: a damaged file fails here instead of at some later save.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(classify(rc), Message(_db, rc));
+    std::string verdict;
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail(classify(rc), Message(_db, rc));
+    if (verdict != "ok") return fail(Failure::Damaged, "integrity check: " + verdict);
+    if (!fresh || writable)
+        if (OpenResult r = LoadRows(); r.failure != Failure::None) return fail(r.failure, r.error);
+    if (writable) sqlite3_busy_timeout(_db, static_cast<int>(_settings.commitLockWaitSeconds * 1000.0f));
+    return {};
+}
+
+SaveFile::OpenResult SaveFile::ReadSchema(bool& fresh) {
+    auto failure = [](int rc) {
+        int primary = rc & 0xFF;
+        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return Failure::Damaged;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Failure::Locked;
+        if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM)
+            return Failure::ReadOnly;
+        return Failure::Other;
+    };
+    std::set<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return {failure(rc), Message(_db, rc)};
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        tables.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return {failure(rc), Message(_db, rc)};
+    fresh = tables.empty();
+    if (fresh) return {};
+    if (!tables.count("entries")) return {Failure::Damaged, "a database of another program, not a save"};
+    std::vector<std::string> columns;
+    rc = sqlite3_prepare_v2(_db, "PRAGMA table_info(entries)", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return {failure(rc), Message(_db, rc)};
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return {failure(rc), Message(_db, rc)};
+    if (columns != std::vector<std::string>{"space", "key", "kind", "value"})
+        return {Failure::Damaged, "a database of another program: its entries table is not a save's"};
+    return {};
+}
+
+SaveFile::OpenResult SaveFile::LoadRows() {
+    sqlite3_stmt* rows = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "SELECT space, key, kind, value FROM entries", -1, &rows, nullptr);
+    if (rc != SQLITE_OK) return {Failure::Other, Message(_db, rc)};
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-        int space = sqlite3_column_int(rows, 0);
         const unsigned char* text = sqlite3_column_text(rows, 1);
         std::string key(text ? reinterpret_cast<const char*>(text) : "",
                         static_cast<size_t>(sqlite3_column_bytes(rows, 1)));
+        // Every row is checked against what Commit writes; anything else is left out (so the caller's
+        // default is used) rather than read as 0 or wrapped.
+        std::string problem;
+        int64_t space = sqlite3_column_int64(rows, 0), kind = sqlite3_column_int64(rows, 2);
+        int valueType = sqlite3_column_type(rows, 3);
         Value v;
-        v.kind = static_cast<Kind>(sqlite3_column_int(rows, 2));
-        if (v.kind == Kind::Float)
-            v.f = sqlite3_column_double(rows, 3);
-        else
-            v.i = sqlite3_column_int64(rows, 3);
+        if (sqlite3_column_type(rows, 0) != SQLITE_INTEGER || (space != 0 && space != 1)) {
+            problem = "is in an unknown key space";
+        } else if (sqlite3_column_type(rows, 2) != SQLITE_INTEGER || kind < 0 || kind > 3 ||
+                   (space == 1) != (kind == static_cast<int64_t>(Kind::Preference))) {
+            problem = "has an unknown kind of value";
+        } else {
+            v.kind = static_cast<Kind>(kind);
+            if (v.kind == Kind::Float) {
+                v.f = sqlite3_column_double(rows, 3);
+                if (valueType != SQLITE_FLOAT && valueType != SQLITE_INTEGER)
+                    problem = "holds something else than a number where a float belongs";
+                else if (!std::isfinite(v.f) || std::fabs(v.f) > FLT_MAX)
+                    problem = "holds a number beyond the float range";
+            } else {
+                v.i = sqlite3_column_int64(rows, 3);
+                if (valueType != SQLITE_INTEGER)
+                    problem = std::string("holds something else than a whole number where ") +
+                              (v.kind == Kind::Bool ? "a boolean" : "an integer") + " belongs";
+                else if (v.kind == Kind::Bool && v.i != 0 && v.i != 1)
+                    problem = "holds " + std::to_string(v.i) + " where a boolean (0 or 1) belongs";
+                else if (v.i < std::numeric_limits<int>::min() || v.i > std::numeric_limits<int>::max())
+                    problem = "holds " + std::to_string(v.i) + ", beyond the 32-bit integer range";
+            }
+        }
+        if (!problem.empty()) {
+            Log::Error("SaveFile: " + _path + ": \"" + key + "\" " + problem +
+                       "; it is ignored and its default used");
+            continue;
+        }
         _values[space == 1 ? kPreferencePrefix + key : key] = v;
     }
     sqlite3_finalize(rows);
     if (rc != SQLITE_DONE) {
-        error = Message(_db, rc);
-        Close();
-        return false;
+        int primary = rc & 0xFF;
+        return {primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Failure::Damaged : Failure::Other,
+                Message(_db, rc)};
     }
-    _persistent = !memory;
-    return true;
+    return {};
 }
 
 void SaveFile::Close() {
@@ -155,34 +343,41 @@ void SaveFile::Close() {
     _db = nullptr;
 }
 
-void SaveFile::MoveAside(const std::string& reason) {
-    namespace fs = std::filesystem;
+bool SaveFile::MoveAside(const std::string& reason) {
     std::error_code ec;
     std::string target;
     for (int n = 1; n < 1000; ++n) {
         target = _path + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(target, ec)) break;
+        if (!fs::exists(fs::symlink_status(target, ec))) break;
     }
     fs::rename(_path, target, ec);
     if (ec) {
         Log::Error("SaveFile: " + _path + " is unreadable (" + reason + ") and could not be moved aside (" +
                    ec.message() + ")");
-        return;
+        return false;
     }
     // The journal files belong to the damaged file: keep them next to it.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (fs::exists(_path + suffix, ignored)) fs::rename(_path + suffix, target + suffix, ignored);
+        if (fs::is_regular_file(fs::symlink_status(_path + suffix, ignored)))
+            fs::rename(_path + suffix, target + suffix, ignored);
     }
     _movedAside = target;
     Log::Error("SaveFile: " + _path + " is unreadable (" + reason + "); kept as " + target +
                ", starting a fresh save");
+    return true;
+}
+
+void SaveFile::MarkPending() {
+    if (_firstPendingAt < 0.0) _firstPendingAt = _owner->time().UnscaledElapsed();
 }
 
 void SaveFile::Write(std::string key, Value value) {
     _values[key] = value;
+    // Running without saving: the value lives in memory for this run only.
+    if (!_db) return;
     _pending[std::move(key)] = Change{false, value};
-    if (_firstPendingAt < 0.0) _firstPendingAt = _owner->time().UnscaledElapsed();
+    MarkPending();
 }
 
 const SaveFile::Value* SaveFile::Find(const std::string& key) const {
@@ -215,9 +410,9 @@ bool SaveFile::Has(const std::string& key) const {
     return Find(key) != nullptr;
 }
 void SaveFile::Delete(const std::string& key) {
-    if (_values.erase(key) == 0) return;
+    if (_values.erase(key) == 0 || !_db) return;
     _pending[key] = Change{true, {}};
-    if (_firstPendingAt < 0.0) _firstPendingAt = _owner->time().UnscaledElapsed();
+    MarkPending();
 }
 
 void SaveFile::SetPreferenceInt(const std::string& key, int value) {
@@ -232,8 +427,9 @@ bool SaveFile::HasPreference(const std::string& key) const {
 }
 
 bool SaveFile::Commit() {
-    if (_pending.empty()) return true;
     if (!_db) return false;
+    if (_pending.empty()) return true;
+    ++_attempts;
     std::string error;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
@@ -265,19 +461,31 @@ bool SaveFile::Commit() {
     sqlite3_finalize(upsert);
     sqlite3_finalize(erase);
     if (ok) ok = Exec(_db, "COMMIT", error);
+    double now = _owner->time().UnscaledElapsed();
     if (!ok) {
         std::string ignored;
         Exec(_db, "ROLLBACK", ignored);
-        Log::Error("SaveFile: saving to " + _path + " failed (" + error + "); the changes stay pending");
+        // Said once: the frames that follow retry quietly, each pause twice the last.
+        if (!_failing)
+            Log::Error("SaveFile: saving to " + _path + " failed (" + error +
+                       "); the changes stay pending and saving is tried again");
+        _retryDelay = _failing ? std::min(_retryDelay * 2.0, kLongestRetrySeconds) : kFirstRetrySeconds;
+        _retryAt = now + _retryDelay;
+        _failing = true;
         return false;
     }
+    if (_failing) Log::Info("SaveFile: saving to " + _path + " works again");
+    _failing = false;
+    _retryDelay = 0.0;
     _pending.clear();
     _firstPendingAt = -1.0;
     return true;
 }
 
 void SaveFile::OnFrameEnd() {
-    if (_firstPendingAt >= 0.0 && _owner->time().UnscaledElapsed() - _firstPendingAt >= _autoCommit) Commit();
+    if (_firstPendingAt < 0.0) return;
+    double now = _owner->time().UnscaledElapsed();
+    if (_failing ? now >= _retryAt : now - _firstPendingAt >= _autoCommit) Commit();
 }
 
 }  // namespace engine

@@ -7,10 +7,19 @@
 // transaction by Commit(): when asked (the kit saves on focus loss, quit and a won level), after the
 // engine's focus-loss and quit notifications, at the latest AutoCommitSeconds() after a write, and when
 // the store is destroyed. A killed process loses at most the writes since the last commit; the file is
-// never left half-written. Keys are always bound as parameters.
+// never left half-written. Keys are always bound as parameters. A commit that fails keeps its changes
+// pending and is tried again after a growing pause (1 s, doubling up to a minute); the failure and the
+// recovery are logged once each.
 //
-// A file that cannot be read as a database is moved aside (renamed "<file>.corrupt-N", never deleted)
-// with an error line, and a fresh one is used; if no file can be opened the values live in memory only.
+// Opening never destroys the player's data. Only a regular file that is a damaged database or not a
+// save (not SQLite, or another program's tables) is moved aside (renamed "<file>.corrupt-N", never
+// deleted) and a fresh save is started. Anything else that stops saving leaves the path as it is and
+// the game runs without saving, with one error line saying why: a folder or other non-file at the path,
+// a file another process holds locked (after waiting LockWaitSeconds()), a file or folder the player
+// may not write, a full disk. The values are still loaded when the file can be read.
+//
+// A stored value of the wrong kind or outside its type's range (text where a number belongs, an integer
+// past 32 bits, a float past the float range) is logged and treated as absent, so its default is used.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -24,10 +33,17 @@ namespace engine {
 
 class Engine;
 
+struct SaveFileSettings {
+    /// Longest wait, in seconds, for another process to release a locked file when opening it.
+    float lockWaitSeconds = 2.0f;
+    /// Longest wait, in seconds, for a lock during a commit (the frame stands still meanwhile).
+    float commitLockWaitSeconds = 0.05f;
+};
+
 class SaveFile : public EngineSystem {
 public:
     /// Opens or creates the database at `path` (":memory:" keeps nothing on disk).
-    SaveFile(Engine& engine, std::string path);
+    SaveFile(Engine& engine, std::string path, SaveFileSettings settings = {});
     ~SaveFile() override;
 
     /// The save file of Engine::Current(), or nullptr.
@@ -37,8 +53,12 @@ public:
     static std::string DefaultPath();
 
     const std::string& Path() const { return _path; }
-    /// False when no file could be opened and values live in memory only.
+    /// True when writes reach the file; false when the game runs without saving.
     bool IsPersistent() const { return _persistent; }
+    /// True when the values were read from the file at the path (saving or not).
+    bool LoadedFromFile() const { return _loadedFromFile; }
+    /// Why the game runs without saving ("" while saving, or for ":memory:").
+    const std::string& NotSavingReason() const { return _notSaving; }
     /// Where an unreadable file was moved, or "" when none was.
     const std::string& MovedAsidePath() const { return _movedAside; }
 
@@ -57,9 +77,14 @@ public:
     int GetPreferenceInt(const std::string& key, int fallback) const;
     bool HasPreference(const std::string& key) const;
 
-    /// Writes every pending change in one transaction. False (changes kept pending) on failure.
+    /// Writes every pending change in one transaction. False (changes kept pending) on failure, and
+    /// always while running without saving.
     bool Commit();
     bool HasPendingWrites() const { return !_pending.empty(); }
+    /// True after a failed commit until one succeeds.
+    bool CommitFailing() const { return _failing; }
+    /// Number of commits tried on the file (tests see the back-off through it).
+    int CommitAttempts() const { return _attempts; }
     /// Longest real time, in seconds, a write waits before the store commits it by itself (3 s).
     float AutoCommitSeconds() const { return _autoCommit; }
     void SetAutoCommitSeconds(float seconds) { _autoCommit = seconds; }
@@ -77,23 +102,41 @@ private:
         bool erase = false;
         Value value;
     };
+    // Why opening a file failed, which decides what is done about it.
+    enum class Failure { None, Damaged, Locked, ReadOnly, Full, Other };
+    struct OpenResult {
+        Failure failure = Failure::None;
+        std::string error;
+    };
 
-    bool Open(const std::string& path, std::string& error);
+    void OpenPath();
+    OpenResult OpenDatabase(const std::string& uri, int flags, bool writable);
+    OpenResult ReadSchema(bool& fresh);
+    OpenResult LoadRows();
+    void RunWithoutSaving(const std::string& reason);
     void Close();
-    void MoveAside(const std::string& reason);
+    bool MoveAside(const std::string& reason);
     void Write(std::string key, Value value);
+    void MarkPending();
     const Value* Find(const std::string& key) const;
 
     Engine* _owner;
     std::string _path;
+    SaveFileSettings _settings;
     sqlite3* _db = nullptr;
     bool _persistent = false;
+    bool _loadedFromFile = false;
+    std::string _notSaving;
     std::string _movedAside;
     // Preferences live under "\x01" + key in memory so both key spaces share the maps.
     std::unordered_map<std::string, Value> _values;
     std::unordered_map<std::string, Change> _pending;
     double _firstPendingAt = -1.0;
     float _autoCommit = 3.0f;
+    bool _failing = false;
+    double _retryAt = 0.0;
+    double _retryDelay = 0.0;
+    int _attempts = 0;
     EventHandle _focusHandle, _quitHandle;
 };
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
 #include "engine/spline/SplinePath.h"
 
 namespace engine {
@@ -90,6 +91,25 @@ void SplineMesh::RefreshCollider() {
     if (!collider) return;
     collider->sharedMesh = _mesh;
     collider->Refresh();
+}
+
+const EnumTable<SplineMeshShape>& NameTable(SplineMeshShape) {
+    using E = SplineMeshShape;
+    static constexpr EnumEntry<E> names[] = {{E::Tube, "Tube"}, {E::Bar, "Bar"}};
+    static constexpr EnumTable<E> table("SplineMeshShape", names);
+    return table;
+}
+
+void SplineMesh::Register(TypeRegistry& r) {
+    r.RegisterComponent<SplineMesh>("SplineMesh")
+        .BS_FIELD(spline)
+        .BS_FIELD(shape)
+        .BS_FIELD(radius)
+        .BS_FIELD(depth)
+        .BS_FIELD(sides)
+        .BS_FIELD(autoRefreshCollider)
+        .BS_METHOD(Rebuild)
+        .BS_METHOD(RefreshCollider);
 }
 
 }  // namespace engine

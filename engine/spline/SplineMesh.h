@@ -5,21 +5,27 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/geometry/IMeshSource.h"
 
 namespace engine {
 
 class Mesh;
 class MeshCollider;
 class SplinePath;
+class TypeRegistry;
 
 enum class SplineMeshShape {
     Tube = 0,  // round, `radius` × size
     Bar = 1,   // `radius` × size thick across the path, `depth` deep along the point normal
 };
 
-class SplineMesh : public Component {
+/// The names content and messages use for the values.
+const EnumTable<SplineMeshShape>& NameTable(SplineMeshShape);
+
+class SplineMesh : public Component, public IMeshSource {
 public:
     SplineMesh();
     ~SplineMesh() override;
@@ -39,10 +45,14 @@ public:
 
     /// The generated mesh (owned here, shared with renderers and the collider).
     const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
+    const Mesh* SourceMesh() const override { return _mesh.get(); }
     /// Regenerates the mesh from the path's current samples.
     void Rebuild();
     /// Hands the mesh to the MeshCollider on this object and rebuilds the collider's shape.
     void RefreshCollider();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     void OnCreate() override;

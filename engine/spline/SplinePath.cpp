@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -208,6 +209,32 @@ void SplinePath::RebuildImmediate() {
 
 void SplinePath::OnLateUpdate() {
     if (_meshesDirty) RebuildImmediate();
+}
+
+const EnumTable<SplineType>& NameTable(SplineType) {
+    using E = SplineType;
+    static constexpr EnumEntry<E> names[] = {
+        {E::Linear, "Linear"}, {E::CatmullRom, "CatmullRom"}, {E::Bezier, "Bezier"}};
+    static constexpr EnumTable<E> table("SplineType", names);
+    return table;
+}
+
+void SplinePoint::Register(TypeRegistry& r) {
+    r.RegisterRecord<SplinePoint>("SplinePoint")
+        .BS_FIELD(position)
+        .BS_FIELD(normal)
+        .BS_FIELD(size)
+        .BS_FIELD(tangentIn)
+        .BS_FIELD(tangentOut);
+}
+
+void SplinePath::Register(TypeRegistry& r) {
+    r.RegisterComponent<SplinePath>("SplinePath")
+        .BS_FIELD(splineType)
+        .BS_FIELD(closed)
+        .BS_FIELD(samplesPerSegment)
+        .BS_FIELD(points)
+        .BS_METHOD(RebuildImmediate);
 }
 
 }  // namespace engine

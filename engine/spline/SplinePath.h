@@ -6,15 +6,21 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 enum class SplineType {
     Linear = 0,      // straight segments
     CatmullRom = 1,  // a smooth curve through every point
     Bezier = 2,      // cubic segments shaped by each point's tangent handles
 };
+
+/// The names content and messages use for the values.
+const EnumTable<SplineType>& NameTable(SplineType);
 
 enum class SplineSpace { World = 0, Local = 1 };
 
@@ -27,6 +33,9 @@ struct SplinePoint {
     /// Bézier handles relative to the position (Bezier paths only).
     Vector3 tangentIn{0.0f};
     Vector3 tangentOut{0.0f};
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 /// One sample of the built path, in local space.
@@ -81,6 +90,9 @@ public:
 
     /// Raised after every rebuild.
     Event<> OnRebuilt;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     void OnLateUpdate() override;

@@ -134,16 +134,31 @@ float Evaluate(Ease ease, float t, float s) {
     return t;
 }
 
-const char* EaseName(Ease ease) {
-    static const char* const names[] = {
-        "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
-        "InBounce",  "OutBounce",  "InOutBounce",
-    };
-    int i = static_cast<int>(ease);
-    return i >= 0 && i < static_cast<int>(sizeof(names) / sizeof(names[0])) ? names[i] : "Unknown";
+const EnumTable<Ease>& NameTable(Ease) {
+    using E = Ease;
+    static constexpr EnumEntry<E> names[] = {
+        {E::Linear, "Linear"},          {E::InSine, "InSine"},
+        {E::OutSine, "OutSine"},        {E::InOutSine, "InOutSine"},
+        {E::InQuad, "InQuad"},          {E::OutQuad, "OutQuad"},
+        {E::InOutQuad, "InOutQuad"},    {E::InCubic, "InCubic"},
+        {E::OutCubic, "OutCubic"},      {E::InOutCubic, "InOutCubic"},
+        {E::InQuart, "InQuart"},        {E::OutQuart, "OutQuart"},
+        {E::InOutQuart, "InOutQuart"},  {E::InQuint, "InQuint"},
+        {E::OutQuint, "OutQuint"},      {E::InOutQuint, "InOutQuint"},
+        {E::InExpo, "InExpo"},          {E::OutExpo, "OutExpo"},
+        {E::InOutExpo, "InOutExpo"},    {E::InCirc, "InCirc"},
+        {E::OutCirc, "OutCirc"},        {E::InOutCirc, "InOutCirc"},
+        {E::InBack, "InBack"},          {E::OutBack, "OutBack"},
+        {E::InOutBack, "InOutBack"},    {E::InElastic, "InElastic"},
+        {E::OutElastic, "OutElastic"},  {E::InOutElastic, "InOutElastic"},
+        {E::InBounce, "InBounce"},      {E::OutBounce, "OutBounce"},
+        {E::InOutBounce, "InOutBounce"}};
+    static constexpr EnumTable<E> table("Ease", names);
+    return table;
+}
+
+const char* ToString(Ease ease) {
+    return NameTable(ease).NameOf(ease, "Unknown");
 }
 
 }  // namespace engine

@@ -234,4 +234,12 @@ Sequence& Sequence::InsertCallback(float seconds, std::function<void()> fn) {
     return *this;
 }
 
+const EnumTable<LoopType>& NameTable(LoopType) {
+    using E = LoopType;
+    static constexpr EnumEntry<E> names[] = {
+        {E::Restart, "Restart"}, {E::Yoyo, "Yoyo"}, {E::Incremental, "Incremental"}};
+    static constexpr EnumTable<E> table("LoopType", names);
+    return table;
+}
+
 }  // namespace engine

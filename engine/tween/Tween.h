@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
@@ -25,6 +26,9 @@ struct TweenNode;
 /// How a tween with several loops repeats: from the start again, back and forth, or onwards by the
 /// change of one loop each time.
 enum class LoopType { Restart, Yoyo, Incremental };
+
+/// The names content and messages use for the values.
+const EnumTable<LoopType>& NameTable(LoopType);
 
 class Tween {
 public:

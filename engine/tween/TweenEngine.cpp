@@ -9,9 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenNode.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -109,12 +106,12 @@ Tween TweenEngine::Handle(uint32_t slot) const {
 
 // --- Making tweens -------------------------------------------------------------------------------
 
-Tween TweenEngine::MakeValue(TweenAccessor accessor, void* target, const void* key, ObjectId id,
+Tween TweenEngine::MakeValue(const TweenProperty* property, void* target, const void* key, ObjectId id,
                              const Vector4& end, uint8_t dims, uint8_t mask, float duration) {
     uint32_t slot = Acquire();
     TweenNode& n = *_nodes[slot];
     n.kind = TweenKind::Value;
-    n.accessor = accessor;
+    n.property = property;
     n.target = target;
     n.targetKey = key;
     n.targetId = id;
@@ -128,7 +125,7 @@ Tween TweenEngine::MakeValue(TweenAccessor accessor, void* target, const void* k
 }
 
 Tween TweenEngine::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end, 0, 0, 0}, 1, 0xF, duration);
+    Tween t = MakeValue(nullptr, nullptr, nullptr, {}, {end, 0, 0, 0}, 1, 0xF, duration);
     TweenNode& n = *t.Node();
     n.get = [g = std::move(get)]() { return Vector4(g ? g() : 0.0f, 0, 0, 0); };
     n.set = [s = std::move(set)](const Vector4& v) {
@@ -139,7 +136,7 @@ Tween TweenEngine::To(std::function<float()> get, std::function<void(float)> set
 
 Tween TweenEngine::To(std::function<Vector2()> get, std::function<void(const Vector2&)> set,
                       const Vector2& end, float duration) {
-    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end.x, end.y, 0, 0}, 2, 0xF, duration);
+    Tween t = MakeValue(nullptr, nullptr, nullptr, {}, {end.x, end.y, 0, 0}, 2, 0xF, duration);
     TweenNode& n = *t.Node();
     n.get = [g = std::move(get)]() {
         Vector2 v = g ? g() : Vector2(0.0f);
@@ -153,7 +150,7 @@ Tween TweenEngine::To(std::function<Vector2()> get, std::function<void(const Vec
 
 Tween TweenEngine::To(std::function<Vector3()> get, std::function<void(const Vector3&)> set,
                       const Vector3& end, float duration) {
-    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, V4(end), 3, 0xF, duration);
+    Tween t = MakeValue(nullptr, nullptr, nullptr, {}, V4(end), 3, 0xF, duration);
     TweenNode& n = *t.Node();
     n.get = [g = std::move(get)]() { return V4(g ? g() : Vector3(0.0f)); };
     n.set = [s = std::move(set)](const Vector4& v) {
@@ -164,8 +161,7 @@ Tween TweenEngine::To(std::function<Vector3()> get, std::function<void(const Vec
 
 Tween TweenEngine::To(std::function<Color()> get, std::function<void(const Color&)> set, const Color& end,
                       float duration) {
-    Tween t = MakeValue(TweenAccessor::Custom, nullptr, nullptr, {}, {end.r, end.g, end.b, end.a}, 4, 0xF,
-                        duration);
+    Tween t = MakeValue(nullptr, nullptr, nullptr, {}, {end.r, end.g, end.b, end.a}, 4, 0xF, duration);
     TweenNode& n = *t.Node();
     n.get = [g = std::move(get)]() {
         Color c = g ? g() : Color();
@@ -199,41 +195,8 @@ Sequence TweenEngine::NewSequence() {
 // --- Reading and writing values ------------------------------------------------------------------
 
 Vector4 TweenEngine::Read(const TweenNode& n) const {
-    switch (n.accessor) {
-        case TweenAccessor::Custom:
-            return n.get ? n.get() : n.start;
-        case TweenAccessor::Position:
-            return V4(static_cast<Transform*>(n.target)->Position());
-        case TweenAccessor::LocalPosition:
-            return V4(static_cast<Transform*>(n.target)->LocalPosition());
-        case TweenAccessor::LocalScale:
-            return V4(static_cast<Transform*>(n.target)->LocalScale());
-        case TweenAccessor::EulerAngles:
-            return V4(static_cast<Transform*>(n.target)->EulerAngles());
-        case TweenAccessor::LocalEulerAngles:
-            return V4(static_cast<Transform*>(n.target)->LocalEulerAngles());
-        case TweenAccessor::LocalRotation:
-            return Vector4(0.0f);
-        case TweenAccessor::AnchoredPosition: {
-            const Vector2& p = static_cast<RectTransform*>(n.target)->anchoredPosition;
-            return {p.x, p.y, 0, 0};
-        }
-        case TweenAccessor::AnchoredPosition3D: {
-            auto* r = static_cast<RectTransform*>(n.target);
-            return {r->anchoredPosition.x, r->anchoredPosition.y, r->transform().LocalPosition().z, 0};
-        }
-        case TweenAccessor::SizeDelta: {
-            const Vector2& s = static_cast<RectTransform*>(n.target)->sizeDelta;
-            return {s.x, s.y, 0, 0};
-        }
-        case TweenAccessor::CanvasGroupAlpha:
-            return {static_cast<CanvasGroup*>(n.target)->alpha, 0, 0, 0};
-        case TweenAccessor::GraphicColor: {
-            const Color& c = static_cast<Graphic*>(n.target)->color;
-            return {c.r, c.g, c.b, c.a};
-        }
-    }
-    return Vector4(0.0f);
+    if (n.property) return n.property->read(n.target);
+    return n.get ? n.get() : n.start;
 }
 
 void TweenEngine::Write(TweenNode& n, const Vector4& value) {
@@ -245,48 +208,10 @@ void TweenEngine::Write(TweenNode& n, const Vector4& value) {
         for (int i = 0; i < 4; ++i)
             if (!(n.mask & (1u << i))) v[i] = cur[i];
     }
-    switch (n.accessor) {
-        case TweenAccessor::Custom:
-            if (n.set) n.set(v);
-            break;
-        case TweenAccessor::Position:
-            static_cast<Transform*>(n.target)->SetPosition(V3(v));
-            break;
-        case TweenAccessor::LocalPosition:
-            static_cast<Transform*>(n.target)->SetLocalPosition(V3(v));
-            break;
-        case TweenAccessor::LocalScale:
-            static_cast<Transform*>(n.target)->SetLocalScale(V3(v));
-            break;
-        case TweenAccessor::EulerAngles:
-            static_cast<Transform*>(n.target)->SetEulerAngles(V3(v));
-            break;
-        case TweenAccessor::LocalEulerAngles:
-            static_cast<Transform*>(n.target)->SetLocalEulerAngles(V3(v));
-            break;
-        case TweenAccessor::LocalRotation:
-            break;  // written by the blend step itself
-        case TweenAccessor::AnchoredPosition:
-            static_cast<RectTransform*>(n.target)->anchoredPosition = Vector2(v.x, v.y);
-            break;
-        case TweenAccessor::AnchoredPosition3D: {
-            auto* r = static_cast<RectTransform*>(n.target);
-            r->anchoredPosition = Vector2(v.x, v.y);
-            Vector3 lp = r->transform().LocalPosition();
-            lp.z = v.z;
-            r->transform().SetLocalPosition(lp);
-            break;
-        }
-        case TweenAccessor::SizeDelta:
-            static_cast<RectTransform*>(n.target)->sizeDelta = Vector2(v.x, v.y);
-            break;
-        case TweenAccessor::CanvasGroupAlpha:
-            static_cast<CanvasGroup*>(n.target)->SetAlpha(v.x);
-            break;
-        case TweenAccessor::GraphicColor:
-            static_cast<Graphic*>(n.target)->color = Color(v.x, v.y, v.z, v.w);
-            break;
-    }
+    if (n.property)
+        n.property->write(n.target, v);
+    else if (n.set)
+        n.set(v);
 }
 
 // --- Running -------------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 // they were made, so a newer one decides the look of a property that an older one also moves.
 // A tween made during a frame begins moving in the next one.
 //
-// Every kind of tween is a getter/setter tween underneath; the shortcuts below pick the property.
+// Every kind of tween moves one property of its target: a getter and a setter, a property of the
+// transform (the shortcuts below), or a TweenProperty that another module defines for its own types
+// (the UI's shortcuts in ui/UITweens.h, the materials' in render/MaterialTweens.h).
 // A tween whose target object is destroyed ends quietly (OnKill runs, OnComplete does not).
 //
 // Punch: the value swings along the punch vector `punch` around its start value s. With the progress
@@ -23,7 +25,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -35,15 +36,11 @@
 
 namespace engine {
 
-class CanvasGroup;
-class Graphic;
-class Material;
 class Object;
 struct ObjectId;
-class RectTransform;
 class Transform;
 struct TweenNode;
-enum class TweenAccessor : uint8_t;
+struct TweenProperty;
 
 class TweenEngine final : public EngineSystem {
 public:
@@ -66,6 +63,12 @@ public:
     /// Punch of a custom vector value (see the header comment).
     Tween Punch(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& punch,
                 float duration, float vibrato = 10.0f, float elasticity = 1.0f);
+
+    /// Tweens `property` of `target` to `end`. Only the components set in `mask` move (x = 1, y = 2,
+    /// z = 4, w = 8); the others keep their current value. `target` belongs to `owner`: Kill(owner)
+    /// finds the tween, and it ends quietly when `owner` is destroyed. `property` must outlive the tween.
+    Tween PropertyTo(const TweenProperty& property, void* target, const Object& owner, const Vector4& end,
+                     uint8_t mask, float duration);
 
     /// An empty sequence to fill with Append, Join and Insert.
     Sequence NewSequence();
@@ -101,21 +104,6 @@ public:
     Tween Path(Transform& t, TweenPath path, float duration);
     Tween LocalPath(Transform& t, TweenPath path, float duration);
 
-    // --- UI (canvas units; alpha 0..1) ---------------------------------------------------------
-    Tween AnchorPos(RectTransform& r, const Vector2& to, float duration);
-    Tween AnchorPosX(RectTransform& r, float to, float duration);
-    Tween AnchorPosY(RectTransform& r, float to, float duration);
-    /// Anchored position in x and y and the local position's z.
-    Tween AnchorPos3D(RectTransform& r, const Vector3& to, float duration);
-    Tween SizeDelta(RectTransform& r, const Vector2& to, float duration);
-    Tween Fade(CanvasGroup& g, float to, float duration);
-    Tween Fade(Graphic& g, float to, float duration);
-    Tween ColorTo(Graphic& g, const Color& to, float duration);
-    /// A colour property of a material ("_BaseColor", "_Color1"...). Materials are shared, so every
-    /// renderer drawing with this one changes; the tween keeps the material alive while it runs.
-    Tween MaterialColor(std::shared_ptr<Material> material, std::string_view property, const Color& to,
-                        float duration);
-
     // --- By target ---------------------------------------------------------------------------------
     /// Kills every tween on `target`; with `complete` each first jumps to its end. Tweens inside
     /// sequences are left alone unless `includeSequenced`. Returns how many were killed.
@@ -143,9 +131,9 @@ private:
     TweenNode* Resolve(uint32_t slot, uint32_t generation) const;
     uint32_t Acquire();
     Tween Handle(uint32_t slot) const;
-    Tween MakeValue(TweenAccessor accessor, void* target, const void* key, ObjectId id, const Vector4& end,
-                    uint8_t dims, uint8_t mask, float duration);
-    Tween MakeTransform(Transform& t, TweenAccessor accessor, const Vector4& end, uint8_t dims, uint8_t mask,
+    Tween MakeValue(const TweenProperty* property, void* target, const void* key, ObjectId id,
+                    const Vector4& end, uint8_t dims, uint8_t mask, float duration);
+    Tween MakeTransform(Transform& t, const TweenProperty& property, const Vector4& end, uint8_t mask,
                         float duration);
 
     void Startup(TweenNode& n);

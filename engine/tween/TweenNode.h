@@ -10,6 +10,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
+#include "engine/tween/TweenProperty.h"
 
 namespace engine {
 
@@ -26,22 +27,6 @@ enum class TweenMode : uint8_t {
     Path,           // along `path`
 };
 
-// Where the value goes: a built-in property of a known target type, or custom getter and setter.
-enum class TweenAccessor : uint8_t {
-    Custom,
-    Position,
-    LocalPosition,
-    LocalScale,
-    EulerAngles,
-    LocalEulerAngles,
-    LocalRotation,  // blendable rotation: the value is never read back as Euler angles
-    AnchoredPosition,
-    AnchoredPosition3D,
-    SizeDelta,
-    CanvasGroupAlpha,
-    GraphicColor,
-};
-
 inline constexpr uint32_t kNoNode = UINT32_MAX;
 
 struct TweenNode {
@@ -50,9 +35,9 @@ struct TweenNode {
 
     TweenKind kind = TweenKind::Value;
     TweenMode mode = TweenMode::Lerp;
-    TweenAccessor accessor = TweenAccessor::Custom;
-    uint8_t mask = 0xF;  // components of the value written (x = 1, y = 2, z = 4, w = 8)
-    uint8_t dims = 1;    // components that carry meaning (1 float, 2, 3 vectors, 4 colours)
+    const TweenProperty* property = nullptr;  // where the value goes; nullptr: the `get` and `set` below
+    uint8_t mask = 0xF;                       // components of the value written (x = 1, y = 2, z = 4, w = 8)
+    uint8_t dims = 1;  // components that carry meaning (1 float, 2, 3 vectors, 4 colours)
 
     bool started = false;
     bool completed = false;
@@ -76,7 +61,7 @@ struct TweenNode {
 
     // Target: `targetKey` identifies it for Kill(target); `targetId` tells when it is gone.
     const void* targetKey = nullptr;
-    void* target = nullptr;  // what the accessor works on (Transform*, RectTransform*, ...)
+    void* target = nullptr;  // what the property works on (a Transform, a RectTransform, ...)
     ObjectId targetId;
     bool hasTargetId = false;
 

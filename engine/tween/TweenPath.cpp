@@ -87,4 +87,12 @@ Vector3 TweenPath::PointAt(float fraction) const {
     return Lerp(_samples[i - 1], _samples[i], t);
 }
 
+const EnumTable<PathType>& NameTable(PathType) {
+    using E = PathType;
+    static constexpr EnumEntry<E> names[] = {
+        {E::Linear, "Linear"}, {E::CatmullRom, "CatmullRom"}, {E::CubicBezier, "CubicBezier"}};
+    static constexpr EnumTable<E> table("PathType", names);
+    return table;
+}
+
 }  // namespace engine

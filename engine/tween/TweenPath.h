@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 enum class PathType { Linear, CatmullRom, CubicBezier };
+
+/// The names content and messages use for the values.
+const EnumTable<PathType>& NameTable(PathType);
 
 class TweenPath {
 public:

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/content/TypeRegistry.h"
+
 namespace engine {
 
 void Button::Click() {
@@ -10,6 +12,10 @@ void Button::Click() {
 
 void Button::OnPointerClick(const PointerEventData&) {
     Click();
+}
+
+void Button::Register(TypeRegistry& r) {
+    r.RegisterComponent<Button, Selectable>("Button").BS_FIELD(onClick).BS_METHOD(Click);
 }
 
 }  // namespace engine

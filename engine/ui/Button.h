@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Button final : public Selectable, public IPointerClickHandler {
 public:
     /// Raised on every accepted click.
@@ -18,6 +20,9 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEventData& data) override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UISystem.h"
 
@@ -36,6 +37,13 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     if (UISystem* ui = System()) ui->UnregisterCanvas(this);
+}
+
+void Canvas::Register(TypeRegistry& r) {
+    r.RegisterComponent<Canvas>("Canvas")
+        .BS_FIELD(referenceResolution)
+        .BS_FIELD(matchWidthOrHeight)
+        .BS_FIELD(sortingOrder);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class UISystem;
+class TypeRegistry;
 
 class Canvas final : public Component {
 public:
@@ -29,6 +30,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 private:
     UISystem* System() const;

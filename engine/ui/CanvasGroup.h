@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class CanvasGroup final : public Component {
 public:
     /// Opacity multiplied down the tree, 0..1.
@@ -19,6 +21,9 @@ public:
     float Alpha() const { return alpha; }
     /// Sets the alpha, clamped to 0..1.
     void SetAlpha(float a) { alpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Graphic : public Component {
 public:
     /// Base colour, multiplied with the tint of a control and the alpha of canvas groups.
@@ -19,6 +21,9 @@ public:
     /// Colour a control (button, slider) lays over the base colour; white when none.
     const engine::Color& Tint() const { return _tint; }
     void SetTint(const engine::Color& c) { _tint = c; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 
 protected:
     Graphic() = default;

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,13 @@ bool Image::SetNativeSize() {
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
     return true;
+}
+
+void Image::Register(TypeRegistry& r) {
+    r.RegisterComponent<Image, Graphic>("Image")
+        .BS_FIELD(sprite)
+        .BS_FIELD(cornerRadius)
+        .BS_FIELD(preserveAspect);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Image final : public Graphic {
 public:
     /// The picture shown (an image file under the content folder); none draws a plain rectangle.
@@ -19,6 +21,9 @@ public:
     /// Sizes the object's RectTransform to the sprite's size in pixels, one canvas unit per pixel.
     /// False (nothing changed, a warning logged) without a sprite, a RectTransform or a readable file.
     bool SetNativeSize();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UILayout.h"
@@ -79,6 +80,15 @@ void RectTransform::SetScreenPosition(const Vector2& screenPixels) {
     Vector2 now;
     if (!parent.ToLocal(self.ToScreen({0.0f, 0.0f}), now)) return;
     anchoredPosition += target - now;
+}
+
+void RectTransform::Register(TypeRegistry& r) {
+    r.RegisterComponent<RectTransform>("RectTransform")
+        .BS_FIELD(anchorMin)
+        .BS_FIELD(anchorMax)
+        .BS_FIELD(anchoredPosition)
+        .BS_FIELD(sizeDelta)
+        .BS_FIELD(pivot);
 }
 
 }  // namespace engine

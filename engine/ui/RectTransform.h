@@ -13,6 +13,7 @@
 namespace engine {
 
 class Canvas;
+class TypeRegistry;
 
 class RectTransform final : public Component {
 public:
@@ -54,6 +55,9 @@ public:
     Vector2 ScreenPosition() const;
     /// Moves the element (through anchoredPosition) so its pivot lands on `screenPixels`.
     void SetScreenPosition(const Vector2& screenPixels);
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -119,6 +120,31 @@ void Selectable::OnPointerDown(const PointerEventData&) {
 
 void Selectable::OnPointerUp(const PointerEventData&) {
     _pointerDown = std::max(0, _pointerDown - 1);
+}
+
+const EnumTable<Selectable::Transition>& NameTable(Selectable::Transition) {
+    using E = Selectable::Transition;
+    static constexpr EnumEntry<E> names[] = {{E::None, "None"}, {E::ColorTint, "ColorTint"}};
+    static constexpr EnumTable<E> table("SelectableTransition", names);
+    return table;
+}
+
+void ColorBlock::Register(TypeRegistry& r) {
+    r.RegisterRecord<ColorBlock>("ColorBlock")
+        .BS_FIELD(normalColor)
+        .BS_FIELD(highlightedColor)
+        .BS_FIELD(pressedColor)
+        .BS_FIELD(disabledColor)
+        .BS_FIELD(colorMultiplier)
+        .BS_FIELD(fadeDuration);
+}
+
+void Selectable::Register(TypeRegistry& r) {
+    r.RegisterComponent<Selectable>("Selectable")
+        .BS_FIELD(interactable)
+        .BS_FIELD(transition)
+        .BS_FIELD(colors)
+        .BS_FIELD(targetGraphic);
 }
 
 }  // namespace engine

@@ -4,12 +4,14 @@
 // Tints fade over `colors.fadeDuration` real seconds, so they work while the game is paused.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 
 class Graphic;
+class TypeRegistry;
 
 struct ColorBlock {
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -20,6 +22,9 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;
     /// Real seconds of a tint change; 0 switches at once.
     float fadeDuration = 0.1f;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 class Selectable : public Component,
@@ -58,6 +63,9 @@ public:
     void OnDisable() override;
     void OnUpdate() override;
 
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
+
 protected:
     Selectable() = default;
     Graphic* Target() const;
@@ -72,5 +80,8 @@ private:
     Color _fadeTo = Color::White();
     float _fadeElapsed = 0.0f;
 };
+
+/// The names content and messages use for the values.
+const EnumTable<Selectable::Transition>& NameTable(Selectable::Transition);
 
 }  // namespace engine

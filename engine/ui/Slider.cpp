@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -85,6 +86,27 @@ void Slider::OnDrag(const PointerEventData& data) {
 void Slider::OnEnable() {
     Selectable::OnEnable();
     UpdateVisuals();
+}
+
+const EnumTable<Slider::Direction>& NameTable(Slider::Direction) {
+    using E = Slider::Direction;
+    static constexpr EnumEntry<E> names[] = {{E::LeftToRight, "LeftToRight"},
+                                             {E::RightToLeft, "RightToLeft"},
+                                             {E::BottomToTop, "BottomToTop"},
+                                             {E::TopToBottom, "TopToBottom"}};
+    static constexpr EnumTable<E> table("SliderDirection", names);
+    return table;
+}
+
+void Slider::Register(TypeRegistry& r) {
+    r.RegisterComponent<Slider, Selectable>("Slider")
+        .BS_FIELD(fillRect)
+        .BS_FIELD(handleRect)
+        .BS_FIELD(direction)
+        .BS_FIELD(minValue)
+        .BS_FIELD(maxValue)
+        .BS_FIELD(wholeNumbers)
+        .Property("value", &Slider::Value, &Slider::SetValueWithoutNotify);
 }
 
 }  // namespace engine

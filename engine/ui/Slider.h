@@ -2,6 +2,7 @@
 // A slider: a value between minValue and maxValue (0..1 by default) that the pointer sets by pressing
 // or dragging along the slider's rectangle. The fill rectangle's anchors stretch to the value and the
 // handle's anchors move to it. OnValueChanged is raised whenever the stored value changes.
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class RectTransform;
+class TypeRegistry;
 
 class Slider final : public Selectable, public IDragHandler {
 public:
@@ -41,6 +43,9 @@ public:
     void OnDrag(const PointerEventData& data) override;
     void OnEnable() override;
 
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
+
 private:
     void Set(float value, bool notify);
     void UpdateVisuals();
@@ -48,5 +53,8 @@ private:
 
     float _value = 0.0f;
 };
+
+/// The names content and messages use for the values.
+const EnumTable<Slider::Direction>& NameTable(Slider::Direction);
 
 }  // namespace engine

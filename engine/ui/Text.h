@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Text final : public Graphic {
 public:
     /// The string shown (UTF-8).
@@ -25,6 +27,9 @@ public:
 
     const std::string& GetText() const { return text; }
     void SetText(std::string s) { text = std::move(s); }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

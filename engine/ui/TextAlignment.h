@@ -2,6 +2,8 @@
 // Where a text sits inside its rectangle (2D) or around its anchor point (world).
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
+
 namespace engine {
 
 enum class TextAlignment : int32_t {
@@ -15,6 +17,9 @@ enum class TextAlignment : int32_t {
     LowerCenter,
     LowerRight,
 };
+
+/// The names content and messages use for the values.
+const EnumTable<TextAlignment>& NameTable(TextAlignment);
 
 /// Horizontal placement: 0 left, 0.5 centre, 1 right.
 inline float HorizontalFraction(TextAlignment a) {

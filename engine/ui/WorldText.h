@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class WorldText final : public Component {
 public:
     /// The string shown (UTF-8).
@@ -32,6 +34,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/core/UpgradeableValue.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/save/PreferenceStore.h"
 
@@ -59,6 +60,18 @@ void UpgradeableValue::Recompute() {
     } else {
         _currentUpgradePrice = price[static_cast<size_t>(n - 1)] + (level - n) * endlessPricePerLevel;
     }
+}
+
+void UpgradeableValue::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<UpgradeableValue>("UpgradeableValue")
+        .BS_FIELD(id)
+        .BS_FIELD(startValue)
+        .BS_FIELD(addValuePerLevel)
+        .BS_FIELD(maxLevel)
+        .BS_FIELD(endless)
+        .BS_FIELD(endlessPricePerLevel)
+        .BS_FIELD(price)
+        .BS_METHOD(ResetData);
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "engine/content/DataAsset.h"
 #include "engine/core/Event.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class UpgradeableValue : public engine::DataAsset {
@@ -44,6 +48,9 @@ public:
     int32_t CurrentLevel() const { return _currentLevel; }
     float CurrentValue() const { return _currentValue; }
     int32_t CurrentUpgradePrice() const { return _currentUpgradePrice; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void SetCurrentLevel(int32_t level);

@@ -5,6 +5,10 @@
 #include "engine/content/ContentPath.h"
 #include "engine/core/Component.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class CustomOpenInTarvel : public engine::Component {
@@ -14,6 +18,9 @@ public:
 
     const engine::SpritePath& Sprite() const { return sprite; }
     const std::string& Text() const { return text; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace kit

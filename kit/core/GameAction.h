@@ -2,6 +2,8 @@
 // What just happened in the game, as carried by the game-action bus.
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
+
 namespace kit {
 
 enum class GameAction : int32_t {
@@ -16,6 +18,8 @@ enum class GameAction : int32_t {
     Save = 8,
 };
 
+/// The names logs and content use for the actions.
+const engine::EnumTable<GameAction>& NameTable(GameAction);
 /// The enumerator's name ("WinGame").
 const char* ToString(GameAction action);
 

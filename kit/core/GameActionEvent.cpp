@@ -19,30 +19,6 @@ void ReportListenersChanged(const char* bus) {
 }
 }  // namespace detail
 
-const char* ToString(GameAction action) {
-    switch (action) {
-        case GameAction::EndGame:
-            return "EndGame";
-        case GameAction::StartGame:
-            return "StartGame";
-        case GameAction::LoseGame:
-            return "LoseGame";
-        case GameAction::WinGame:
-            return "WinGame";
-        case GameAction::ReloadGame:
-            return "ReloadGame";
-        case GameAction::Pause:
-            return "Pause";
-        case GameAction::UnPause:
-            return "UnPause";
-        case GameAction::SceneLoaded:
-            return "SceneLoaded";
-        case GameAction::Save:
-            return "Save";
-    }
-    return "Unknown";
-}
-
 void GameActionEvent::Reset() {
     List().Reset();
 }

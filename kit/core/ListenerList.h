@@ -1,12 +1,15 @@
 #pragma once
 // An ordered list of listeners without duplicates, for the static buses. A broadcast that finds the
 // list changed by one of its listeners stops there with an error line: the remaining listeners are
-// not called.
+// not called. A listener that is a component and was destroyed without removing itself is skipped and
+// dropped at the next change of the list.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "kit/core/InterfaceRef.h"
 
 namespace kit {
 
@@ -20,14 +23,17 @@ public:
     /// Appends unless already present.
     void Add(L* listener) {
         if (!listener || Contains(listener)) return;
-        _items.push_back(listener);
+        DropDestroyed();
+        _items.emplace_back(listener);
         ++_version;
     }
     /// Removes if present.
     void Remove(L* listener) {
-        auto it = std::find(_items.begin(), _items.end(), listener);
-        if (it == _items.end()) return;
+        auto it = std::find_if(_items.begin(), _items.end(),
+                               [&](const InterfaceRef<L>& r) { return r.Get() == listener; });
+        if (!listener || it == _items.end()) return;
         _items.erase(it);
+        DropDestroyed();
         ++_version;
     }
     /// Replaces the list by an empty one.
@@ -36,17 +42,23 @@ public:
         ++_version;
     }
     bool Contains(L* listener) const {
-        return std::find(_items.begin(), _items.end(), listener) != _items.end();
+        return listener && std::any_of(_items.begin(), _items.end(),
+                                       [&](const InterfaceRef<L>& r) { return r.Get() == listener; });
     }
-    size_t Count() const { return _items.size(); }
-    const std::vector<L*>& Items() const { return _items; }
+    /// Number of live listeners.
+    size_t Count() const {
+        return static_cast<size_t>(
+            std::count_if(_items.begin(), _items.end(), [](const InterfaceRef<L>& r) { return r.Get(); }));
+    }
 
-    /// Calls fn on each listener in order of addition. Returns false if the list changed under it.
+    /// Calls fn on each live listener in order of addition. Returns false if the list changed under it.
     template <class F>
     bool ForEach(const char* bus, F&& fn) const {
         const uint64_t version = _version;
         for (size_t i = 0; i < _items.size(); ++i) {
-            fn(_items[i]);
+            L* listener = _items[i].Get();
+            if (!listener) continue;
+            fn(listener);
             if (_version != version) {
                 detail::ReportListenersChanged(bus);
                 return false;
@@ -56,7 +68,11 @@ public:
     }
 
 private:
-    std::vector<L*> _items;
+    void DropDestroyed() {
+        std::erase_if(_items, [](const InterfaceRef<L>& r) { return !r.Get(); });
+    }
+
+    std::vector<InterfaceRef<L>> _items;
     uint64_t _version = 0;
 };
 

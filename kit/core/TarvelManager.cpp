@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -36,9 +37,25 @@ void TarvelManager::OnCreate() {
     s_useDebug = useDebug;
     engine().time().SetTargetFrameRate(frameRate);
 
-    _setups = gameObject().GetComponentsInChildren<ISetup>(true);
-    for (ISetup* s : _setups) s->Setup(this);
-    _saves = gameObject().GetComponentsInChildren<ISave>(true);
+    for (ISetup* s : gameObject().GetComponentsInChildren<ISetup>(true)) _setups.emplace_back(s);
+    // A module's Setup may destroy another module (or itself): each is looked at again before its call.
+    for (const InterfaceRef<ISetup>& s : _setups)
+        if (ISetup* module = s.Get()) module->Setup(this);
+    for (ISave* s : gameObject().GetComponentsInChildren<ISave>(true)) _saves.emplace_back(s);
+}
+
+std::vector<ISetup*> TarvelManager::Setups() const {
+    std::vector<ISetup*> out;
+    for (const InterfaceRef<ISetup>& s : _setups)
+        if (ISetup* module = s.Get()) out.push_back(module);
+    return out;
+}
+
+std::vector<ISave*> TarvelManager::Saves() const {
+    std::vector<ISave*> out;
+    for (const InterfaceRef<ISave>& s : _saves)
+        if (ISave* module = s.Get()) out.push_back(module);
+    return out;
 }
 
 void TarvelManager::OnEnable() {
@@ -82,7 +99,8 @@ TarvelSettings* TarvelManager::Settings() {
 }
 
 void TarvelManager::SaveAllData() {
-    for (ISave* s : _saves) s->Save();
+    for (const InterfaceRef<ISave>& s : _saves)
+        if (ISave* module = s.Get()) module->Save();
     // The modules' writes go to disk together, in one transaction.
     engine::SaveStore::Commit();
     GameActionEvent::Trigger(GameAction::Save, true);
@@ -96,6 +114,15 @@ void TarvelManager::OpenPrivacyPolicy() {
 
 void TarvelManager::RestoreIAP() {
     engine::Log::Info("Reset IAP");
+}
+
+void TarvelManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<TarvelManager>("TarvelManager")
+        .BS_FIELD(useDebug)
+        .BS_FIELD(frameRate)
+        .BS_METHOD(SaveAllData)
+        .BS_METHOD(OpenPrivacyPolicy)
+        .BS_METHOD(RestoreIAP);
 }
 
 }  // namespace kit

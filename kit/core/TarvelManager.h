@@ -8,6 +8,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "kit/core/InterfaceRef.h"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 namespace kit {
 
@@ -43,8 +48,13 @@ public:
     /// Logs "Reset IAP".
     void RestoreIAP();
 
-    const std::vector<ISetup*>& Setups() const { return _setups; }
-    const std::vector<ISave*>& Saves() const { return _saves; }
+    /// The modules found at start-up that still exist, in set-up order.
+    std::vector<ISetup*> Setups() const;
+    /// The savable modules found at start-up that still exist, in save order.
+    std::vector<ISave*> Saves() const;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnSceneLoaded();
@@ -52,8 +62,9 @@ private:
     static inline TarvelManager* s_instance = nullptr;
     static inline bool s_useDebug = false;
     TarvelSettings* _settings = nullptr;
-    std::vector<ISetup*> _setups;
-    std::vector<ISave*> _saves;
+    // Modules may be destroyed without telling the manager: each is held so that a gone one is skipped.
+    std::vector<InterfaceRef<ISetup>> _setups;
+    std::vector<InterfaceRef<ISave>> _saves;
     engine::EventHandle _sceneLoadedHandle;
 };
 

@@ -4,6 +4,10 @@
 
 #include "engine/content/DataAsset.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class TarvelSettings : public engine::DataAsset {
@@ -19,6 +23,9 @@ public:
     const std::string& FacebookLink() const { return facebookLink; }
     /// Does nothing.
     void Setup() {}
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace kit

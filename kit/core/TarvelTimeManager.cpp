@@ -1,5 +1,6 @@
 #include "kit/core/TarvelTimeManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 
 namespace kit {
@@ -23,6 +24,10 @@ void TarvelTimeManager::SetTimeScale(float scale) {
 void TarvelTimeManager::ResetTimeScale() {
     _timeScale = MainTimeScale;
     engine().time().SetTimeScale(MainTimeScale);
+}
+
+void TarvelTimeManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<TarvelTimeManager>("TarvelTimeManager").BS_METHOD(ResetTimeScale);
 }
 
 }  // namespace kit

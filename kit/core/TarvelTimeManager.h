@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "kit/core/ISetup.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class TarvelTimeManager : public engine::Component, public ISetup {
@@ -21,6 +25,9 @@ public:
     void SetTimeScale(float scale);
     /// Back to MainTimeScale.
     void ResetTimeScale();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static inline TarvelTimeManager* s_instance = nullptr;

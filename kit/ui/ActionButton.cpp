@@ -1,5 +1,6 @@
 #include "kit/ui/ActionButton.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "kit/core/TarvelManager.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
@@ -13,37 +14,7 @@ namespace kit {
 using Type = ActionButton::ActionButtonType;
 
 const char* ToString(Type type) {
-    switch (type) {
-        case Type::None:
-            return "None";
-        case Type::StartGame:
-            return "StartGame";
-        case Type::Pause:
-            return "Pause";
-        case Type::UnPause:
-            return "UnPause";
-        case Type::RestartGame:
-            return "RestartGame";
-        case Type::OpenPrivacyPolicy:
-            return "OpenPrivacyPolicy";
-        case Type::RestoreIAP:
-            return "RestoreIAP";
-        case Type::WinGame:
-            return "WinGame";
-        case Type::LoseGame:
-            return "LoseGame";
-        case Type::AddMoney:
-            return "AddMoney";
-        case Type::AddDiamond:
-            return "AddDiamond";
-        case Type::AddScore:
-            return "AddScore";
-        case Type::TestAsk:
-            return "TestAsk";
-        case Type::TestNotification:
-            return "TestNotification";
-    }
-    return "";
+    return NameTable(type).NameOf(type);
 }
 
 std::string ActionButton::GetButtonName() const {
@@ -103,6 +74,31 @@ void ActionButton::Click() {
         case Type::None:
             break;
     }
+}
+
+const engine::EnumTable<ActionButton::ActionButtonType>& NameTable(ActionButton::ActionButtonType) {
+    using E = ActionButton::ActionButtonType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::None, "None"},
+                                                     {E::StartGame, "StartGame"},
+                                                     {E::Pause, "Pause"},
+                                                     {E::UnPause, "UnPause"},
+                                                     {E::RestartGame, "RestartGame"},
+                                                     {E::OpenPrivacyPolicy, "OpenPrivacyPolicy"},
+                                                     {E::RestoreIAP, "RestoreIAP"},
+                                                     {E::WinGame, "WinGame"},
+                                                     {E::LoseGame, "LoseGame"},
+                                                     {E::AddMoney, "AddMoney"},
+                                                     {E::AddDiamond, "AddDiamond"},
+                                                     {E::AddScore, "AddScore"},
+                                                     {E::TestAsk, "TestAsk"},
+                                                     {E::TestNotification, "TestNotification"}};
+    static constexpr engine::EnumTable<E> table("ActionButtonType", names);
+    return table;
+}
+
+void ActionButton::Register(engine::TypeRegistry& r) {
+    // "type" names the component in content, so the button's own type is authored as "buttonType".
+    r.RegisterComponent<ActionButton, SimpleButton>("ActionButton").Field("buttonType", &ActionButton::type);
 }
 
 }  // namespace kit

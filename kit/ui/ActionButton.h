@@ -3,7 +3,12 @@
 // the game, open the privacy policy, the restore request, and test actions that add currency or score.
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
 #include "kit/ui/SimpleButton.h"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 namespace kit {
 
@@ -31,7 +36,13 @@ public:
     /// "Action Button -> {type}".
     std::string GetButtonName() const override;
     void Click() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
+
+/// The names content and messages use for the values.
+const engine::EnumTable<ActionButton::ActionButtonType>& NameTable(ActionButton::ActionButtonType);
 
 /// The enumerator's name ("StartGame"), or "" for a value outside the table.
 const char* ToString(ActionButton::ActionButtonType type);

@@ -1,5 +1,6 @@
 #include "kit/ui/SimpleButton.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
@@ -60,6 +61,15 @@ void SimpleButton::OnPointerExit(const engine::PointerEventData&) {
         tweens->LocalScale(transform(), engine::Vec3::One, 0.2f)
             .SetEase(engine::Ease::InBack)
             .SetUnscaledTime(true);
+}
+
+void SimpleButton::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SimpleButton, Widget>("SimpleButton")
+        .BS_FIELD(button)
+        .BS_FIELD(text)
+        .BS_FIELD(useAnimation)
+        .BS_FIELD(clickSound)
+        .BS_FIELD(debugMode);
 }
 
 }  // namespace kit

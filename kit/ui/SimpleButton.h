@@ -10,6 +10,10 @@ namespace engine {
 class Button;
 }
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class SimpleButton : public Widget, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
@@ -35,6 +39,9 @@ public:
 
     /// What a click does; subclasses call the base first.
     virtual void Click();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void FindButton();

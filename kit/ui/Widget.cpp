@@ -1,5 +1,6 @@
 #include "kit/ui/Widget.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace kit {
@@ -66,6 +67,18 @@ engine::Routine Widget::IESetActive(bool value, std::function<void()> doneCallba
         SetIsActive(false);
     }
     if (doneCallback) doneCallback();
+}
+
+void WidgetEvents::Register(engine::TypeRegistry& r) {
+    r.RegisterRecord<WidgetEvents>("WidgetEvents")
+        .BS_FIELD(animateInEvent)
+        .BS_FIELD(animateOutEvent)
+        .BS_FIELD(activeEvent)
+        .BS_FIELD(inactiveEvent);
+}
+
+void Widget::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Widget>("Widget").BS_FIELD(events).BS_METHOD(Open).BS_METHOD(Close);
 }
 
 }  // namespace kit

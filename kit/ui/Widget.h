@@ -10,6 +10,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 enum class WidgetState : int32_t { AnimateIn = 0, Active = 1, InActive = 2, AnimateOut = 3 };
@@ -25,6 +29,9 @@ struct WidgetEvents {
     const engine::AuthoredEvent& AnimateOutEvent() const { return animateOutEvent; }
     const engine::AuthoredEvent& ActiveEvent() const { return activeEvent; }
     const engine::AuthoredEvent& InactiveEvent() const { return inactiveEvent; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 class Widget : public engine::Component {
@@ -54,6 +61,9 @@ public:
     void Close() { SetActive(false, true, {}); }
 
     WidgetEvents events;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 protected:
     void SetCurrentWidgetState(WidgetState state);

@@ -3,20 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
+#include "demo/DemoCounter.h"
+#include "demo/DemoRecolorTrigger.h"
+#include "demo/DemoSpawner.h"
+#include "demo/RegisterDemoTypes.h"
 #include "engine/backends/gl/UIOverlay.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
-#include "engine/demo/DemoCounter.h"
-#include "engine/demo/DemoRecolorTrigger.h"
-#include "engine/demo/DemoSpawner.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/runtime/Runtime.h"
 
 using namespace engine;
+using demo::DemoCounter;
+using demo::DemoRecolorTrigger;
+using demo::DemoSpawner;
 using testing_render::Frame;
 
 namespace {
@@ -28,6 +32,7 @@ protected:
         renderer = testing_render::SharedRenderer(&error);
         if (!renderer) GTEST_SKIP() << "no GL: " << error;
         RegisterEngineTypes();
+        demo::RegisterDemoTypes();
         RuntimeOptions options;
         options.contentDir = std::string(BALLSTREAM_SOURCE_DIR) + "/content";
         InstallRuntime(engine, options);

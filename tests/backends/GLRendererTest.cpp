@@ -4,12 +4,12 @@
 #include "RenderTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/fx/OutlineHighlight.h"
+#include "engine/geometry/ProceduralMeshes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
@@ -167,13 +167,13 @@ TEST_F(GLRendererTest, BackFacesAndHiddenLayersAreNotDrawn) {
     away->transform().SetEulerAngles({0, 180, 0});
     MeshRenderer* hidden = AddMesh("Hidden", MakeQuad({4, 4}), mat, {2, 0, 0});
     hidden->gameObject().SetLayer(5);
-    camera->cullingMask = ~(1u << 5);
+    camera->cullingMask = LayerMask{~(1u << 5)};
     Frame f = Draw();
     Vector3 pa = camera->WorldToScreenPoint({-2, 0, 0}), pb = camera->WorldToScreenPoint({2, 0, 0});
     EXPECT_TRUE(Near(f.At(int(pa.x), 960 - int(pa.y)), Color(0, 0, 0)));
     EXPECT_TRUE(Near(f.At(int(pb.x), 960 - int(pb.y)), Color(0, 0, 0)));
     // A disabled renderer leaves the render world.
-    camera->cullingMask = ~0u;
+    camera->cullingMask = LayerMask::All();
     hidden->SetEnabled(false);
     f = Draw();
     EXPECT_TRUE(Near(f.At(int(pb.x), 960 - int(pb.y)), Color(0, 0, 0)));
@@ -241,6 +241,29 @@ TEST_F(GLRendererTest, OutlineRimsTheShownObjectOnly) {
     outline->Hide();
     f = Draw();
     EXPECT_TRUE(Near(f.At(rimX, y), Color(0, 0, 0)));
+}
+
+TEST_F(GLRendererTest, OutlineAddedToAnExistingObjectShowsOnTheNextFrame) {
+    auto mat = std::make_shared<Material>(Shader::Unlit);
+    mat->SetColor("_BaseColor", Color(0, 0, 1));
+    MeshRenderer* ball = AddMesh("Handle", MakeSphere(1.0f, 32, 24), mat, {0, 0, 0});
+    Vector3 c = camera->WorldToScreenPoint({0, 0, 0});
+    int rimX = int(camera->WorldToScreenPoint({1, 0, 0}).x) + 3, y = 960 - int(c.y);
+    // Frames drawn before the outline exists; the object count stays the same from here on.
+    Draw();
+    EXPECT_TRUE(Near(Draw().At(rimX, y), Color(0, 0, 0)));
+
+    auto* outline = ball->gameObject().AddComponent<OutlineHighlight>();
+    outline->outlineColor = Color(1, 1, 0, 1);
+    outline->outlineWidth = 6.0f;
+    Frame f = Draw();
+    EXPECT_TRUE(Near(f.At(rimX, y), Color(1, 1, 0), 0.1f)) << testing_render::Describe(f.At(rimX, y));
+    outline->Hide();
+    EXPECT_TRUE(Near(Draw().At(rimX, y), Color(0, 0, 0)));
+    outline->Show();
+    EXPECT_TRUE(Near(Draw().At(rimX, y), Color(1, 1, 0), 0.1f));
+    engine.DestroyImmediate(outline);
+    EXPECT_TRUE(Near(Draw().At(rimX, y), Color(0, 0, 0)));
 }
 
 TEST_F(GLRendererTest, PngOnDiskMatchesTheFrame) {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchInput.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
 #include "kit/RegisterKitTypes.h"

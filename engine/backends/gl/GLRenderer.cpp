@@ -10,14 +10,14 @@
 #include "engine/backends/gl/GLState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/fx/OutlineHighlight.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/geometry/ProceduralMeshes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IOutline.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -127,16 +127,6 @@ struct DynamicItem {
     size_t index;  // position in the collection order: keeps the sort stable without a stable sort's buffer
 };
 
-// Outline components have no registry of their own: they are found by a scan of the scene, redone
-// when the number of objects changed and once a second (a copy made and another destroyed in one
-// frame keeps the count), so steady play walks the tree rarely.
-void RefreshOutlines(GLState& s, Engine& engine) {
-    if (engine.ObjectCount() == s.outlineScanObjects && s.frame % 60 != 0) return;
-    s.outlineScanObjects = engine.ObjectCount();
-    s.outlines.clear();
-    for (OutlineHighlight* o : engine.FindObjectsOfType<OutlineHighlight>(true)) s.outlines.emplace_back(o);
-}
-
 // The six planes of a view-projection matrix (normals pointing inwards), for sphere tests.
 struct Frustum {
     Vector4 planes[6];
@@ -159,7 +149,7 @@ struct Frustum {
 };
 
 bool InCamera(const Camera& camera, const Component& c) {
-    return (camera.cullingMask >> c.gameObject().Layer()) & 1u;
+    return camera.cullingMask.Contains(c.gameObject().Layer());
 }
 
 }  // namespace
@@ -440,8 +430,7 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
     // --- Outlines: each outlined mesh again, pushed out along its normals, back faces only, in the
     // outline colour. Where the object itself stands its nearer front faces hide the hull, so only a
     // rim around its silhouette shows.
-    RefreshOutlines(s, camera.engine());
-    if (!s.outlines.empty()) {
+    if (!world.Outlines().empty()) {
         gl::MeshProgram& p = s.mesh[static_cast<int>(Shader::Unlit)];
         glUseProgram(p.program);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -453,19 +442,17 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
             camera.orthographic
                 ? 2.0f * camera.orthographicSize / static_cast<float>(height)
                 : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
-        for (const Ref<OutlineHighlight>& ref : s.outlines) {
-            OutlineHighlight* o = ref.Get();
-            if (!o || !o->IsShown()) continue;
-            const Color& c = o->outlineColor;
+        for (const IOutline* o : world.Outlines()) {
+            const Color c = o->OutlineColor();
             glUniform4f(p.baseColor, c.r, c.g, c.b, c.a);
-            for (MeshRenderer* mr : o->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+            for (MeshRenderer* mr : o->OutlinedObject().GetComponentsInChildren<MeshRenderer>()) {
                 if (!mr->IsActiveAndEnabled() || !InCamera(camera, *mr)) continue;
                 const Mesh* mesh = mr->DrawMesh();
                 if (!mesh) continue;
                 Matrix4 model = mr->transform().LocalToWorld();
                 float distance =
                     camera.orthographic ? 1.0f : std::max(0.01f, glm::dot(Vector3(model[3]) - eye, forward));
-                glUniform1f(p.outline, o->outlineWidth * pixelsToWorld * distance);
+                glUniform1f(p.outline, o->OutlineWidth() * pixelsToWorld * distance);
                 s.instances.push_back(model);
                 drawInstances(*mesh);
             }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace engine::gl {

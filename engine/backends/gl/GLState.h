@@ -10,14 +10,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/render/DynamicVertex.h"
 #include "engine/render/Ribbon.h"
 
 namespace engine {
 class Material;
 class Mesh;
-class OutlineHighlight;
 class Texture;
 }  // namespace engine
 
@@ -71,8 +69,6 @@ struct GLState {
     std::vector<DynamicVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<RibbonPoint> ribbon;
-    std::vector<Ref<OutlineHighlight>> outlines;  // every outline component seen at the last scan
-    size_t outlineScanObjects = SIZE_MAX;         // object count at that scan
 
     /// The GPU copy of a mesh, uploaded or refreshed as needed; nullptr for an empty mesh.
     MeshGpu* Upload(const Mesh& mesh);

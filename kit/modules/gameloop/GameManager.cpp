@@ -1,5 +1,6 @@
 #include "kit/modules/gameloop/GameManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchInput.h"
@@ -124,6 +125,18 @@ void GameManager::OnUpdate() {
     if (input->GetKeyDown(engine::Key::R)) ReloadGame();
     if (input->GetKeyDown(engine::Key::P) && pauseManager)
         pauseManager->SetPause(!pauseManager->IsPaused().Value());
+}
+
+void GameManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<GameManager>("GameManager")
+        .BS_FIELD(useDebug)
+        .BS_FIELD(debugControl)
+        .BS_FIELD(pauseManager)
+        .BS_METHOD(EndGame)
+        .Method("StartGame", &GameManager::StartGameFromEvent)
+        .Method("WinGame", &GameManager::WinGameFromEvent)
+        .Method("LoseGame", &GameManager::LoseGameFromEvent)
+        .Method("ReloadGame", &GameManager::ReloadGameFromEvent);
 }
 
 }  // namespace kit

@@ -8,6 +8,10 @@
 #include "kit/core/StoreValue.h"
 #include "kit/modules/gameloop/GameState.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class GamePauseManager;
@@ -62,6 +66,9 @@ public:
     const StoreValueSimple<bool>& IsGameOn() const { return *_isGameOn; }
     StoreValue<GameState>& CurrentGameState() { return *_currentGameState; }
     const StoreValue<GameState>& CurrentGameState() const { return *_currentGameState; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 protected:
     float _startGameAt = 0.0f;

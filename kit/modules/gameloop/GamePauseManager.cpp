@@ -1,5 +1,6 @@
 #include "kit/modules/gameloop/GamePauseManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "kit/core/GameActionEvent.h"
 #include "kit/core/TarvelTimeManager.h"
@@ -20,6 +21,12 @@ void ApplyTimeScale(engine::Engine& e, float scale) {
 
 void GamePauseManager::OnCreate() {
     if (!gameManager) gameManager = GetComponent<GameManager>();
+}
+
+void GamePauseManager::OnDestroy() {
+    // Win and Lose refuse the unpause (the state is no longer InGame), so the freeze this controller
+    // applied would otherwise outlive it and the reloaded level would start frozen.
+    if (_isPaused.Value()) ApplyTimeScale(engine(), TarvelTimeManager::MainTimeScale);
 }
 
 void GamePauseManager::OnFocusChanged(bool hasFocus) {
@@ -51,6 +58,14 @@ bool GamePauseManager::SetPause(bool pause) {
     ApplyTimeScale(engine(), 1.0f);
     GameActionEvent::Trigger(GameAction::UnPause, true);
     return true;
+}
+
+void GamePauseManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<GamePauseManager>("GamePauseManager")
+        .BS_FIELD(canPauseOnLoseFocus)
+        .BS_FIELD(gameManager)
+        .Method("Pause", &GamePauseManager::PauseFromEvent)
+        .Method("UnPause", &GamePauseManager::UnPauseFromEvent);
 }
 
 }  // namespace kit

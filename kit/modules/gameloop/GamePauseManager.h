@@ -4,6 +4,10 @@
 #include "engine/core/Component.h"
 #include "kit/core/StoreValue.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class GameManager;
@@ -17,6 +21,8 @@ public:
 
     void OnCreate() override;
     void OnFocusChanged(bool hasFocus) override;
+    /// A pause that a win or a loss left in force ends with its scene: time runs again for the next.
+    void OnDestroy() override;
 
     /// The state is InGame.
     bool CanPauseOrUnpause() const;
@@ -33,6 +39,9 @@ public:
 
     StoreValueSimple<bool>& IsPaused() { return _isPaused; }
     const StoreValueSimple<bool>& IsPaused() const { return _isPaused; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     StoreValueSimple<bool> _isPaused{false};

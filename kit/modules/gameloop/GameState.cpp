@@ -18,22 +18,17 @@ Bus& TheBus() {
 }
 }  // namespace
 
+const engine::EnumTable<GameState>& NameTable(GameState) {
+    using E = GameState;
+    static constexpr engine::EnumEntry<E> names[] = {
+        {E::None, "None"}, {E::PreGame, "PreGame"}, {E::InGame, "InGame"},
+        {E::Win, "Win"},   {E::Lose, "Lose"},       {E::UndefinedResult, "UndefinedResult"}};
+    static constexpr engine::EnumTable<E> table("GameState", names);
+    return table;
+}
+
 const char* ToString(GameState state) {
-    switch (state) {
-        case GameState::None:
-            return "None";
-        case GameState::PreGame:
-            return "PreGame";
-        case GameState::InGame:
-            return "InGame";
-        case GameState::Win:
-            return "Win";
-        case GameState::Lose:
-            return "Lose";
-        case GameState::UndefinedResult:
-            return "UndefinedResult";
-    }
-    return "Unknown";
+    return NameTable(state).NameOf(state, "Unknown");
 }
 
 void GameStateEvent::Reset() {

@@ -2,6 +2,7 @@
 // The state of one game and the game-state bus that carries its changes to the state panels.
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
 #include "kit/core/ListenerList.h"
 
 namespace kit {
@@ -15,6 +16,8 @@ enum class GameState : int32_t {
     UndefinedResult = 5,
 };
 
+/// The names logs and content use for the states.
+const engine::EnumTable<GameState>& NameTable(GameState);
 /// The enumerator's name ("InGame").
 const char* ToString(GameState state);
 

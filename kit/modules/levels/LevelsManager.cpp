@@ -1,5 +1,6 @@
 #include "kit/modules/levels/LevelsManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 
 namespace kit {
@@ -18,8 +19,9 @@ void LevelsManager::OnDestroy() {
 
 void LevelsManager::WinCurrentLevel() {
     _hasChanged = true;
-    ++_currentContinuesLevelIndex;
-    _currentLevelIndex = _currentLevelIndex + 1 > levelsCount ? 1 : _currentLevelIndex + 1;
+    // Written so that a saved counter at the top of the 32-bit range never overflows.
+    _currentContinuesLevelIndex = Next(_currentContinuesLevelIndex);
+    _currentLevelIndex = _currentLevelIndex >= levelsCount ? 1 : _currentLevelIndex + 1;
     Save();
     // A win must survive a killed process: commit now rather than at the next periodic commit.
     engine::SaveStore::Commit();
@@ -30,6 +32,10 @@ void LevelsManager::Save() {
     engine::SaveStore::SaveInt(CurrentLevelIndexStoreKey, _currentLevelIndex);
     engine::SaveStore::SaveInt(CurrentContinuesLevelIndexStoreKey, _currentContinuesLevelIndex);
     _hasChanged = false;
+}
+
+void LevelsManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<LevelsManager>("LevelsManager").BS_FIELD(levelsCount).BS_METHOD(WinCurrentLevel);
 }
 
 }  // namespace kit

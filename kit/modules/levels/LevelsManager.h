@@ -7,6 +7,10 @@
 #include "kit/core/ISave.h"
 #include "kit/core/ISetup.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class LevelsManager : public engine::Component, public ISetup, public ISave {
@@ -31,11 +35,16 @@ public:
 
     int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
     int32_t CurrentContinuesLevelIndex() const { return _currentContinuesLevelIndex; }
-    /// CurrentLevelIndex + 1, without wrapping.
-    int32_t NextLevelIndex() const { return _currentLevelIndex + 1; }
-    int32_t NextContinuesLevelIndex() const { return _currentContinuesLevelIndex + 1; }
+    /// CurrentLevelIndex + 1, without wrapping (held at the top of the 32-bit range).
+    int32_t NextLevelIndex() const { return Next(_currentLevelIndex); }
+    int32_t NextContinuesLevelIndex() const { return Next(_currentContinuesLevelIndex); }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
+    static int32_t Next(int32_t index) { return index < INT32_MAX ? index + 1 : index; }
+
     static inline LevelsManager* s_instance = nullptr;
     TarvelManager* _tarvelManager = nullptr;
     int32_t _currentLevelIndex = 1;

@@ -6,6 +6,10 @@
 #include "engine/content/ContentPath.h"
 #include "engine/content/DataAsset.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class BaseSaveValue : public engine::DataAsset {
@@ -24,6 +28,9 @@ public:
     virtual void Save() = 0;
     /// The save key.
     virtual std::string GetStoreKey() const = 0;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #include "kit/modules/savevalue/SaveValueManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "kit/modules/savevalue/BaseSaveValue.h"
 
 namespace kit {
@@ -13,6 +14,10 @@ void SaveValueManager::Setup(TarvelManager* manager) {
 void SaveValueManager::Save() {
     for (BaseSaveValue* v : saveValues)
         if (v) v->Save();
+}
+
+void SaveValueManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SaveValueManager>("SaveValueManager").BS_FIELD(saveValues);
 }
 
 }  // namespace kit

@@ -6,6 +6,10 @@
 #include "kit/core/ISave.h"
 #include "kit/core/ISetup.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class BaseSaveValue;
@@ -19,6 +23,9 @@ public:
     void Setup(TarvelManager* manager) override;
     /// Save on every value, in order.
     void Save() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     TarvelManager* _tarvelManager = nullptr;

@@ -1,5 +1,6 @@
 #include "kit/modules/savevalue/SaveValues.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 
 namespace kit {
@@ -56,6 +57,24 @@ void SaveValueInt::SetValue(int32_t value) {
     _currentValue = Clamp(value);
     OnValueChanged.Invoke(_currentValue);
     _hasChanged = true;
+}
+
+void SaveValueBool::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<SaveValueBool, BaseSaveValue>("SaveValueBool").BS_FIELD(initValue).BS_METHOD(Toggle);
+}
+
+void SaveValueFloat::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<SaveValueFloat, BaseSaveValue>("SaveValueFloat")
+        .BS_FIELD(minValue)
+        .BS_FIELD(maxValue)
+        .BS_FIELD(initValue);
+}
+
+void SaveValueInt::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<SaveValueInt, BaseSaveValue>("SaveValueInt")
+        .BS_FIELD(min)
+        .BS_FIELD(max)
+        .BS_FIELD(startValue);
 }
 
 }  // namespace kit

@@ -5,6 +5,10 @@
 #include "engine/core/Event.h"
 #include "kit/modules/savevalue/BaseSaveValue.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class SaveValueBool : public BaseSaveValue {
@@ -21,6 +25,9 @@ public:
     /// Flips the value.
     void Toggle() { SetValue(!_currentValue); }
     bool HasChanged() const { return _hasChanged; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     bool _hasChanged = false;
@@ -44,6 +51,9 @@ public:
     void SetValue(float value);
     bool HasChanged() const { return _hasChanged; }
 
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
+
 private:
     float Clamp(float v) const { return v < minValue ? minValue : (v > maxValue ? maxValue : v); }
     bool _hasChanged = false;
@@ -64,6 +74,9 @@ public:
     /// Clamps to min..max, stores, raises OnValueChanged and marks it changed.
     void SetValue(int32_t value);
     bool HasChanged() const { return _hasChanged; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     int32_t Clamp(int32_t v) const { return v < min ? min : (v > max ? max : v); }

@@ -2,6 +2,7 @@
 
 #include "engine/content/SceneLoadOperation.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -71,6 +72,10 @@ engine::Routine SceneLoader::LoadRoutine(std::string name, int index) {
     if (sceneLoaderAnimation) co_await sceneLoaderAnimation->FadeOut();
     SetBlocking(false);
     _isLoading = false;
+}
+
+void SceneLoader::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SceneLoader>("SceneLoader").BS_FIELD(sceneLoaderAnimation).BS_FIELD(canvasGroup);
 }
 
 }  // namespace kit

@@ -13,6 +13,10 @@ namespace engine {
 class CanvasGroup;
 }
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class SceneLoaderAnimation;
@@ -37,6 +41,9 @@ public:
     /// LoadScene with the active scene's build index.
     bool ReloadCurrentScene(std::function<void()> onComplete);
     bool IsLoading() const { return _isLoading; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     bool Begin(std::string name, int index, std::function<void()> onComplete);

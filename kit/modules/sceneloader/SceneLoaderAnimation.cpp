@@ -1,10 +1,12 @@
 #include "kit/modules/sceneloader/SceneLoaderAnimation.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 
 namespace kit {
 
@@ -17,14 +19,15 @@ engine::TweenEngine* Tweens(engine::Engine& e) {
 engine::Routine SceneLoaderAnimation::FadeIn() {
     engine::TweenEngine* tweens = Tweens(engine());
     if (!canvasGroup || !tweens) co_return;
-    engine::Tween t = tweens->Fade(*canvasGroup, 1.0f, duration).SetUnscaledTime(true);
+    engine::Tween t = engine::Fade(*tweens, *canvasGroup, 1.0f, duration).SetUnscaledTime(true);
     co_await t.WaitForCompletion();
 }
 
 engine::Routine SceneLoaderAnimation::FadeOut() {
     engine::TweenEngine* tweens = Tweens(engine());
     if (!canvasGroup || !tweens) co_return;
-    engine::Tween t = tweens->Fade(*canvasGroup, 0.0f, duration).SetDelay(0.1f).SetUnscaledTime(true);
+    engine::Tween t =
+        engine::Fade(*tweens, *canvasGroup, 0.0f, duration).SetDelay(0.1f).SetUnscaledTime(true);
     co_await t.WaitForCompletion();
 }
 
@@ -33,7 +36,7 @@ engine::Routine SceneLoaderAnimation2::FadeIn() {
     if (canvasGroup) canvasGroup->SetAlpha(1.0f);
     auto* rect = circle ? circle->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !tweens) co_return;
-    engine::Tween t = tweens->AnchorPos(*rect, {0.0f, 0.0f}, duration)
+    engine::Tween t = engine::AnchorPos(*tweens, *rect, {0.0f, 0.0f}, duration)
                           .SetFrom(engine::Vector2(from.x, from.y))
                           .SetUnscaledTime(true);
     co_await t.WaitForCompletion();
@@ -43,13 +46,26 @@ engine::Routine SceneLoaderAnimation2::FadeOut() {
     engine::TweenEngine* tweens = Tweens(engine());
     auto* rect = circle ? circle->GetComponent<engine::RectTransform>() : nullptr;
     if (rect && tweens) {
-        engine::Tween t = tweens->AnchorPos(*rect, {to.x, to.y}, duration)
+        engine::Tween t = engine::AnchorPos(*tweens, *rect, {to.x, to.y}, duration)
                               .SetFrom(engine::Vector2(0.0f, 0.0f))
                               .SetDelay(0.1f)
                               .SetUnscaledTime(true);
         co_await t.WaitForCompletion();
     }
     if (canvasGroup) canvasGroup->SetAlpha(0.0f);
+}
+
+void SceneLoaderAnimation::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SceneLoaderAnimation>("SceneLoaderAnimation")
+        .BS_FIELD(duration)
+        .BS_FIELD(canvasGroup);
+}
+
+void SceneLoaderAnimation2::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SceneLoaderAnimation2, SceneLoaderAnimation>("SceneLoaderAnimation2")
+        .BS_FIELD(from)
+        .BS_FIELD(to)
+        .BS_FIELD(circle);
 }
 
 }  // namespace kit

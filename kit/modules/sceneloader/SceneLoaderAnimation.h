@@ -9,6 +9,10 @@ class CanvasGroup;
 class Image;
 }  // namespace engine
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class SceneLoaderAnimation : public engine::Component {
@@ -22,6 +26,9 @@ public:
     virtual engine::Routine FadeIn();
     /// Alpha to 0 over `duration` after 0.1 s; ends when the tween completes.
     virtual engine::Routine FadeOut();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 /// A variant that slides a shape across the screen instead of fading.
@@ -35,6 +42,9 @@ public:
 
     engine::Routine FadeIn() override;
     engine::Routine FadeOut() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace kit

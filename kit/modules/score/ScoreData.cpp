@@ -1,8 +1,20 @@
 #include "kit/modules/score/ScoreData.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/content/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 
 namespace kit {
+
+namespace {
+// Scores stop at the ends of the 32-bit range instead of overflowing (undefined for signed integers).
+int32_t Saturate(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
 
 std::string ScoreData::StoreKey() const {
     return "BestScoreKey" + scoreID;
@@ -42,7 +54,7 @@ void ScoreData::Save(bool force) {
 }
 
 void ScoreData::Add(int32_t amount) {
-    int32_t v = _currentScore + amount;
+    int32_t v = Saturate(int64_t{_currentScore} + amount);
     if (!allowBelow0 && v < 0) v = 0;
     SetCurrentScore(v);
     OnScoreModified.Invoke({_currentScore, _bestScore, amount, ModifyOperation::Add});
@@ -51,7 +63,7 @@ void ScoreData::Add(int32_t amount) {
 }
 
 void ScoreData::Remove(int32_t amount) {
-    int32_t v = _currentScore - amount;
+    int32_t v = Saturate(int64_t{_currentScore} - amount);
     if (!allowBelow0 && v < 0) v = 0;
     SetCurrentScore(v);
     OnScoreModified.Invoke({_currentScore, _bestScore, amount, ModifyOperation::Remove});
@@ -82,6 +94,26 @@ void ScoreData::ResetBestScore() {
 void ScoreData::ResetCompletely() {
     ResetBestScore();
     ResetScore();
+}
+
+const engine::EnumTable<ScoreType>& NameTable(ScoreType) {
+    using E = ScoreType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::CurrentScore, "CurrentScore"},
+                                                     {E::BestScore, "BestScore"}};
+    static constexpr engine::EnumTable<E> table("ScoreType", names);
+    return table;
+}
+
+void ScoreData::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<ScoreData>("ScoreData")
+        .BS_FIELD(scoreID)
+        .BS_FIELD(scoreName)
+        .BS_FIELD(scoreSprite)
+        .BS_FIELD(startAmount)
+        .BS_FIELD(allowBelow0)
+        .BS_METHOD(ResetScore)
+        .BS_METHOD(ResetBestScore)
+        .BS_METHOD(ResetCompletely);
 }
 
 }  // namespace kit

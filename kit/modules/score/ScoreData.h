@@ -6,12 +6,20 @@
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/DataAsset.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 #include "kit/core/ModifyOperation.h"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 namespace kit {
 
 enum class ScoreType : int32_t { CurrentScore = 0, BestScore = 1 };
+
+/// The names content and messages use for the values.
+const engine::EnumTable<ScoreType>& NameTable(ScoreType);
 
 class ScoreData : public engine::DataAsset {
 public:
@@ -54,6 +62,9 @@ public:
 
     /// "BestScoreKey" followed by the identifier.
     std::string StoreKey() const;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void SetCurrentScore(int32_t v);

@@ -1,5 +1,6 @@
 #include "kit/modules/score/ScoreManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "kit/modules/score/ScoreData.h"
 
 namespace kit {
@@ -43,6 +44,13 @@ void ScoreManager::ResetAllScores() {
     if (mainScore) mainScore->ResetScore();
     for (ScoreData* s : scores)
         if (s) s->ResetScore();
+}
+
+void ScoreManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<ScoreManager>("ScoreManager")
+        .BS_FIELD(mainScore)
+        .BS_FIELD(scores)
+        .BS_METHOD(ResetAllScores);
 }
 
 }  // namespace kit

@@ -8,6 +8,10 @@
 #include "kit/core/ISave.h"
 #include "kit/core/ISetup.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class ScoreData;
@@ -32,6 +36,9 @@ public:
     bool TryGetScoreData(const std::string& scoreID, ScoreData*& score) const;
     /// ResetScore on the main score, then on every listed score.
     void ResetAllScores();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static inline ScoreManager* s_instance = nullptr;

@@ -1,6 +1,7 @@
 #include "kit/modules/sound/SoundData.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "kit/modules/sound/SoundManager.h"
 
@@ -24,6 +25,16 @@ void SoundData::PlayOneShot(engine::AudioSource* channel) {
         channel->SetPitch(1.0f + r);
     }
     channel->PlayOneShot(clip, volume);
+}
+
+void SoundData::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<SoundData>("SoundData")
+        .BS_FIELD(clip)
+        .BS_FIELD(volume)
+        .BS_FIELD(pitchOffset)
+        .BS_FIELD(randomPitch)
+        .BS_FIELD(isActive)
+        .BS_METHOD(Play);
 }
 
 }  // namespace kit

@@ -10,6 +10,10 @@ namespace engine {
 class AudioSource;
 }
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class SoundData : public engine::DataAsset {
@@ -30,6 +34,9 @@ public:
     /// Plays once on `channel`, overlapping what it already plays; with randomPitch the channel's
     /// pitch becomes 1 +- pitchOffset first.
     void PlayOneShot(engine::AudioSource* channel);
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 };
 
 }  // namespace kit

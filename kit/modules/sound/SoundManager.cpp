@@ -1,6 +1,7 @@
 #include "kit/modules/sound/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/TypeRegistry.h"
 #include "kit/modules/savevalue/SaveValues.h"
 #include "kit/modules/sound/SoundData.h"
 
@@ -64,6 +65,17 @@ void SoundManager::Click() {
 void SoundManager::TryPlay(const std::string& soundName) {
     auto it = _sounds.find(soundName);
     if (it != _sounds.end()) PlaySound(it->second);
+}
+
+void SoundManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SoundManager>("SoundManager")
+        .BS_FIELD(sfxAudioSource)
+        .BS_FIELD(ambientAudioSource)
+        .BS_FIELD(click)
+        .BS_FIELD(allSounds)
+        .BS_FIELD(ambientSettings)
+        .BS_FIELD(sfxSoundSettings)
+        .BS_METHOD(Click);
 }
 
 }  // namespace kit

@@ -12,6 +12,10 @@ namespace engine {
 class AudioSource;
 }
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class SaveValueBool;
@@ -40,6 +44,9 @@ public:
     void Click();
     /// Plays the sound with this name if the table has it.
     void TryPlay(const std::string& soundName);
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnAmbientSetting(bool on);

@@ -2,11 +2,13 @@
 
 #include "engine/content/SceneLoadOperation.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UITweens.h"
 
 namespace kit {
 
@@ -42,15 +44,24 @@ engine::Routine SplashScreen::LoadRoutine(std::string scene) {
     op->SetAllowSceneActivation(true);
     if (slider) slider->SetValue(1.0f);
     auto* tweens = engine().GetSystem<engine::TweenEngine>();
-    if (tweens && sliderCanvasGroup) tweens->Fade(*sliderCanvasGroup, 0.0f, 0.25f);
+    if (tweens && sliderCanvasGroup) engine::Fade(*tweens, *sliderCanvasGroup, 0.0f, 0.25f);
     if (tweens && canvasGroup) {
         engine::Ref<engine::GameObject> self(&gameObject());
-        tweens->Fade(*canvasGroup, 0.0f, 0.5f).SetFrom(1.0f).OnComplete([self, this] {
+        engine::Fade(*tweens, *canvasGroup, 0.0f, 0.5f).SetFrom(1.0f).OnComplete([self, this] {
             if (engine::GameObject* g = self.Get()) engine().Destroy(g);
         });
     } else {
         engine().Destroy(&gameObject());
     }
+}
+
+void SplashScreen::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<SplashScreen>("SplashScreen")
+        .BS_FIELD(sceneToOpen)
+        .BS_FIELD(useSlider)
+        .BS_FIELD(slider)
+        .BS_FIELD(sliderCanvasGroup)
+        .BS_FIELD(canvasGroup);
 }
 
 }  // namespace kit

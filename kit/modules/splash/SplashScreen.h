@@ -11,6 +11,10 @@ class CanvasGroup;
 class Slider;
 }  // namespace engine
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class SplashScreen : public engine::Component {
@@ -22,6 +26,9 @@ public:
     engine::CanvasGroup* canvasGroup = nullptr;
 
     void OnCreate() override;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     engine::Routine LoadRoutine(std::string scene);

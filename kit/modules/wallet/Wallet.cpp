@@ -1,15 +1,27 @@
 #include "kit/modules/wallet/Wallet.h"
 
 #include <cmath>
+#include <limits>
 
+#include "engine/core/Log.h"
+
+#include "engine/content/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 #include "kit/modules/sound/SoundData.h"
 
 namespace kit {
 
 namespace {
+// Toward zero, held to the 32-bit range: converting a float past it is undefined.
 int32_t Truncate(float v) {
+    if (v >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
+}
+// Amounts stay finite: an infinite one would be saved as such and never come down again.
+float Finite(float v) {
+    const float top = std::numeric_limits<float>::max();
+    return v > top ? top : (v < -top ? -top : v);
 }
 }  // namespace
 
@@ -47,10 +59,14 @@ void Wallet::Save(bool force) {
 }
 
 int32_t Wallet::Add(float amount) {
-    SetCurrentAmount(std::max(_currentAmount + amount, 0.0f));
+    if (std::isnan(amount)) {
+        engine::Log::Warning("Wallet " + walletID + ": an amount that is not a number was not added");
+        return Truncate(_currentAmount);
+    }
+    SetCurrentAmount(Finite(std::max(_currentAmount + amount, 0.0f)));
     OnWalletModified.Invoke({_currentAmount, amount, ModifyOperation::Add});
     _hasChanged = true;
-    SetCurrentGameAmount(std::floor(std::max(_currentGameAmount + amount, 0.0f)));
+    SetCurrentGameAmount(Finite(std::floor(std::max(_currentGameAmount + amount, 0.0f))));
     OnCurrentGameAmountModified.Invoke({_currentGameAmount, amount, ModifyOperation::Add});
     if (collectSound) collectSound->Play();
     return Truncate(_currentAmount);
@@ -81,6 +97,20 @@ void Wallet::ResetWallet() {
 void Wallet::ResetCurrentGameAmount() {
     SetCurrentGameAmount(0.0f);
     OnCurrentGameAmountModified.Invoke({_currentGameAmount, 0.0f, ModifyOperation::Reset});
+}
+
+void Wallet::Register(engine::TypeRegistry& r) {
+    r.RegisterAsset<Wallet>("Wallet")
+        .BS_FIELD(walletID)
+        .BS_FIELD(walletName)
+        .BS_FIELD(walletDescription)
+        .BS_FIELD(walletSprite)
+        .BS_FIELD(collectSound)
+        .BS_FIELD(startAmount)
+        .BS_FIELD(hasMax)
+        .BS_FIELD(max)
+        .BS_METHOD(ResetWallet)
+        .BS_METHOD(ResetCurrentGameAmount);
 }
 
 }  // namespace kit

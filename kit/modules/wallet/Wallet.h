@@ -10,6 +10,10 @@
 #include "engine/core/Event.h"
 #include "kit/core/ModifyOperation.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class SoundData;
@@ -63,6 +67,9 @@ public:
     /// "CurrentWalletValue" followed by the identifier.
     std::string StoreKey() const;
     bool HasChanged() const { return _hasChanged; }
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     void SetCurrentAmount(float value);

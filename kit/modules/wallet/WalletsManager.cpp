@@ -1,5 +1,6 @@
 #include "kit/modules/wallet/WalletsManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "kit/modules/wallet/Wallet.h"
 
 namespace kit {
@@ -49,6 +50,13 @@ void WalletsManager::ResetAllWallets() {
 void WalletsManager::ResetCurrentGameAmount() {
     for (Wallet* w : wallets)
         if (w) w->ResetCurrentGameAmount();
+}
+
+void WalletsManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<WalletsManager>("WalletsManager")
+        .BS_FIELD(money)
+        .BS_FIELD(wallets)
+        .BS_METHOD(ResetAllWallets);
 }
 
 }  // namespace kit

@@ -8,6 +8,10 @@
 #include "kit/core/ISave.h"
 #include "kit/core/ISetup.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace kit {
 
 class Wallet;
@@ -37,6 +41,9 @@ public:
     void ResetAllWallets();
     /// ResetCurrentGameAmount on every listed wallet.
     void ResetCurrentGameAmount();
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
 
 private:
     static inline WalletsManager* s_instance = nullptr;

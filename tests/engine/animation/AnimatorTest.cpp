@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -12,6 +13,16 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// A component with a number a track can drive, and a field that is not a number.
+struct Pump : Component {
+    float factor = 0.0f;
+    std::string label;
+};
+
+struct Valve : Component {
+    float opening = 0.0f;
+};
 
 struct Recorder : AnimatorStateObserver {
     std::vector<std::string>* log;
@@ -67,17 +78,27 @@ TEST_F(AnimatorTest, StateEndsAfterItsLengthOverTheSpeedParameter) {
     }
 }
 
-TEST_F(AnimatorTest, PlayingAgainLeavesAndReentersAndUnknownStatesAreRefused) {
+TEST_F(AnimatorTest, PlayingTheCurrentStateRestartsItInPlaceAndUnknownStatesAreRefused) {
     animator->Play("Spawn");
     Steps(5);
+    // Asked again mid-way (a spawn requested during the spawn animation): it starts over, and the
+    // state is left once, at its end.
     animator->Play("Spawn");
-    EXPECT_EQ(events, (std::vector<std::string>{"enter Spawn", "exit Spawn", "enter Spawn"}));
+    EXPECT_EQ(events, std::vector<std::string>{"enter Spawn"});
     EXPECT_FLOAT_EQ(animator->StateTime(), 0.0f);
+    Steps(29);
+    EXPECT_TRUE(animator->IsInState("Spawn")) << "the restart runs the whole length again";
+    Steps(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter Spawn", "exit Spawn"}));
+    // Another state is still left and entered as usual.
+    animator->Play("Spawn");
+    animator->Play("Idle");
+    EXPECT_EQ(events.back(), "exit Spawn");
     LogCapture log;
     EXPECT_FALSE(animator->Play("Shoot"));
     EXPECT_TRUE(log.Contains("no state \"Shoot\""));
     EXPECT_TRUE(log.Contains("Tube"));
-    EXPECT_EQ(animator->CurrentStateName(), "Spawn");  // unchanged
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");  // unchanged
 }
 
 TEST_F(AnimatorTest, HeldStateReportsNormalizedTimePastOne) {
@@ -154,6 +175,53 @@ TEST_F(AnimatorTest, TracksMoveChildTransformsAndPauseStopsPlayback) {
     engine.time().SetTimeScale(1.0f);
     engine.Step(0.125f);
     EXPECT_NEAR(body->transform().LocalScale().y, 1.25f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, NumberTracksSetAComponentFieldAndReportWhatTheyCannotFind) {
+    TypeRegistry::Shared()
+        .RegisterComponent<Pump>("AnimatorTestPump")
+        .Field("factor", &Pump::factor)
+        .Field("label", &Pump::label);
+    TypeRegistry::Shared().RegisterComponent<Valve>("AnimatorTestValve").Field("opening", &Valve::opening);
+    GameObject* body = engine.CreateObject("Body", &tube->transform());
+    Pump* pump = body->AddComponent<Pump>();
+    AnimatorState* spawn = animator->FindState("Spawn");
+    AnimationTrack track;
+    track.path = "Body";
+    track.property = AnimationTrack::Property::Number;
+    track.component = "AnimatorTestPump";
+    track.field = "factor";
+    track.keys = {{0.0f, {}, 0.0f}, {0.25f, {}, 0.6f}, {0.5f, {}, -0.2f}};
+    spawn->tracks.push_back(track);
+    animator->Play("Spawn");
+    EXPECT_FLOAT_EQ(pump->factor, 0.0f);
+    engine.Step(0.125f);
+    EXPECT_NEAR(pump->factor, 0.3f, 1e-5f);
+    engine.Step(0.25f);
+    EXPECT_NEAR(pump->factor, 0.2f, 1e-5f);
+
+    // What a track cannot drive is reported once, naming the animator, the state and the field.
+    struct Case {
+        const char* component;
+        const char* field;
+        const char* message;
+    } cases[] = {{"NoSuchPump", "factor", "no component type \"NoSuchPump\""},
+                 {"AnimatorTestPump", "speed", "has no field \"speed\""},
+                 {"AnimatorTestPump", "label", "does not take a number"},
+                 {"AnimatorTestValve", "opening", "the object has no AnimatorTestValve"}};
+    for (const Case& c : cases) {
+        AnimatorState& broken = animator->AddState(std::string("Broken ") + c.field, 0.5f);
+        AnimationTrack bad = track;
+        bad.component = c.component;
+        bad.field = c.field;
+        broken.tracks.push_back(bad);
+        LogCapture log;
+        animator->Play(broken.name);
+        Steps(3);
+        EXPECT_TRUE(log.Contains(c.message)) << c.component << "." << c.field;
+        EXPECT_TRUE(log.Contains("Tube")) << c.component << "." << c.field;
+        EXPECT_EQ(log.Count(c.message), 1) << "reported once";
+    }
 }
 
 TEST_F(AnimatorTest, DefaultStatePlaysWhenFirstEnabled) {

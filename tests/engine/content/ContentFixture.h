@@ -15,12 +15,12 @@
 #include "engine/content/ContentPath.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/Prefab.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 
 namespace contenttest {
 

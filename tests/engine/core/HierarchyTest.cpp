@@ -100,6 +100,34 @@ TEST(EulerTest, RoundTripsAndAxisConventions) {
     EXPECT_NEAR(DeltaAngle(10.0f, 350.0f), -20.0f, 1e-4f);
 }
 
+TEST_F(HierarchyTest, DirectionSettersPointTheAxisWhateverTheRotationWas) {
+    GameObject* parent = engine.CreateObject("Parent");
+    parent->transform().SetEulerAngles({0, 0, 30});
+    GameObject* g = engine.CreateObject("G", &parent->transform());
+    g->transform().SetLocalEulerAngles({10, 20, 40});
+    const Vector3 directions[] = {{1, 1, 0}, {0, -3, 0}, {0, 1, 0}, {-1, 0, 0.5f}};
+    auto near = [](const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-4f; };
+    for (const Vector3& d : directions) {
+        Vector3 n = glm::normalize(d);
+        g->transform().SetUp(d);
+        EXPECT_TRUE(near(g->transform().Up(), n)) << "up " << d.x << "," << d.y << "," << d.z;
+        g->transform().SetRight(d);
+        EXPECT_TRUE(near(g->transform().Right(), n)) << "right " << d.x << "," << d.y << "," << d.z;
+        g->transform().SetForward(d);
+        EXPECT_TRUE(near(g->transform().Forward(), n)) << "forward " << d.x << "," << d.y << "," << d.z;
+    }
+    // The shortest turn: pointing up sideways in the play plane leaves forward where it was.
+    g->transform().SetUp({1, 0, 0});
+    EXPECT_TRUE(near(g->transform().Forward(), Vec3::Forward));
+    // Forward keeps up as close to the world's up as it can.
+    g->transform().SetForward({1, 0, 0});
+    EXPECT_TRUE(near(g->transform().Up(), Vec3::Up));
+    // A zero direction leaves no rotation.
+    g->transform().SetUp({0, 0, 0});
+    EXPECT_TRUE(near(g->transform().Up(), Vec3::Up));
+    EXPECT_TRUE(near(g->transform().Right(), Vec3::Right));
+}
+
 TEST_F(HierarchyTest, SiblingOrderAndVersionTracksParentMoves) {
     GameObject* p = engine.CreateObject("P");
     GameObject* a = engine.CreateObject("A", &p->transform());

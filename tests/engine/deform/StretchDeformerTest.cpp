@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/deform/StretchDeformer.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace {
 

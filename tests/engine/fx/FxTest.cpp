@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,8 @@
 #include "engine/fx/NumberPopup.h"
 #include "engine/fx/OutlineHighlight.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/WorldText.h"
 
@@ -176,12 +179,23 @@ TEST_F(FxFixture, NumberPopupRisesFadesAndIsReused) {
 
 TEST_F(FxFixture, OutlineFollowsEnabledAndActiveAndTypesAreRegistered) {
     auto* outline = object->AddComponent<OutlineHighlight>();
+    // The render world lists the outline exactly while it is shown, so drawing needs no scene search.
+    const std::vector<const IOutline*>& outlines = RenderWorld::Of(engine).Outlines();
+    auto listed = [&] { return std::count(outlines.begin(), outlines.end(), outline); };
     EXPECT_TRUE(outline->IsShown());
+    EXPECT_EQ(listed(), 1);
     outline->Hide();
     EXPECT_FALSE(outline->IsShown());
+    EXPECT_EQ(listed(), 0);
     outline->Show();
+    EXPECT_EQ(listed(), 1);
     object->SetActive(false);
     EXPECT_FALSE(outline->IsShown());
+    EXPECT_EQ(listed(), 0);
+    object->SetActive(true);
+    EXPECT_EQ(listed(), 1);
+    engine.DestroyImmediate(outline);
+    EXPECT_TRUE(outlines.empty());
 
     RegisterEngineTypes();
     const TypeRegistry& r = TypeRegistry::Shared();

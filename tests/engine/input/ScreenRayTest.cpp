@@ -100,12 +100,13 @@ TEST(ScreenRayTest, FingerRayThroughACameraMeetsThePlayPlaneUnderTheFinger) {
     engine.Step(1.0f / 60.0f);
 
     Vector3 hit;
-    ASSERT_TRUE(IntersectPlane(input.GetFinger(1)->GetRay(*camera), Vector3(0), Vector3(0, 0, 1), hit));
+    ASSERT_TRUE(IntersectPlane(camera->ScreenPointToRay(input.GetFinger(1)->ScreenPosition()), Vector3(0),
+                               Vector3(0, 0, 1), hit));
     EXPECT_NEAR(hit.x, 1.0f, 1e-4f);
     EXPECT_NEAR(hit.y, 2.0f, 1e-4f);
     // Off-centre, the camera's ray and the matrix form agree, and the plane point shows under the finger.
     Finger* f = input.GetFinger(2);
-    Ray a = f->GetRay(*camera);
+    Ray a = camera->ScreenPointToRay(f->ScreenPosition());
     Ray b = f->GetRay(camera->ViewMatrix(), camera->ProjectionMatrix());
     EXPECT_NEAR(glm::length(a.origin - b.origin), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::dot(a.direction, b.direction), 1.0f, 1e-6f);

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
-#include "engine/render/Mesh.h"
 
 namespace physics_test {
 namespace {

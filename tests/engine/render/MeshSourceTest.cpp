@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/deform/StretchDeformer.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/geometry/ProceduralMeshes.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMeshes.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/spline/SplinePath.h"
 

@@ -8,7 +8,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/AssetStore.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -19,6 +18,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 
 using namespace engine;
 

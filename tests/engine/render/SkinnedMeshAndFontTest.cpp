@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/geometry/ProceduralMeshes.h"
 #include "engine/render/Font.h"
-#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 

@@ -47,19 +47,19 @@ TEST(EaseTest, ValuesAtSamplePoints) {
         {Ease::InOutBounce, 0.25f, 0.1171875f},
     };
     for (const EaseCase& c : cases)
-        EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4f) << EaseName(c.ease) << " at " << c.t;
+        EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4f) << ToString(c.ease) << " at " << c.t;
 }
 
 TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndClampsProgress) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
         Ease e = static_cast<Ease>(i);
-        EXPECT_EQ(Evaluate(e, 0.0f), 0.0f) << EaseName(e);
-        EXPECT_EQ(Evaluate(e, 1.0f), 1.0f) << EaseName(e);
-        EXPECT_EQ(Evaluate(e, -0.5f), 0.0f) << EaseName(e);
-        EXPECT_EQ(Evaluate(e, 1.5f), 1.0f) << EaseName(e);
+        EXPECT_EQ(Evaluate(e, 0.0f), 0.0f) << ToString(e);
+        EXPECT_EQ(Evaluate(e, 1.0f), 1.0f) << ToString(e);
+        EXPECT_EQ(Evaluate(e, -0.5f), 0.0f) << ToString(e);
+        EXPECT_EQ(Evaluate(e, 1.5f), 1.0f) << ToString(e);
         // Close to the ends the curves are continuous with the end values (Circ is steepest there).
-        EXPECT_NEAR(Evaluate(e, 0.9999f), 1.0f, 0.02f) << EaseName(e);
-        EXPECT_NEAR(Evaluate(e, 0.0001f), 0.0f, 0.02f) << EaseName(e);
+        EXPECT_NEAR(Evaluate(e, 0.9999f), 1.0f, 0.02f) << ToString(e);
+        EXPECT_NEAR(Evaluate(e, 0.0001f), 0.0f, 0.02f) << ToString(e);
     }
 }
 
@@ -68,7 +68,7 @@ TEST(EaseTest, BackOvershootFollowsTheParameterAndDefaultEaseIsOutQuad) {
     EXPECT_GT(Evaluate(Ease::OutBack, 0.7f, 3.0f), Evaluate(Ease::OutBack, 0.7f));
     EXPECT_NEAR(Evaluate(Ease::OutBack, 0.5f, 0.0f), Evaluate(Ease::OutCubic, 0.5f), 1e-5f);
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
-    EXPECT_STREQ(EaseName(Ease::InOutSine), "InOutSine");
+    EXPECT_STREQ(ToString(Ease::InOutSine), "InOutSine");
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/Material.h"
 #include "engine/tween/TweenFixture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 
 using namespace engine;
 using tweentest::Host;
@@ -109,7 +107,7 @@ TEST_F(TweenFixture, DestroyedTargetEndsQuietly) {
     auto* canvasObject = engine.CreateObject("Group");
     auto* group = canvasObject->AddComponent<CanvasGroup>();
     Sequence s = tweens.NewSequence();
-    s.Append(tweens.Fade(*group, 0.0f, 0.5f)).AppendInterval(0.5f);
+    s.Append(Fade(tweens, *group, 0.0f, 0.5f)).AppendInterval(0.5f);
     Run(0.25f);
     engine.Destroy(object);
     engine.Destroy(canvasObject);
@@ -229,48 +227,6 @@ TEST_F(TweenFixture, GetterSetterTweensOfEveryKind) {
     EXPECT_EQ(f, 2.0f);
     EXPECT_EQ(v2, Vector2(1, -1));
     EXPECT_EQ(c, Color::White());
-}
-
-TEST_F(TweenFixture, UiShortcutsMoveOnlyTheirProperty) {
-    GameObject* ui = engine.CreateObject("Panel");
-    auto* rect = ui->AddComponent<RectTransform>();
-    auto* group = ui->AddComponent<CanvasGroup>();
-    auto* image = ui->AddComponent<Image>();
-    rect->anchoredPosition = Vector2(5, 7);
-    image->color = Color(1, 0, 0, 1);
-    tweens.AnchorPosX(*rect, 40.0f, 0.5f);
-    tweens.SizeDelta(*rect, Vector2(200, 80), 0.5f);
-    tweens.Fade(*group, 1.0f, 0.5f).SetFrom(0.0f);
-    EXPECT_EQ(group->alpha, 0.0f);
-    tweens.Fade(*image, 0.0f, 0.5f);
-    Run(0.5f);
-    EXPECT_EQ(rect->anchoredPosition, Vector2(40, 7));
-    EXPECT_EQ(rect->sizeDelta, Vector2(200, 80));
-    EXPECT_EQ(group->alpha, 1.0f);
-    EXPECT_EQ(image->color, Color(1, 0, 0, 0));
-    tweens.ColorTo(*image, Color::Blue(), 0.5f);
-    tweens.AnchorPos3D(*rect, Vector3(1, 2, 3), 0.5f);
-    Run(0.5f);
-    EXPECT_EQ(image->color, Color::Blue());
-    EXPECT_EQ(rect->anchoredPosition, Vector2(1, 2));
-    EXPECT_EQ(ui->transform().LocalPosition().z, 3.0f);
-}
-
-TEST_F(TweenFixture, MaterialColourChangesEveryUserAndOutlivesItsLastOwner) {
-    auto material = std::make_shared<engine::Material>(engine::Shader::Gradient);
-    material->SetColor("_Color1", engine::Color::Black());
-    std::weak_ptr<engine::Material> watch = material;
-    engine::Tween tw = tweens.MaterialColor(material, "_Color1", engine::Color(1, 0.5f, 0, 1), 1.0f)
-                           .SetEase(engine::Ease::Linear);
-    Run(0.5f);
-    engine::Color mid = material->GetColor("_Color1");
-    EXPECT_NEAR(mid.r, 0.5f, 0.02f);
-    EXPECT_NEAR(mid.g, 0.25f, 0.02f);
-    material.reset();  // the renderers let go: the running tween keeps it alive
-    EXPECT_FALSE(watch.expired());
-    Run(0.6f);
-    EXPECT_FALSE(tw.IsActive());
-    EXPECT_TRUE(watch.expired()) << "released once the tween ends";
 }
 
 }  // namespace

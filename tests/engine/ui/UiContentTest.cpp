@@ -6,10 +6,10 @@
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/Prefab.h"
-#include "engine/content/RegisterEngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

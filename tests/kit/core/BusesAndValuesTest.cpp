@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "kit/core/GameActionEvent.h"
 #include "kit/core/StoreValue.h"
@@ -33,6 +35,34 @@ TEST(StoreValueTest, EveryWriteNotifiesSubscribersThenTheOwnerWithTheLatestValue
     });
     v.SetValue(true);
     EXPECT_EQ(calls.back(), "hook:0");
+}
+
+// Both kinds of value: a subscriber that writes again is followed by the owner's hook with the later
+// value, and every subscriber of the first write still runs.
+template <class V, class T>
+void HookSeesTheValueLeftByTheSubscribers(T first, T rewritten) {
+    std::vector<T> hook;
+    V v([&](T x) { hook.push_back(x); });
+    int later = 0;
+    bool rewrote = false;
+    v.OnValueChanged.Add([&](T) {
+        if (!rewrote) {
+            rewrote = true;
+            v.SetValue(rewritten);
+        }
+    });
+    v.OnValueChanged.Add([&](T) { ++later; });
+    v.SetValue(first);
+    EXPECT_EQ(v.Value(), rewritten);
+    // The nested write's hook runs first, then the outer one: both see the value as it stands.
+    EXPECT_EQ(hook, (std::vector<T>{rewritten, rewritten}));
+    EXPECT_EQ(later, 2);
+}
+
+TEST(StoreValueTest, TheOwnersHookSeesTheValueAfterTheSubscribers) {
+    HookSeesTheValueLeftByTheSubscribers<StoreValue<GameState>>(GameState::InGame, GameState::Lose);
+    HookSeesTheValueLeftByTheSubscribers<StoreValueSimple<bool>>(true, false);
+    HookSeesTheValueLeftByTheSubscribers<StoreValueSimple<int>>(3, 7);
 }
 
 TEST(StoreValueTest, OldValueStartsAtTheDefault) {
@@ -76,6 +106,42 @@ TEST(GameActionEventTest, NoDuplicatesOrderAndChangeDuringBroadcastStops) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
     GameActionEvent::Reset();
+}
+
+// A listener on both buses that is a scene component: destroyed without removing itself.
+class BusListener : public engine::Component, public IGameActionListener, public IGameStateListener {
+public:
+    static inline int heard = 0;
+    void OnGameAction(GameAction) override { ++heard; }
+    void OnGameStateChanged(GameState, GameState) override { ++heard; }
+};
+
+TEST(GameActionEventTest, AListenerDestroyedWithoutRemovingItselfIsSkipped) {
+    engine::Engine e;
+    GameActionEvent::Reset();
+    GameStateEvent::Reset();
+    std::vector<GameAction> got;
+    Recorder before(&got), after(&got);
+    auto* gone = e.CreateObject("Gone")->AddComponent<BusListener>();
+    auto* stays = e.CreateObject("Stays")->AddComponent<BusListener>();
+    GameActionEvent::AddListener(&before);
+    GameActionEvent::AddListener(gone);
+    GameActionEvent::AddListener(stays);
+    GameActionEvent::AddListener(&after);
+    GameStateEvent::AddListener(gone);
+    GameStateEvent::AddListener(stays);
+    e.DestroyImmediate(&gone->gameObject());
+    BusListener::heard = 0;
+    engine::LogCapture log;
+    GameActionEvent::Trigger(GameAction::Pause, false);
+    GameStateEvent::Trigger(GameState::InGame, false);
+    EXPECT_EQ(BusListener::heard, 2) << "only the live component, once per bus";
+    EXPECT_EQ(got.size(), 2u) << "the listeners around the destroyed one still hear it";
+    EXPECT_EQ(log.Lines().size(), 0u) << "skipping is no change of the list";
+    EXPECT_EQ(GameActionEvent::Listeners().Count(), 3u);
+    EXPECT_EQ(GameStateEvent::Listeners().Count(), 1u);
+    GameActionEvent::Reset();
+    GameStateEvent::Reset();
 }
 
 TEST(GameStateEventTest, ReportsNoneBeforeTheFirstBroadcast) {

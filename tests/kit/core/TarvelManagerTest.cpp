@@ -27,6 +27,15 @@ public:
     void Save() override { ++saves; }
 };
 
+// A module that listens to the action bus from its Setup, as the ads module does.
+class ListeningModule : public engine::Component, public ISetup, public IGameActionListener {
+public:
+    static inline std::vector<GameAction> heard;
+    TarvelManager* GetTarvelManager() const override { return nullptr; }
+    void Setup(TarvelManager*) override { GameActionEvent::AddListener(this); }
+    void OnGameAction(GameAction a) override { heard.push_back(a); }
+};
+
 struct SaveCounter : IGameActionListener {
     int saves = 0, loads = 0;
     void OnGameAction(GameAction a) override {
@@ -40,11 +49,13 @@ protected:
     void SetUp() override {
         KitSceneTest::SetUp();
         engine::TypeRegistry::Shared().RegisterComponent<CountingModule>("CountingModule");
+        engine::TypeRegistry::Shared().RegisterComponent<ListeningModule>("ListeningModule");
         CountingModule::setups = CountingModule::saves = 0;
+        ListeningModule::heard.clear();
         const char* scene = R"({"name": "%s", "objects": [
             {"name": "Tarvel", "components": [{"type": "TarvelManager", "useDebug": %s}, {"type": "TarvelTimeManager"}],
              "children": [
-               {"name": "Module", "components": [{"type": "CountingModule"}]},
+               {"name": "Module", "components": [{"type": "CountingModule"}, {"type": "ListeningModule"}]},
                {"name": "Hidden", "active": false, "components": [{"type": "CountingModule"}]}]}]})";
         char buf[1024];
         std::snprintf(buf, sizeof buf, scene, "One", "true");
@@ -59,7 +70,9 @@ protected:
 };
 
 TEST_F(TarvelManagerTest, OneManagerSetsUpEveryModuleOnceAcrossScenes) {
+    engine->time().SetTimeScale(0.0f);  // the time module starts time at its normal speed
     ASSERT_TRUE(Scenes().LoadScene("One"));
+    EXPECT_EQ(engine->time().TimeScale(), 1.0f);
     TarvelManager* first = TarvelManager::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(CountingModule::setups, 2) << "the inactive module is set up too";
@@ -97,6 +110,31 @@ TEST_F(TarvelManagerTest, SavesOnEveryFocusLossAndOnQuitAndCommits) {
     EXPECT_EQ(CountingModule::saves, 6);
     EXPECT_EQ(counter.saves, 3);
     GameActionEvent::RemoveListener(&counter);
+}
+
+TEST_F(TarvelManagerTest, TheBusIsResetBeforeTheModulesListenFromTheirSetup) {
+    SaveCounter early;  // listening before the manager exists: dropped by its reset
+    GameActionEvent::AddListener(&early);
+    ASSERT_TRUE(Scenes().LoadScene("One"));
+    engine->NotifyFocusChanged(false);
+    EXPECT_EQ(early.saves + early.loads, 0);
+    EXPECT_EQ(ListeningModule::heard, (std::vector<GameAction>{GameAction::SceneLoaded, GameAction::Save}))
+        << "the bus is reset before the modules are set up, not after";
+    GameActionEvent::Reset();
+}
+
+TEST_F(TarvelManagerTest, AModuleDestroyedWithoutTheManagerIsNoLongerSaved) {
+    ASSERT_TRUE(Scenes().LoadScene("One"));
+    TarvelManager* manager = TarvelManager::Instance();
+    engine::GameObject* module = &manager->gameObject().transform().Find("Module")->gameObject();
+    engine->DestroyImmediate(module);
+    ListeningModule::heard.clear();
+    engine->NotifyFocusChanged(false);
+    EXPECT_EQ(CountingModule::saves, 1) << "only the module that still exists";
+    EXPECT_EQ(manager->Saves().size(), 1u);
+    EXPECT_EQ(manager->Setups().size(), 2u) << "the time module and the hidden module";
+    EXPECT_TRUE(ListeningModule::heard.empty()) << "the destroyed listener is skipped by the bus";
+    GameActionEvent::Reset();
 }
 
 TEST_F(TarvelManagerTest, DebugSwitchOffSilencesTheBuses) {

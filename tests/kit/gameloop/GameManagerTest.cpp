@@ -7,6 +7,7 @@
 #include "kit/KitSceneFixture.h"
 #include "kit/core/GameActionEvent.h"
 #include "kit/core/TarvelManager.h"
+#include "kit/core/TarvelTimeManager.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
 #include "kit/modules/levels/LevelsManager.h"
@@ -84,7 +85,57 @@ TEST_F(GameManagerTest, StateTableWithRefusalsBroadcastsAndSounds) {
     EXPECT_FALSE(gm->IsGameOn().Value());
 }
 
+TEST_F(GameManagerTest, LosingBroadcastsALossPlaysItsSoundAndKeepsTheLevel) {
+    int level = LevelsManager::Instance()->CurrentLevelIndex();
+    EXPECT_TRUE(gm->StartGame());
+    EXPECT_TRUE(gm->LoseGame());
+    EXPECT_FALSE(gm->LoseGame());
+    EXPECT_FALSE(gm->WinGame()) << "Lose is final for the scene";
+    EXPECT_EQ(gm->CurrentGameState().Value(), GameState::Lose);
+    EXPECT_FALSE(gm->IsGameOn().Value());
+    ASSERT_EQ(states.changes.size(), 2u);
+    EXPECT_EQ(states.changes[1], std::make_pair(GameState::Lose, GameState::InGame));
+    EXPECT_EQ(actions.actions, (std::vector<GameAction>{GameAction::StartGame, GameAction::LoseGame}));
+    auto clips = PlayedClips();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/lose_game.wav"), clips.end());
+    EXPECT_EQ(std::find(clips.begin(), clips.end(), "sounds/win_game.wav"), clips.end());
+    EXPECT_EQ(LevelsManager::Instance()->CurrentLevelIndex(), level) << "a loss does not advance";
+}
+
+// What each listener sees, in the order the game loop tells them.
+struct OrderLog : IGameActionListener, IGameStateListener {
+    std::vector<std::string> seen;
+    void OnGameAction(GameAction a) override {
+        seen.push_back(std::string("action:") + ToString(a) + " level " +
+                       std::to_string(LevelsManager::Instance()->CurrentLevelIndex()));
+    }
+    void OnGameStateChanged(GameState n, GameState) override {
+        seen.push_back(std::string("state:") + ToString(n) + " on " +
+                       (GameManager::Instance()->IsGameOn().Value() ? "1" : "0"));
+    }
+};
+
+TEST_F(GameManagerTest, StartAndWinTellTheirListenersInOrder) {
+    OrderLog order;
+    GameActionEvent::AddListener(&order);
+    GameStateEvent::AddListener(&order);
+    gm->IsGameOn().OnValueChanged.Add(
+        [&](bool on) { order.seen.push_back(std::string("on:") + (on ? "1" : "0")); });
+    int level = LevelsManager::Instance()->CurrentLevelIndex();
+    gm->StartGame();
+    gm->WinGame();
+    const std::string l = std::to_string(level), next = std::to_string(level + 1);
+    EXPECT_EQ(order.seen,
+              (std::vector<std::string>{"state:InGame on 0", "on:1", "action:StartGame level " + l,
+                                        "state:Win on 1", "on:0", "action:WinGame level " + l}))
+        << "the level advances after the win is announced";
+    EXPECT_EQ(LevelsManager::Instance()->CurrentLevelIndex(), level + 1);
+    GameActionEvent::RemoveListener(&order);
+    GameStateEvent::RemoveListener(&order);
+}
+
 TEST_F(GameManagerTest, ElapsedTimeStopsWhilePausedAndAfterTheEnd) {
+    Frames(30);  // time before the start does not count
     gm->StartGame();
     Frames(60);
     EXPECT_NEAR(gm->GameElapsedTime(), 1.0f, 0.02f);
@@ -97,12 +148,13 @@ TEST_F(GameManagerTest, ElapsedTimeStopsWhilePausedAndAfterTheEnd) {
     Frames(30);
     gm->LoseGame();
     float atEnd = gm->GameElapsedTime();
-    EXPECT_NEAR(atEnd, 1.5f, 0.03f);
+    EXPECT_NEAR(atEnd, 1.5f, 0.02f);
     Frames(30);
     EXPECT_EQ(gm->GameElapsedTime(), atEnd);
 }
 
 TEST_F(GameManagerTest, PauseRulesFocusLossAndWinWhilePaused) {
+    EXPECT_FALSE(pause->CanPause() || pause->CanUnPause() || pause->CanPauseOrUnpause());
     EXPECT_FALSE(pause->Pause()) << "no pause in PreGame";
     EXPECT_EQ(engine->time().TimeScale(), 1.0f);
     engine->NotifyFocusChanged(false);  // not InGame: nothing
@@ -111,9 +163,13 @@ TEST_F(GameManagerTest, PauseRulesFocusLossAndWinWhilePaused) {
         << "only the root manager's save";
 
     gm->StartGame();
+    EXPECT_TRUE(pause->CanPause());
+    EXPECT_FALSE(pause->CanUnPause());
     actions.actions.clear();
     engine->NotifyFocusChanged(false);
     EXPECT_TRUE(pause->IsPaused().Value());
+    EXPECT_FALSE(pause->CanPause());
+    EXPECT_TRUE(pause->CanUnPause());
     EXPECT_EQ(engine->time().TimeScale(), 0.0f);
     EXPECT_NE(std::find(actions.actions.begin(), actions.actions.end(), GameAction::Pause),
               actions.actions.end());
@@ -147,13 +203,61 @@ TEST_F(GameManagerTest, ReloadWhilePausedUnpausesFirstAndGoesThroughTheLoader) {
     EXPECT_NE(GameManager::Instance(), gm) << "a new game loop came with the reloaded scene";
     EXPECT_EQ(GameManager::Instance()->CurrentGameState().Value(), GameState::PreGame);
     EXPECT_FALSE(SceneLoader::Instance()->IsLoading());
+    size_t heard = states.changes.size();
+    GameManager::Instance()->StartGame();
+    EXPECT_EQ(states.changes.size(), heard) << "the new scene's game loop starts a fresh state bus";
+}
+
+TEST_F(GameManagerTest, TheNextSceneAfterAWinOrLossWhilePausedRunsUnfrozen) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        gm = GameManager::Instance();
+        gm->StartGame();
+        gm->PauseManager()->Pause();
+        EXPECT_TRUE(win ? gm->WinGame() : gm->LoseGame());
+        EXPECT_EQ(engine->time().TimeScale(), 0.0f) << "the pause stays in force in its own scene";
+        EXPECT_TRUE(gm->ReloadGame());
+        Frames(90);
+        ASSERT_NE(GameManager::Instance(), gm);
+        EXPECT_EQ(engine->time().TimeScale(), 1.0f);
+        EXPECT_EQ(TarvelTimeManager::Instance()->TimeScale(), 1.0f);
+        double before = engine->time().Elapsed();
+        Frames(30);
+        EXPECT_NEAR(engine->time().Elapsed() - before, 0.5, 0.01) << "game time runs in the next scene";
+    }
+}
+
+TEST_F(GameManagerTest, DebugKeysNeedLeftShiftAndTheSwitch) {
+    Keys({"S"});
+    gm->debugControl = false;
+    Keys({"LeftShift", "S"});
+    EXPECT_EQ(gm->CurrentGameState().Value(), GameState::PreGame);
+    gm->debugControl = true;
+    Keys({"LeftShift", "S"});
+    EXPECT_EQ(gm->CurrentGameState().Value(), GameState::InGame);
+    Keys({"LeftShift", "P"});
+    EXPECT_TRUE(pause->IsPaused().Value());
+    Keys({"LeftShift", "P"});
+    EXPECT_FALSE(pause->IsPaused().Value()) << "P toggles";
+    Keys({"LeftShift", "L"});
+    EXPECT_EQ(gm->CurrentGameState().Value(), GameState::Lose);
 }
 
 TEST_F(GameManagerTest, DebugKeysStartAndWinInOneFrame) {
     Keys({"LeftShift", "S", "W"});
     EXPECT_EQ(gm->CurrentGameState().Value(), GameState::Win);
-    Keys({"S"});  // without Left Shift nothing fires
     EXPECT_EQ(states.changes.size(), 2u);
+}
+
+TEST_F(GameManagerTest, BeforeItsFirstFrameTheGameLoopClearsTheGameAmounts) {
+    StartOnGameContent();
+    ASSERT_TRUE(Scenes().LoadScene("Game"));
+    Wallet* money = nullptr;
+    ASSERT_TRUE(WalletsManager::Instance()->TryGetWallet("Money", money));
+    money->Add(5.0f);
+    ASSERT_EQ(money->CurrentGameAmount(), 5.0f);
+    Frames(1);
+    EXPECT_EQ(money->CurrentGameAmount(), 0.0f);
 }
 
 TEST_F(GameManagerTest, GameStartResetsCurrentGameAmountsAndScores) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/save/SaveStore.h"
@@ -27,9 +30,15 @@ TEST_F(WalletTest, StartsFromSaveOrStartAmountClampedToMax) {
     EXPECT_EQ(w.StoreKey(), "CurrentWalletValueMoney");
 
     SaveStore::SaveFloat("CurrentWalletValueMoney", 42.5f);
+    w.Add(1.0f);
+    int changes = 0;
+    w.OnCurrentAmountChanged.Add([&](int) { ++changes; });
     w.Setup();
     EXPECT_EQ(w.CurrentAmount(), 42.5f);
-    EXPECT_FALSE(w.HasChanged());
+    EXPECT_FALSE(w.HasChanged()) << "a loaded amount is not written back";
+    EXPECT_EQ(changes, 1);
+    w.Setup();
+    EXPECT_EQ(changes, 1) << "loading the amount already held raises nothing";
 
     // A saved value above max loads clamped.
     Wallet capped;
@@ -98,8 +107,13 @@ TEST_F(WalletTest, ClampingRemoveResetAndHas) {
     int events = 0;
     poor.OnWalletModified.Add([&](Wallet::WalletModifyData) { ++events; });
     EXPECT_FALSE(poor.TryRemove(5, false));
+    EXPECT_FALSE(poor.TryRemove(4, false));
     EXPECT_EQ(events, 0);
     EXPECT_EQ(poor.CurrentAmount(), 3.0f);
+    EXPECT_TRUE(poor.TryRemove(3, false)) << "the whole balance can be spent";
+    EXPECT_EQ(poor.CurrentAmount(), 0.0f);
+    EXPECT_EQ(events, 1);
+    poor.Add(3.0f);
     EXPECT_TRUE(poor.TryRemove(5, true));
     EXPECT_EQ(poor.CurrentAmount(), 0.0f);
 
@@ -113,6 +127,66 @@ TEST_F(WalletTest, ClampingRemoveResetAndHas) {
     EXPECT_EQ(resets[0].first.Operation, ModifyOperation::Reset);
     EXPECT_FALSE(resets[1].second);
     EXPECT_EQ(resets[1].first.CurrentAmount, 0.0f);
+}
+
+TEST_F(WalletTest, SpendingAndResettingAreSavedAndLowerTheGameAmount) {
+    Wallet w;
+    w.walletID = "Money";
+    w.startAmount = 10;
+    w.Setup();
+    w.Add(20.0f);  // 30, game 20
+    w.Save(false);
+    EXPECT_FALSE(w.HasChanged());
+    w.Save(false);
+    ASSERT_TRUE(w.TryRemove(25, false));
+    EXPECT_EQ(w.CurrentGameAmount(), 0.0f) << "never below 0";
+    ASSERT_TRUE(w.TryRemove(0, false));
+    EXPECT_TRUE(w.HasChanged());
+    w.Save(false);
+    EXPECT_EQ(SaveStore::LoadFloat("CurrentWalletValueMoney", -1), 5.0f) << "what was spent is saved";
+    w.Add(4.0f);  // game 4
+    ASSERT_TRUE(w.TryRemove(3, false));
+    EXPECT_EQ(w.CurrentGameAmount(), 1.0f);
+    w.Save(false);
+    w.ResetWallet();
+    w.Save(false);
+    EXPECT_EQ(SaveStore::LoadFloat("CurrentWalletValueMoney", -1), 10.0f)
+        << "a reset writes the start amount";
+    SaveStore::SaveFloat("CurrentWalletValueMoney", 77.0f);
+    w.Save(true);
+    EXPECT_EQ(SaveStore::LoadFloat("CurrentWalletValueMoney", -1), 10.0f) << "forced: written unchanged";
+}
+
+TEST_F(WalletTest, AmountsThatAreNoNumberOrPastTheIntegerRangeStayDefined) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float start, add;
+        float expectAmount;
+        int32_t expectReturn;
+    };
+    const Case cases[] = {
+        {"NaN is refused", 10.0f, std::nanf(""), 10.0f, 10},
+        {"infinity stops at the largest float", 10.0f, inf, std::numeric_limits<float>::max(), INT32_MAX},
+        {"past the integer range", 1e9f, 3e9f, 4e9f, INT32_MAX},
+        {"minus infinity leaves 0", 10.0f, -inf, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveStore::DeleteKey("CurrentWalletValueMoney");
+        Wallet w;
+        w.walletID = "Money";
+        w.startAmount = c.start;
+        w.Setup();
+        std::vector<int32_t> truncated;
+        w.OnCurrentAmountChanged.Add([&](int32_t v) { truncated.push_back(v); });
+        EXPECT_EQ(w.Add(c.add), c.expectReturn);
+        EXPECT_EQ(w.CurrentAmount(), c.expectAmount);
+        EXPECT_TRUE(std::isfinite(w.CurrentGameAmount()));
+        for (int32_t v : truncated) EXPECT_EQ(v, c.expectReturn);
+        w.Save(true);
+        EXPECT_EQ(SaveStore::LoadFloat("CurrentWalletValueMoney", -1.0f), c.expectAmount) << "saved as held";
+    }
 }
 
 TEST_F(WalletTest, ManagerLookupsSavesOnlyChangedListedWallets) {
@@ -145,9 +219,16 @@ TEST_F(WalletTest, ManagerLookupsSavesOnlyChangedListedWallets) {
 
     Wallet custom;
     custom.walletID = "Gold";
+    SaveStore::SaveFloat("CurrentWalletValueGold", 4.0f);
     m->AddCustomWallet(&custom);
     m->AddCustomWallet(&custom);
     EXPECT_EQ(m->GetAllWallets().size(), 3u);
+    EXPECT_EQ(custom.CurrentAmount(), 4.0f) << "a custom wallet is loaded when added";
+
+    m->ResetAllWallets();
+    EXPECT_EQ(diamond.CurrentAmount(), 10.0f);
+    EXPECT_EQ(custom.CurrentAmount(), 10.0f);
+    EXPECT_EQ(money.CurrentAmount(), 11.0f) << "the money wallet is not in the list";
 }
 
 using ScoreTest = KitFixture;
@@ -171,6 +252,9 @@ TEST_F(ScoreTest, AddRemoveSetAndBestScores) {
     s.Add(0);
     EXPECT_FALSE(s.HasBestScore()) << "equal scores are no new best";
 
+    s.Remove(-5);
+    EXPECT_EQ(s.BestScore(), 20) << "removing a negative amount can raise the best score";
+    EXPECT_TRUE(s.HasBestScore());
     s.Remove(30);
     EXPECT_EQ(s.CurrentScore(), 0);
     EXPECT_EQ(mods.back().ModifiedAmount, 30);
@@ -194,7 +278,48 @@ TEST_F(ScoreTest, AddRemoveSetAndBestScores) {
     EXPECT_EQ(mods.size(), before + 1);
 
     s.Save(false);
-    EXPECT_EQ(SaveStore::LoadInt("BestScoreKeyMain", 0), 15);
+    EXPECT_EQ(SaveStore::LoadInt("BestScoreKeyMain", 0), 20);
+
+    s.SetScore(30);
+    EXPECT_TRUE(s.HasBestScore());
+    s.ResetCompletely();
+    EXPECT_FALSE(s.HasBestScore());
+    EXPECT_EQ(s.BestScore(), 0);
+    EXPECT_EQ(s.CurrentScore(), 0);
+    s.SetScore(4);
+    s.ResetBestScore();
+    EXPECT_EQ(s.BestScore(), 0);
+    EXPECT_EQ(s.CurrentScore(), 4) << "only the best score goes back";
+    EXPECT_FALSE(s.HasBestScore());
+}
+
+TEST_F(ScoreTest, ScoresStopAtTheIntegerRange) {
+    struct Case {
+        const char* name;
+        bool allowBelow0;
+        int32_t start;
+        bool add;
+        int32_t amount, expect;
+    };
+    const Case cases[] = {
+        {"add past the top", false, INT32_MAX - 5, true, 10, INT32_MAX},
+        {"remove a negative past the top", false, INT32_MAX, false, -1, INT32_MAX},
+        {"remove the lowest integer", true, 5, false, INT32_MIN, INT32_MAX},
+        {"add past the bottom", true, INT32_MIN + 5, true, -10, INT32_MIN},
+        {"remove past the bottom", true, -10, false, INT32_MAX, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreData s;
+        s.allowBelow0 = c.allowBelow0;
+        s.Setup();
+        s.SetScore(c.start);
+        if (c.add)
+            s.Add(c.amount);
+        else
+            s.Remove(c.amount);
+        EXPECT_EQ(s.CurrentScore(), c.expect);
+    }
 }
 
 TEST_F(ScoreTest, ManagerSetsUpResetsAndFindsListedScoresOnly) {
@@ -218,6 +343,12 @@ TEST_F(ScoreTest, ManagerSetsUpResetsAndFindsListedScoresOnly) {
     m->Save();
     EXPECT_EQ(SaveStore::LoadInt("BestScoreKeyMain", 0), 7);
     EXPECT_EQ(SaveStore::LoadInt("BestScoreKeyExtra", 0), 10);
+
+    ScoreData custom;
+    custom.scoreID = "Custom";
+    m->AddCustomScore(&custom);
+    m->AddCustomScore(&custom);
+    EXPECT_EQ(m->GetAllScores().size(), 2u) << "registered once";
 }
 
 using LevelsTest = KitFixture;
@@ -251,6 +382,18 @@ TEST_F(LevelsTest, WinsWrapAroundAndSaveAtOnce) {
         EXPECT_FALSE(save->HasPendingWrites()) << "a win is committed at once";
         engine.DestroyImmediate(&m->gameObject());
     }
+}
+
+TEST_F(LevelsTest, CountersSavedAtTheIntegerLimitStayInRange) {
+    SaveStore::SaveInt(LevelsManager::CurrentLevelIndexStoreKey, INT32_MAX);
+    SaveStore::SaveInt(LevelsManager::CurrentContinuesLevelIndexStoreKey, INT32_MAX);
+    auto* m = engine.CreateObject("Levels")->AddComponent<LevelsManager>();
+    m->Setup(nullptr);
+    EXPECT_EQ(m->NextLevelIndex(), INT32_MAX);
+    EXPECT_EQ(m->NextContinuesLevelIndex(), INT32_MAX);
+    m->WinCurrentLevel();
+    EXPECT_EQ(m->CurrentLevelIndex(), 1) << "past the count: back to the first level";
+    EXPECT_EQ(m->CurrentContinuesLevelIndex(), INT32_MAX);
 }
 
 TEST_F(LevelsTest, LastLevelNamesTheLevelBeyondTheCycle) {
@@ -291,13 +434,19 @@ TEST_F(SaveValueTest, DefaultsClampingEventsAndKeys) {
     EXPECT_TRUE(music.CurrentValue());
     count.SetValue(99);
     EXPECT_EQ(count.CurrentValue(), 10);
+    volume.SetValue(-2.0f);
+    EXPECT_EQ(volume.CurrentValue(), 0.0f);
     m->Save();
     EXPECT_TRUE(SaveStore::LoadBool("SaveItemKeyBoolMusic", false));
     EXPECT_TRUE(SaveStore::HasKey("SaveItemKeyBoolMusic"));
     EXPECT_EQ(SaveStore::LoadInt("SaveItemKeyIntCount", 0), 10);
-    EXPECT_FALSE(SaveStore::HasKey("SaveItemKeyFloatVolume") &&
-                 SaveStore::LoadFloat("SaveItemKeyFloatVolume", 0) != 3.0f)
-        << "an unchanged value is not rewritten";
+    EXPECT_EQ(SaveStore::LoadFloat("SaveItemKeyFloatVolume", 0), 0.0f);
+    // Values unchanged since the last save are not rewritten.
+    SaveStore::SaveInt("SaveItemKeyIntCount", 3);
+    SaveStore::SaveFloat("SaveItemKeyFloatVolume", 0.5f);
+    m->Save();
+    EXPECT_EQ(SaveStore::LoadInt("SaveItemKeyIntCount", 0), 3);
+    EXPECT_EQ(SaveStore::LoadFloat("SaveItemKeyFloatVolume", 0), 0.5f);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "kit/modules/savevalue/SaveValues.h"
 #include "kit/modules/sound/SoundData.h"
 #include "kit/modules/sound/SoundManager.h"
+#include "kit/modules/wallet/Wallet.h"
+#include "kit/modules/wallet/WalletsManager.h"
 
 using namespace kit;
 
@@ -32,17 +34,28 @@ TEST_F(SoundManagerTest, NamedSoundsPitchAndMissingNames) {
     ASSERT_EQ(mixer->Played().size(), 1u);
     EXPECT_EQ(mixer->Played()[0].clip, "sounds/win_game.wav");
 
-    // Random pitch stays within 1 +- pitchOffset; a sound without it keeps the last pitch.
+    sound->Click();
+    EXPECT_EQ(mixer->Played().back().clip, "sounds/click.wav");
+
+    // Random pitch stays within 1 +- pitchOffset, on both sides; a sound without it keeps the last
+    // pitch. Each plays at its own volume.
     SoundData* collect = nullptr;
     for (SoundData* s : sound->allSounds)
         if (s->Name() == "Collect") collect = s;
     ASSERT_NE(collect, nullptr);
+    collect->volume = 0.4f;
+    int low = 0, high = 0;
     for (int i = 0; i < 50; ++i) {
         collect->Play();
         float p = mixer->Played().back().pitch;
         EXPECT_GE(p, 0.75f);
         EXPECT_LE(p, 1.25f);
+        low += p < 1.0f;
+        high += p > 1.0f;
     }
+    EXPECT_GT(low, 5);
+    EXPECT_GT(high, 5);
+    EXPECT_EQ(mixer->Played().back().volume, 0.4f);
     float last = mixer->Played().back().pitch;
     sound->TryPlay("Start Game");  // randomPitch off in content
     EXPECT_EQ(mixer->Played().back().pitch, last);
@@ -52,6 +65,16 @@ TEST_F(SoundManagerTest, NamedSoundsPitchAndMissingNames) {
     collect->Play();
     EXPECT_EQ(mixer->Played().size(), before) << "a switched-off sound never plays";
     collect->isActive = true;
+}
+
+TEST_F(SoundManagerTest, TheMoneyWalletSoundsOnEveryAddOnly) {
+    Wallet* money = nullptr;
+    ASSERT_TRUE(WalletsManager::Instance()->TryGetWallet("Money", money));
+    money->Add(1.0f);
+    money->Add(2.0f);
+    ASSERT_TRUE(money->TryRemove(1, false));
+    ASSERT_EQ(mixer->Played().size(), 2u) << "one collect sound per add, none for spending";
+    EXPECT_EQ(mixer->Played()[0].clip, "sounds/collect.wav");
 }
 
 TEST_F(SoundManagerTest, MusicLoopsAndSettingsMuteTheirChannelOnly) {
@@ -66,6 +89,12 @@ TEST_F(SoundManagerTest, MusicLoopsAndSettingsMuteTheirChannelOnly) {
     sound->sfxSoundSettings->SetValue(true);
     sound->ambientSettings->SetValue(true);
     EXPECT_FALSE(sound->sfxAudioSource->Mute());
+
+    // A disabled sound module no longer follows the settings.
+    sound->SetEnabled(false);
+    sound->sfxSoundSettings->SetValue(false);
+    EXPECT_FALSE(sound->sfxAudioSource->Mute());
+    sound->sfxSoundSettings->SetValue(true);
 }
 
 TEST_F(SoundManagerTest, SavedSettingsApplyBeforeTheFirstFrame) {

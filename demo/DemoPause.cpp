@@ -1,0 +1,27 @@
+#include "demo/DemoPause.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+
+namespace demo {
+
+void DemoPause::OnStart() {
+    if (label) label->SetText(_paused ? resumeText : pauseText);
+}
+
+void DemoPause::TogglePause() {
+    _paused = !_paused;
+    engine().time().SetTimeScale(_paused ? 0.0f : 1.0f);
+    if (label) label->SetText(_paused ? resumeText : pauseText);
+}
+
+void DemoPause::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<DemoPause>("DemoPause")
+        .BS_FIELD(label)
+        .BS_FIELD(pauseText)
+        .BS_FIELD(resumeText)
+        .BS_METHOD(TogglePause);
+}
+
+}  // namespace demo

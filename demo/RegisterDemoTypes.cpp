@@ -1,0 +1,24 @@
+#include "demo/RegisterDemoTypes.h"
+
+#include "demo/DemoCounter.h"
+#include "demo/DemoPause.h"
+#include "demo/DemoRecolorTrigger.h"
+#include "demo/DemoSpawner.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace demo {
+
+using engine::TypeRegistry;
+
+void RegisterDemoTypes() {
+    RegisterDemoTypes(TypeRegistry::Shared());
+}
+
+void RegisterDemoTypes(TypeRegistry& r) {
+    DemoSpawner::Register(r);
+    DemoRecolorTrigger::Register(r);
+    DemoCounter::Register(r);
+    DemoPause::Register(r);
+}
+
+}  // namespace demo

@@ -1,0 +1,21 @@
+#pragma once
+// A property that tweens can move on targets of one type, read and written as up to four floats. The
+// module that owns the type defines its properties (constants that live for the whole run) next to its
+// own tween shortcuts, and makes the tweens with TweenEngine::PropertyTo; the tween engine calls them
+// without knowing the type.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct TweenProperty {
+    /// Components of the value that carry meaning: 1 (a float), 2 or 3 (a vector) or 4 (a colour).
+    uint8_t dims = 1;
+    /// The property's current value on `target`.
+    Vector4 (*read)(const void* target) = nullptr;
+    /// Sets the property on `target` (components past `dims` carry nothing).
+    void (*write)(void* target, const Vector4& value) = nullptr;
+};
+
+}  // namespace engine

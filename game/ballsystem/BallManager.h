@@ -1,0 +1,101 @@
+#pragma once
+// The play scene's single owner of balls: takes them from a pool and gives them back, keeps the balls
+// in play with a running identifier, runs the multiplication of a ball that crosses a gate, pays for
+// every ball that scores in a goal, and clears the field when the level moves on.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/pool/ObjectPool.h"
+
+namespace engine {
+class TypeRegistry;
+class FeedbackPlayer;
+class NumberPopup;
+class ParticleSystem;
+class Prefab;
+}  // namespace engine
+
+namespace kit {
+class Wallet;
+}
+
+namespace game {
+
+class Ball;
+class Goal;
+class IBallMultiplier;
+class UpgradeableValue;
+
+class BallManager : public engine::Component {
+public:
+    /// The live manager of the play scene, or nullptr.
+    static BallManager* Instance() { return s_instance; }
+
+    /// Seconds of game time between two balls leaving a gate; read once, when the manager is created.
+    float multiplayDelay = 0.15f;
+    /// The ball template the pool copies (its object carries the tag "Ball" and a Ball).
+    engine::Prefab* ballPool = nullptr;
+    /// Balls built ahead, before the first frame, so the first stream builds none.
+    int32_t ballPoolPrewarm = 0;
+    /// Fixed money paid per scoring ball.
+    int32_t ballMoneyValue = 2;
+    kit::Wallet* moneyWallet = nullptr;
+    /// Extra money per ball, raised by upgrades.
+    UpgradeableValue* moneyUpgradeableValue = nullptr;
+    /// Template of the "+N" shown where a ball scores.
+    engine::NumberPopup* damageNumber = nullptr;
+    /// Moved to a ball destroyed with feedback and played there.
+    engine::ParticleSystem* ballDieParticle = nullptr;
+    /// Played after each new ball of a multiplication is placed.
+    engine::FeedbackPlayer* multiplayFeedbacks = nullptr;
+    /// Played when a multiplication starts.
+    engine::FeedbackPlayer* multiplayStartFeedbacks = nullptr;
+
+    int ExecutionOrder() const override { return -100; }
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    /// A ball from the pool at `position` (world units) and `rotation`, registered with a fresh
+    /// identifier; nullptr (logged) when the pool can build none.
+    Ball* SpawnBall(const engine::Vector3& position, const engine::Quaternion& rotation);
+    /// Takes a ball in play out (Die) and gives it back. Does nothing for a ball not in play.
+    void DestroyBall(Ball* ball);
+    /// As DestroyBall, with the death particle played where the ball was.
+    void DestroyBallWithFeedback(Ball* ball);
+    /// Forgets a ball in play and gives its object back to the pool (objects not from it stay).
+    void UnRegisterBall(Ball* ball);
+    /// Starts the multiplication of `ball` crossing `ballMultiplier`, as a routine of this manager.
+    void MultiplayBall(Ball& ball, IBallMultiplier& ballMultiplier);
+    /// Pays for a ball that scored: the wallet gets the extra value plus ballMoneyValue and "+N" shows
+    /// where the ball is.
+    void OnBallDamagedGoal(Ball& ball, Goal* goal);
+    /// Every ball back to the pool, none in play, and every multiplication in progress ended.
+    void DespawnAllBalls();
+
+    /// The balls in play, in order of registration.
+    const std::vector<Ball*>& AllBalls() const { return _allBalls; }
+    /// The pool balls come from (code that builds balls itself sets its factory).
+    engine::ObjectPool& Pool() { return _pool; }
+    /// Multiplication routines running now.
+    int ActiveMultiplications() const { return _activeMultiplications; }
+    static void Register(engine::TypeRegistry& registry);
+
+private:
+    engine::Routine Multiply(engine::Ref<Ball> ball, IBallMultiplier* gate,
+                             engine::Ref<engine::Component> gateRef);
+    void Register(Ball& ball);
+
+    static inline BallManager* s_instance = nullptr;
+
+    float _multiplayDelay = 0.15f;
+    engine::ObjectPool _pool;
+    std::vector<Ball*> _allBalls;
+    int32_t _currentId = 0;
+    int _activeMultiplications = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include "game/ballsystem/Goal.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/fx/FeedbackPlayer.h"
+#include "engine/physics/Collision.h"
+#include "engine/spline/SplineMesh.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/WorldText.h"
+#include "game/ballsystem/Ball.h"
+#include "game/ballsystem/BallManager.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void Goal::OnStart() {
+    _ballManager = BallManager::Instance();
+    SetCurrentHealth(maxHealth);
+    if (splinePath) splinePath->RebuildImmediate();
+}
+
+bool Goal::HasScored(int32_t id) const {
+    return std::find(_ballIDs.begin(), _ballIDs.end(), id) != _ballIDs.end();
+}
+
+void Goal::SetCurrentHealth(int32_t value) {
+    if (value == _currentHealth) return;
+    if (value < 0) {
+        _currentHealth = 0;
+        Die();
+    } else {
+        _currentHealth = std::min(value, maxHealth);
+        if (_currentHealth <= 0) {
+            Die();
+        } else {
+            OnHealthChanged.Invoke(_currentHealth);
+        }
+    }
+    Redraw();
+}
+
+void Goal::Redraw() {
+    const float r = maxHealth > 0 ? engine::Clamp01(static_cast<float>(_currentHealth) / maxHealth) : 0.0f;
+    const float y = stretchLength + (0.0f - stretchLength) * r;
+    if (splinePath && splinePath->PointCount() > 1) {
+        splinePath->SetPointPosition(1, {0.0f, y, 0.0f}, engine::SplineSpace::Local);
+        if (textContainer)
+            textContainer->transform().SetLocalPosition(
+                splinePath->GetPointPosition(1, engine::SplineSpace::Local));
+    }
+    if (healthText)
+        healthText->SetText(std::to_string(maxHealth - _currentHealth) + "/" + std::to_string(maxHealth));
+    if (splineMesh && splinePath) {
+        // The collider takes the mesh as it is: bring the mesh up to the moved point first.
+        splinePath->RebuildImmediate();
+        splineMesh->RefreshCollider();
+    }
+    if (healthText && !_isShaking) {
+        if (engine::TweenEngine* tweens = engine::TweenEngine::Current()) {
+            _isShaking = true;
+            engine::Ref<Goal> self(this);
+            engine::Transform& label = healthText->transform();
+            tweens->PunchScale(label, Vector3(0.2f), 0.2f, 10.0f, 1.0f).OnKill([self] {
+                Goal* goal = self.Get();
+                if (!goal) return;
+                goal->_isShaking = false;
+                if (goal->healthText) goal->healthText->transform().SetLocalScale(Vector3(1.0f));
+            });
+        }
+    }
+}
+
+void Goal::Die() {
+    if (!_isAlive) return;
+    _isAlive = false;
+    OnCompleted.Invoke();
+    gameObject().SetActive(false);
+    for (const engine::Ref<Ball>& ref : _allBalls)
+        if (Ball* ball = ref.Get()) ball->KillRollBack();
+}
+
+void Goal::OnCollision(const engine::Collision& collision) {
+    if (!collision.gameObject || !collision.gameObject->CompareTag("Ball")) return;
+    if (Ball* ball = collision.gameObject->GetComponentInParent<Ball>()) AddBall(*ball);
+}
+
+void Goal::OnTrigger(engine::Collider&) {}
+
+void Goal::Score(Ball& ball) {
+    SetCurrentHealth(_currentHealth - 1);
+    if (scoreFeedbacks) scoreFeedbacks->Play();
+    if (_ballManager) _ballManager->OnBallDamagedGoal(ball, this);
+}
+
+void Goal::AddBall(Ball& ball) {
+    if (HasScored(ball.BallID())) return;
+    _ballIDs.push_back(ball.BallID());
+    Score(ball);
+    if (std::find(_allBalls.begin(), _allBalls.end(), engine::Ref<Ball>(&ball)) == _allBalls.end())
+        _allBalls.emplace_back(&ball);
+    if (goalType == GoalType::DestroyBallImmediate) {
+        if (_ballManager) _ballManager->DestroyBall(&ball);
+        return;
+    }
+    ball.ReachedGoal(*this);
+    if (static_cast<int64_t>(_ballIDs.size()) > maxOnTop) ball.RollBack();
+}
+
+void Goal::BallCollision(Ball& mainBall, Ball& ball) {
+    if (goalType == GoalType::DestroyBallImmediate || HasScored(ball.BallID())) return;
+    _ballIDs.push_back(ball.BallID());
+    Score(ball);
+    ball.ReachedGoal(*this);
+    if (static_cast<int64_t>(_ballIDs.size()) > maxOnTop) mainBall.RollBack();
+    if (std::find(_allBalls.begin(), _allBalls.end(), engine::Ref<Ball>(&ball)) == _allBalls.end())
+        _allBalls.emplace_back(&ball);
+}
+
+const engine::EnumTable<Goal::GoalType>& NameTable(Goal::GoalType) {
+    using E = Goal::GoalType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::DestroyBallImmediate, "DestroyBallImmediate"},
+                                                     {E::HoldBalls, "HoldBalls"}};
+    static constexpr engine::EnumTable<E> table("GoalType", names);
+    return table;
+}
+
+void Goal::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Goal>("Goal")
+        .BS_FIELD(goalType)
+        .BS_FIELD(maxHealth)
+        .BS_FIELD(maxOnTop)
+        .BS_FIELD(stretchLength)
+        .BS_FIELD(healthText)
+        .BS_FIELD(splinePath)
+        .BS_FIELD(textContainer)
+        .BS_FIELD(splineMesh)
+        .BS_FIELD(scoreFeedbacks);
+}
+
+}  // namespace game

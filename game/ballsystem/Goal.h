@@ -1,0 +1,89 @@
+#pragma once
+// The end of a chunk: a container that needs `maxHealth` balls. Each distinct ball that reaches it
+// lowers its health by one and is paid for; the goal either removes scoring balls at once or holds
+// them, rolling surplus ones away past `maxOnTop`. At zero it completes: raises OnCompleted, vanishes
+// and lets the balls it held fall on. Drawn as a spline-shaped surface whose middle sags as it fills,
+// with a label "received/needed".
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class TypeRegistry;
+class FeedbackPlayer;
+class GameObject;
+class SplineMesh;
+class SplinePath;
+class WorldText;
+struct Collision;
+}  // namespace engine
+
+namespace game {
+
+class Ball;
+class BallManager;
+
+class Goal : public engine::Component {
+public:
+    enum class GoalType : int32_t { DestroyBallImmediate = 0, HoldBalls = 1 };
+
+    /// Raised once, when the health reaches zero.
+    engine::Event<> OnCompleted;
+    /// Raised with the new health when it changes and stays above zero.
+    engine::Event<int32_t> OnHealthChanged;
+
+    GoalType goalType = GoalType::DestroyBallImmediate;
+    /// Balls needed to complete the goal.
+    int32_t maxHealth = 100;
+    /// Balls a hold-kind goal keeps before it rolls further balls away.
+    int32_t maxOnTop = 70;
+    /// How far the middle sags when the goal is full (world units; negative is down).
+    float stretchLength = -2.0f;
+    engine::WorldText* healthText = nullptr;
+    /// The goal's shape; its point 1 is the sagging middle.
+    engine::SplinePath* splinePath = nullptr;
+    /// Carrier of the label, kept at spline point 1.
+    engine::GameObject* textContainer = nullptr;
+    /// The visible and solid surface generated along the spline.
+    engine::SplineMesh* splineMesh = nullptr;
+    engine::FeedbackPlayer* scoreFeedbacks = nullptr;
+
+    int32_t CurrentHealth() const { return _currentHealth; }
+    /// Sets the health (clamped to maxHealth; zero or below completes the goal) and redraws.
+    void SetCurrentHealth(int32_t value);
+    int32_t MaxHealth() const { return maxHealth; }
+    bool IsAlive() const { return _isAlive; }
+    /// Balls that have scored here (identifiers; never shrinks).
+    size_t ReceivedCount() const { return _ballIDs.size(); }
+
+    /// A collider of the goal was hit (from GoalCollider).
+    void OnCollision(const engine::Collision& collision);
+    /// A trigger of the goal was entered: nothing happens.
+    void OnTrigger(engine::Collider& collider);
+    /// `ball` touched `mainBall`, which this goal holds.
+    void BallCollision(Ball& mainBall, Ball& ball);
+
+    void OnStart() override;
+    static void Register(engine::TypeRegistry& registry);
+
+private:
+    void AddBall(Ball& ball);
+    void Score(Ball& ball);
+    void Redraw();
+    void Die();
+    bool HasScored(int32_t id) const;
+
+    BallManager* _ballManager = nullptr;
+    std::vector<int32_t> _ballIDs;
+    std::vector<engine::Ref<Ball>> _allBalls;
+    bool _isShaking = false;
+    bool _isAlive = true;
+    int32_t _currentHealth = 0;
+};
+
+const engine::EnumTable<Goal::GoalType>& NameTable(Goal::GoalType);
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/ballsystem/GoalCollider.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/ballsystem/Goal.h"
+
+namespace game {
+
+void GoalCollider::OnCreate() {
+    _goal = GetComponentInParent<Goal>(true);
+}
+
+void GoalCollider::OnCollisionEnter(const engine::Collision& collision) {
+    if (_goal) _goal->OnCollision(collision);
+}
+
+void GoalCollider::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<GoalCollider>("GoalCollider");
+}
+
+}  // namespace game

@@ -1,0 +1,239 @@
+#include "game/gatesystem/FlexibleGate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/fx/FeedbackPlayer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/spline/SplineMesh.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/WorldText.h"
+#include "game/ballsystem/Ball.h"
+#include "game/core/ColorManager.h"
+#include "game/core/ColorPalette.h"
+#include "game/gatesystem/FlexibleGateHandle.h"
+
+namespace game {
+
+using engine::SplineSpace;
+using engine::Vector3;
+
+int FlexibleGate::BaseColor() {
+    static const int id = engine::Material::BaseColorId();
+    return id;
+}
+
+float FlexibleGate::ClampLength(float length) const {
+    return std::clamp(length, minLength, maxLength);
+}
+
+Vector3 FlexibleGate::GetMiddlePoint() const {
+    if (!rightHandle || !leftHandle) return transform().Position();
+    return (rightHandle->transform().Position() + leftHandle->transform().Position()) * 0.5f;
+}
+
+bool FlexibleGate::ShouldIgnoreCollider(const engine::Collider* collider) const {
+    return std::find(collidersToIgnore.begin(), collidersToIgnore.end(), collider) != collidersToIgnore.end();
+}
+
+Vector3 FlexibleGate::GetCrossDirection() const {
+    if (!splinePath || splinePath->PointCount() < 3) return {0.0f, -1.0f, 0.0f};
+    Vector3 d = splinePath->GetPointPosition(0) - splinePath->GetPointPosition(2);
+    float length = glm::length(d);
+    d = length > 1e-5f ? d / length : Vector3(0.0f);
+    Vector3 n = splinePath->GetPointNormal(1);
+    Vector3 c = glm::cross(n, d);
+    if (glm::dot(c, Vector3(0.0f, 1.0f, 0.0f)) > 0.0f) c = -c;
+    return c;
+}
+
+void FlexibleGate::PunchLabel(float duration) {
+    if (!valueText) return;
+    engine::Transform& label = valueText->transform();
+    engine::TweenEngine* tweens = engine::TweenEngine::Current();
+    if (tweens) tweens->Kill(label);
+    label.SetLocalScale(Vector3(1.0f));
+    if (!tweens) return;
+    engine::Ref<engine::WorldText> text(valueText);
+    tweens->PunchScale(label, Vector3(0.2f), duration, 10.0f, 1.0f).OnComplete([text] {
+        if (engine::WorldText* t = text.Get()) t->transform().SetLocalScale(Vector3(1.0f));
+    });
+}
+
+void FlexibleGate::UpdateValue() {
+    const float t = engine::Clamp01((_currentLength - minLength) / (maxLength - minLength));
+    const float v = maxValue + (minValue - maxValue) * t;
+    // Halves go to the even neighbour (5.5 gives 6, 4.5 gives 4): the default rounding mode.
+    SetCurrentValue(static_cast<int32_t>(std::nearbyint(v)));
+    if (valueText) valueText->SetText("X" + std::to_string(_currentValue));
+}
+
+void FlexibleGate::SetCurrentValue(int32_t value) {
+    if (value == _currentValue) return;
+    _currentValue = value;
+    PunchLabel(0.2f);
+}
+
+void FlexibleGate::UpdateShape() {
+    _currentLength = ClampLength(_currentLength);
+    const float t = (_currentLength - minLength) / (maxLength - minLength);
+    const engine::Color c = gateColorGradient.Evaluate(t);
+    if (gateMeshRenderer) gateMeshRenderer->GetMaterial().SetColor(BaseColor(), c);
+    if (skinnedMeshRenderer) skinnedMeshRenderer->GetMaterial().SetColor(BaseColor(), c);
+    if (splinePath && canStretchGate && splinePath->PointCount() > 1)
+        splinePath->SetPointSize(1, 1.0f - 0.6f * t);
+    if (splineMesh && splinePath) {
+        // The collider takes the mesh as it is: bring the mesh up to the moved points first.
+        splinePath->RebuildImmediate();
+        splineMesh->RefreshCollider();
+    }
+    if (triggerArea && rightHandle && leftHandle) {
+        // Laid along the bar from handle to handle, a little longer so its ends are covered.
+        Vector3 r = rightHandle->transform().Position(), l = leftHandle->transform().Position();
+        engine::Transform& area = triggerArea->transform();
+        area.SetPosition((r + l) * 0.5f);
+        area.SetRight(glm::length(r - l) > 1e-5f ? r - l : Vector3(1.0f, 0.0f, 0.0f));
+        Vector3 size{glm::length(r - l) + triggerThickness, triggerThickness, triggerArea->size.z};
+        if (size != _triggerSize) {
+            _triggerSize = size;
+            triggerArea->size = size;
+            triggerArea->Refresh();
+        }
+    }
+    if (spawnPoint && splinePath && splinePath->PointCount() > 1) {
+        spawnPoint->transform().SetPosition(splinePath->GetPointPosition(1));
+        spawnPoint->transform().SetUp(-GetCrossDirection());
+    }
+    if (skinnedMeshRenderer && skinnedMeshRenderer->BlendShapeCount() > 0)
+        skinnedMeshRenderer->SetBlendShapeWeight(0, t * 100.0f);
+}
+
+void FlexibleGate::DragUpdate() {
+    if (!rightHandle || !leftHandle) return;
+    const Vector3 r = rightHandle->transform().Position();
+    const Vector3 l = leftHandle->transform().Position();
+    const Vector3 m = (r + l) * 0.5f;
+    if (splinePath && splinePath->PointCount() >= 3) {
+        splinePath->SetPointPosition(0, r);
+        splinePath->SetPointPosition(1, m);
+        splinePath->SetPointPosition(2, l);
+    }
+    if (valueText) valueText->transform().SetPosition(m + valueTextOffset);
+    _currentLength = ClampLength(glm::length(r - l));
+    UpdateValue();
+    UpdateShape();
+    if (updateRotation) {
+        rightHandle->UpdateRotation();
+        leftHandle->UpdateRotation();
+    }
+}
+
+void FlexibleGate::OnMultiplay() {
+    PunchLabel(0.25f);
+    if (spawnBallFeedbacks) spawnBallFeedbacks->Play();
+}
+
+Vector3 FlexibleGate::GetSpawnPoint(Ball& ball) {
+    if (spawnAlongBody && splinePath)
+        return splinePath->EvaluatePosition(engine().random().Range(0.0f, 1.0f));
+    if (hasTube && splinePath && splinePath->PointCount() > 1) return splinePath->GetPointPosition(1);
+    return ball.transform().Position();
+}
+
+Vector3 FlexibleGate::GetVelocity(Ball&) {
+    return GetCrossDirection() * spawnForce;
+}
+
+void FlexibleGate::Setup(GatesManager*, bool useTube) {
+    _isInitialized = true;
+    if (ColorManager* colors = ColorManager::Instance())
+        if (const ColorPalette* palette = colors->CurrentPalette())
+            gateColorGradient = palette->GateGradient();
+    if (splinePath) splinePath->RebuildImmediate();
+    if (setStartLength) {
+        _currentLength = ClampLength(startLength);
+        UpdateValue();
+        UpdateShape();
+        DragUpdate();
+    }
+    hasTube = useTube;
+    if (spawnPoint) spawnPoint->SetActive(useTube);
+}
+
+void FlexibleGate::OnSpawn() {
+    engine::TweenEngine* tweens = engine::TweenEngine::Current();
+    if (!tweens) return;
+    engine::Ref<FlexibleGate> self(this);
+    tweens->LocalScale(transform(), Vector3(1.0f), 0.25f)
+        .SetFrom(Vector3(0.0f))
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([self] {
+            FlexibleGate* gate = self.Get();
+            if (!gate) return;
+            if (gate->splinePath) gate->splinePath->RebuildImmediate();
+            if (gate->rightHandle && gate->leftHandle)
+                gate->_currentLength = gate->ClampLength(glm::length(
+                    gate->rightHandle->transform().Position() - gate->leftHandle->transform().Position()));
+            gate->UpdateValue();
+            gate->UpdateShape();
+        });
+}
+
+void FlexibleGate::StartDrag(engine::Finger&, engine::Camera&) {
+    _isDragging = true;
+}
+
+void FlexibleGate::UpdateDrag(engine::Finger&, engine::Camera&, FlexibleGateHandle&) {
+    DragUpdate();
+}
+
+void FlexibleGate::CompleteDrag(engine::Finger&, engine::Camera&, FlexibleGateHandle& handle) {
+    _isDragging = false;
+    OnHandleMoved.Invoke(&handle);
+}
+
+void FlexibleGate::OnDisable() {
+    if (engine::TweenEngine* tweens = engine::TweenEngine::Current()) tweens->Kill(transform());
+}
+
+void FlexibleGate::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<FlexibleGate>("FlexibleGate")
+        .BS_FIELD(spawnAlongBody)
+        .BS_FIELD(setStartLength)
+        .BS_FIELD(hasTube)
+        .BS_FIELD(startLength)
+        .BS_FIELD(spawnForce)
+        .BS_FIELD(minLength)
+        .BS_FIELD(maxLength)
+        .BS_FIELD(updateRotation)
+        .BS_FIELD(collidersToIgnore)
+        .BS_FIELD(clampAxis)
+        .BS_FIELD(skinnedMeshRenderer)
+        .BS_FIELD(canStretchGate)
+        .BS_FIELD(gateColorGradient)
+        .BS_FIELD(valueTextOffset)
+        .BS_FIELD(valueText)
+        .BS_FIELD(minValue)
+        .BS_FIELD(maxValue)
+        .BS_FIELD(spawnPoint)
+        .BS_FIELD(rightHandle)
+        .BS_FIELD(leftHandle)
+        .BS_FIELD(splinePath)
+        .BS_FIELD(splineMesh)
+        .BS_FIELD(gateMeshRenderer)
+        .BS_FIELD(spawnBallFeedbacks)
+        .BS_FIELD(triggerArea)
+        .BS_FIELD(triggerThickness)
+        .BS_METHOD(OnSpawn);
+}
+
+}  // namespace game

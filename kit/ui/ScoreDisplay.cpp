@@ -1,0 +1,53 @@
+#include "kit/ui/ScoreDisplay.h"
+
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+
+namespace kit {
+
+void ScoreDisplay::OnStart() {
+    if (scoreImage && scoreData) scoreImage->SetSprite(scoreData->ScoreSprite());
+}
+
+void ScoreDisplay::OnEnable() {
+    BaseDisplay::OnEnable();
+    if (!scoreData) {
+        engine::Log::Warning("ScoreDisplay on " + gameObject().Path() + " has no scoreData");
+        return;
+    }
+    _subscribed = scoreData;
+    if (scoreType == ScoreType::BestScore) {
+        _subscription =
+            scoreData->OnBestScoreChanged.Add([this](int32_t v) { UpdateText(std::to_string(v)); });
+        UpdateText(std::to_string(scoreData->BestScore()));
+    } else {
+        _subscription = scoreData->OnScoreModified.Add(
+            [this](ScoreData::ScoreModifyData d) { UpdateText(std::to_string(d.CurrentScore)); });
+        UpdateText(std::to_string(scoreData->CurrentScore()));
+    }
+}
+
+void ScoreDisplay::OnDisable() {
+    if (!_subscribed) return;
+    _subscribed->OnBestScoreChanged.Remove(_subscription);
+    _subscribed->OnScoreModified.Remove(_subscription);
+    _subscribed = nullptr;
+}
+
+std::string ScoreDisplay::GetDisplayName() const {
+    return "ScoreDisplay => " + (scoreData ? scoreData->ScoreName() : std::string()) + " - " +
+           (scoreType == ScoreType::BestScore ? "BestScore" : "CurrentScore");
+}
+
+void ScoreDisplay::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<ScoreDisplay, BaseDisplay>("ScoreDisplay")
+        .BS_FIELD(scoreData)
+        .BS_FIELD(scoreImage)
+        .BS_FIELD(scoreType);
+}
+
+}  // namespace kit

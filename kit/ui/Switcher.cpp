@@ -1,0 +1,98 @@
+#include "kit/ui/Switcher.h"
+
+#include <cmath>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
+#include "kit/modules/sound/SoundManager.h"
+
+namespace kit {
+
+namespace {
+float Width(engine::Image* image) {
+    auto* rect = image ? image->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->SizeDelta().x : 0.0f;
+}
+}  // namespace
+
+void Switcher::OnCreate() {
+    _containerWidth = Width(container);
+    _handleWidth = Width(handle);
+    _handlePos = _containerWidth * 0.5f - _handleWidth * 0.5f - posOffSet;
+}
+
+void Switcher::OnEnable() {
+    Setup(initValue);
+}
+
+void Switcher::Setup(bool value) {
+    SetValue(value, true);
+}
+
+void Switcher::SetIsOn(bool value) {
+    if (value == _isOn) return;
+    _isOn = value;
+    OnValueChanged.Invoke(value);
+}
+
+bool Switcher::SetValue(bool newValue, bool force) {
+    if (newValue == _isOn && !force) return false;
+    SetIsOn(newValue);
+    UpdateUI(force);
+    return true;
+}
+
+void Switcher::UpdateUI(bool force) {
+    if (!handle) return;
+    const engine::Color& color = _isOn ? onColor : offColor;
+    const float x = _isOn ? _handlePos : -_handlePos;
+    auto* rect = handle->GetComponent<engine::RectTransform>();
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (force || !tweens) {
+        handle->SetColor(color);
+        if (rect) rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+        return;
+    }
+    engine::ColorTo(*tweens, *handle, color, colorFadeDuration);
+    if (rect) engine::AnchorPosX(*tweens, *rect, x, moveDuration).SetEase(moveEase);
+}
+
+void Switcher::PlayClick() {
+    if (clickSound)
+        if (SoundManager* sound = SoundManager::Instance()) sound->Click();
+}
+
+void Switcher::Toggle() {
+    SetValue(!_isOn, false);
+    PlayClick();
+}
+
+void Switcher::OnPointerClick(const engine::PointerEventData&) {
+    Toggle();
+}
+
+void Switcher::OnDrag(const engine::PointerEventData& data) {
+    if (std::abs(data.pressPosition.x - data.position.x) <= _containerWidth * 0.5f) return;
+    if (SetValue(data.position.x >= data.pressPosition.x, false)) PlayClick();
+}
+
+void Switcher::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Switcher>("Switcher")
+        .BS_FIELD(colorFadeDuration)
+        .BS_FIELD(moveDuration)
+        .BS_FIELD(moveEase)
+        .BS_FIELD(posOffSet)
+        .BS_FIELD(onColor)
+        .BS_FIELD(offColor)
+        .BS_FIELD(container)
+        .BS_FIELD(handle)
+        .BS_FIELD(initValue)
+        .BS_FIELD(clickSound)
+        .BS_METHOD(Toggle);
+}
+
+}  // namespace kit

@@ -1,0 +1,82 @@
+#include "kit/ui/WalletDisplay.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
+
+namespace kit {
+
+const engine::EnumTable<WalletDisplayType>& NameTable(WalletDisplayType) {
+    using E = WalletDisplayType;
+    static constexpr engine::EnumEntry<E> names[] = {{E::MainValue, "MainValue"},
+                                                     {E::CurrentGameValue, "CurrentGameValue"}};
+    static constexpr engine::EnumTable<E> table("WalletDisplayType", names);
+    return table;
+}
+
+const char* ToString(WalletDisplayType type) {
+    return NameTable(type).NameOf(type);
+}
+
+void WalletDisplay::OnStart() {
+    if (walletImage && wallet) walletImage->SetSprite(wallet->WalletSprite());
+}
+
+void WalletDisplay::Show(float amount) {
+    UpdateText(std::to_string(static_cast<long long>(std::floor(amount))));
+}
+
+void WalletDisplay::OnEnable() {
+    BaseDisplay::OnEnable();
+    if (!wallet) {
+        engine::Log::Warning("WalletDisplay on " + gameObject().Path() + " has no wallet");
+        return;
+    }
+    _subscribed = wallet;
+    auto handler = [this](Wallet::WalletModifyData d) { OnModified(d); };
+    if (type == WalletDisplayType::CurrentGameValue) {
+        _subscription = wallet->OnCurrentGameAmountModified.Add(handler);
+        Show(wallet->CurrentGameAmount());
+    } else {
+        _subscription = wallet->OnWalletModified.Add(handler);
+        Show(wallet->CurrentAmount());
+    }
+}
+
+void WalletDisplay::OnDisable() {
+    if (!_subscribed) return;
+    _subscribed->OnCurrentGameAmountModified.Remove(_subscription);
+    _subscribed->OnWalletModified.Remove(_subscription);
+    _subscribed = nullptr;
+}
+
+void WalletDisplay::OnModified(Wallet::WalletModifyData data) {
+    Show(data.CurrentAmount);
+    if (data.Operation == ModifyOperation::Reset || !animateWhenUpdated || !iconToAnimate) return;
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!tweens) return;
+    engine::Transform& icon = iconToAnimate->transform();
+    tweens->Kill(icon, false);
+    icon.SetLocalScale(engine::Vec3::One);
+    tweens->PunchScale(icon, engine::Vector3(0.1f), 0.2f, 10.0f, 1.0f);
+}
+
+std::string WalletDisplay::GetDisplayName() const {
+    return "Wallet Display => " + (wallet ? wallet->WalletName() : std::string());
+}
+
+void WalletDisplay::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<WalletDisplay, BaseDisplay>("WalletDisplay")
+        .Field("displayType", &WalletDisplay::type)
+        .BS_FIELD(wallet)
+        .BS_FIELD(walletImage)
+        .BS_FIELD(animateWhenUpdated)
+        .BS_FIELD(iconToAnimate);
+}
+
+}  // namespace kit

@@ -1,0 +1,104 @@
+// Runs the game executable with bad command lines and input scripts, as a player or a script would:
+// each must be refused with a message naming the problem and a non-zero exit, never run or hang.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("bs-cli-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Result {
+        int status;
+        std::string output;
+    };
+    // Runs ballstream with `args` (shell words), with a time limit so a run that never ends fails.
+    Result Run(const std::string& args) {
+        fs::path out = dir / "out.txt";
+        std::string cmd = "timeout 20 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream " + args +
+                          " --save '" + (dir / "save.db").string() + "' > '" + out.string() + "' 2>&1";
+        int raw = std::system(cmd.c_str());
+        std::stringstream text;
+        text << std::ifstream(out).rdbuf();
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    }
+    std::string Script(const std::string& json) {
+        fs::path p = dir / "input.json";
+        std::ofstream(p) << json;
+        return "'" + p.string() + "'";
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"run --headless --content /no/such/folder --seconds 1", "/no/such/folder"},
+        {"run --headless --seconds 1 --frobnicate 3", "unknown option --frobnicate"},
+        {"run --headless --seconds 1 --verbose", "unknown option --verbose"},
+        {"check-content --scene Game", "unknown option --scene"},
+        // The window refuses before it opens.
+        {"run --seconds 1 --dump out.json", "unknown option --dump"},
+        {"run --seconds 1 --content /no/such/folder", "/no/such/folder"},
+        {"run --headless --seconds inf", "--seconds expects a finite number"},
+        {"run --headless --seconds nan", "--seconds expects a finite number"},
+        {"run --headless --seconds 1e999", "--seconds expects a finite number"},
+        {"run --headless --seconds -1", "--seconds must be 0 or more"},
+        {"run --headless --seconds 2x", "--seconds expects a"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(c.args);
+        EXPECT_NE(r.status, 0) << c.args << "\n" << r.output;
+        EXPECT_NE(r.status, -1) << c.args << " did not end by itself";
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("Ran "), std::string::npos) << c.args << " ran the game";
+    }
+}
+
+TEST_F(CommandLineTest, InputScriptsWithFingersOrNumbersOutOfRangeAreRefused) {
+    struct Case {
+        std::string json;
+        std::string says;
+    };
+    const Case cases[] = {
+        {R"([{"at": 0.1, "finger": 10, "phase": "down", "x": 1, "y": 1}])", "/0/finger"},
+        {R"([{"at": 0.1, "finger": -1, "phase": "down", "x": 1, "y": 1}])", "/0/finger"},
+        // 2^32 wraps to finger 0 when read as a 32-bit number.
+        {R"([{"at": 0.1, "finger": 4294967296, "phase": "down", "x": 1, "y": 1}])", "/0/finger"},
+        {R"([{"at": 0.1, "finger": 0, "phase": "down", "x": 1e39, "y": 1}])", "/0/x"},
+        {R"([{"at": 1e999, "quit": true}])", "number"},
+        {R"([{"at": 0.1, "finger": 0, "phase": "down", "x": -1e999, "y": 1}])", "number"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run("run --headless --seconds 0.5 --input " + Script(c.json));
+        EXPECT_NE(r.status, 0) << c.json << "\n" << r.output;
+        EXPECT_NE(r.status, -1) << c.json;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.json << "\n" << r.output;
+        EXPECT_EQ(r.output.find("terminate"), std::string::npos) << c.json << "\n" << r.output;
+    }
+    // The same run with a good script works, so the refusals above are about the script.
+    Result ok = Run("run --headless --seconds 0.5 --input " +
+                    Script(R"([{"at": 0.1, "finger": 9, "phase": "down", "x": 1, "y": 1}])"));
+    EXPECT_EQ(ok.status, 0) << ok.output;
+}
+
+}  // namespace

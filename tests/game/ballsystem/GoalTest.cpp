@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/Collision.h"
+#include "game/BallWorld.h"
+#include "game/ballsystem/BallDestroyer.h"
+#include "game/ballsystem/Shredder.h"
+#include "kit/modules/wallet/Wallet.h"
+
+namespace {
+
+using balltest::BallWorld;
+using engine::Vector3;
+using game::Ball;
+using game::Goal;
+using GoalType = game::Goal::GoalType;
+
+struct GoalTest : BallWorld {
+    GoalTest() {
+        wallet.startAmount = 0;
+        wallet.ResetWallet();
+        manager->moneyWallet = &wallet;
+    }
+    /// What the goal's collider is told when `ball` lands on it.
+    void Hit(Goal& goal, Ball& ball) {
+        engine::Collision c;
+        c.gameObject = &ball.gameObject();
+        c.collider = ball.col;
+        goal.OnCollision(c);
+    }
+    float MiddleY(Goal& goal) { return goal.splinePath->GetPointPosition(1, engine::SplineSpace::Local).y; }
+    kit::Wallet wallet;
+};
+
+TEST_F(GoalTest, CountsEachBallOnceShowsReceivedOverNeededAndSagsAsItFills) {
+    Goal* goal = AddGoal({0, 0, 0}, 100, GoalType::HoldBalls);
+    goal->maxOnTop = 1000;
+    std::vector<int> healths;
+    goal->OnHealthChanged.Add([&](int h) { healths.push_back(h); });
+    Step();
+    EXPECT_EQ(goal->CurrentHealth(), 100);
+    EXPECT_EQ(goal->healthText->text, "0/100");
+    EXPECT_FLOAT_EQ(MiddleY(*goal), 0.0f) << "no sag when empty";
+    EXPECT_EQ(healths, std::vector<int>{100}) << "the full health is drawn before the first frame";
+
+    std::vector<Ball*> balls;
+    for (int i = 0; i < 37; ++i) balls.push_back(Spawn({0, 5, 0}));
+    for (Ball* b : balls) Hit(*goal, *b);
+    for (int bounce = 0; bounce < 3; ++bounce) Hit(*goal, *balls[4]);  // the same ball bouncing
+    EXPECT_EQ(goal->CurrentHealth(), 63);
+    EXPECT_EQ(goal->healthText->text, "37/100");
+    EXPECT_NEAR(MiddleY(*goal), 0.37f * goal->stretchLength, 1e-5f);
+    EXPECT_NEAR(MiddleY(*goal), -0.74f, 1e-5f);
+    EXPECT_EQ(goal->textContainer->transform().LocalPosition(), Vector3(0, MiddleY(*goal), 0));
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 37 * 2.0f) << "each scoring ball is paid once";
+    EXPECT_EQ(healths.size(), 38u);
+    EXPECT_EQ(balls[4]->GetGoal(), goal) << "held by the goal";
+
+    // Something that is not a ball does nothing.
+    engine::GameObject* rock = engine.CreateObject("Rock");
+    engine::Collision c;
+    c.gameObject = rock;
+    goal->OnCollision(c);
+    EXPECT_EQ(goal->CurrentHealth(), 63);
+}
+
+TEST_F(GoalTest, CompletesOnceAtZeroAndDestroyKindRemovesBallsAtOnce) {
+    Goal* goal = AddGoal({0, 0, 0}, 3, GoalType::DestroyBallImmediate);
+    int completed = 0;
+    goal->OnCompleted.Add([&] { ++completed; });
+    Step();
+    for (int i = 0; i < 3; ++i) {
+        Ball* b = Spawn({0, 5, 0});
+        Hit(*goal, *b);
+        EXPECT_FALSE(b->gameObject().ActiveSelf()) << "removed as soon as it scores";
+        EXPECT_EQ(b->GetGoal(), nullptr);
+    }
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(goal->IsAlive());
+    EXPECT_FALSE(goal->gameObject().ActiveSelf()) << "a completed goal vanishes";
+    EXPECT_EQ(goal->healthText->text, "3/3");
+    EXPECT_EQ(InPlay(), 0u);
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 6.0f) << "the completing ball is paid for too";
+    goal->SetCurrentHealth(-1);
+    EXPECT_EQ(completed, 1) << "never completes twice";
+}
+
+TEST_F(GoalTest, AHealthBelowZeroCompletesAndShowsFull) {
+    Goal* goal = AddGoal({0, 0, 0}, 100, GoalType::HoldBalls);
+    Step();
+    int completed = 0;
+    goal->OnCompleted.Add([&] { ++completed; });
+    goal->SetCurrentHealth(-5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(goal->CurrentHealth(), 0);
+    EXPECT_EQ(goal->healthText->text, "100/100");
+    EXPECT_NEAR(MiddleY(*goal), goal->stretchLength, 1e-5f);
+    goal->SetCurrentHealth(500);
+    EXPECT_EQ(goal->CurrentHealth(), 100) << "clamped to the maximum";
+}
+
+TEST_F(GoalTest, AHoldGoalRollsAwaySurplusBalls) {
+    Goal* goal = AddGoal({0, 0, 0}, 100, GoalType::HoldBalls);
+    goal->maxOnTop = 3;
+    Step();
+    gravity = false;
+    std::vector<Ball*> b;
+    for (int i = 0; i < 5; ++i) b.push_back(Spawn({float(i), 5, 0}));
+    for (int i = 0; i < 3; ++i) Hit(*goal, *b[i]);
+    Step(30);
+    EXPECT_EQ(InPlay(), 5u) << "balls 1 to 3 stay";
+    Hit(*goal, *b[3]);                  // lands on the goal itself: rolled away
+    goal->BallCollision(*b[1], *b[4]);  // lands on held ball 2: that one rolls away, the newcomer stays
+    EXPECT_FALSE(b[3]->col->Enabled());
+    EXPECT_FALSE(b[1]->col->Enabled());
+    EXPECT_TRUE(b[4]->col->Enabled());
+    EXPECT_EQ(b[4]->GetGoal(), goal);
+    Step(30);
+    EXPECT_FALSE(b[3]->gameObject().ActiveSelf());
+    EXPECT_FALSE(b[1]->gameObject().ActiveSelf());
+    EXPECT_EQ(InPlay(), 3u);
+    EXPECT_EQ(goal->CurrentHealth(), 95);
+    goal->BallCollision(*b[0], *b[4]);  // already counted: nothing
+    EXPECT_EQ(goal->CurrentHealth(), 95);
+}
+
+TEST_F(GoalTest, CompletingReleasesHeldBallsWhoseRollBackBegan) {
+    Goal* goal = AddGoal({0, 0, 0}, 4, GoalType::HoldBalls);
+    goal->maxOnTop = 2;
+    Step();
+    gravity = false;
+    std::vector<Ball*> b;
+    for (int i = 0; i < 4; ++i) b.push_back(Spawn({float(i), 5, 0}));
+    Hit(*goal, *b[0]);
+    Hit(*goal, *b[1]);
+    Hit(*goal, *b[2]);  // past maxOnTop: rolling away
+    Step(8);
+    ASSERT_GT(b[2]->transform().Position().z, 0.1f);
+    Hit(*goal, *b[3]);  // the fourth ball completes the goal
+    EXPECT_FALSE(goal->IsAlive());
+    EXPECT_TRUE(b[2]->col->Enabled()) << "solid again";
+    EXPECT_EQ(b[2]->transform().Position().z, 0.0f) << "back on the play plane";
+    Step(40);
+    EXPECT_TRUE(b[2]->gameObject().ActiveSelf()) << "it falls on instead of disappearing";
+    EXPECT_FALSE(b[3]->gameObject().ActiveSelf()) << "the completing ball was not among those released";
+
+    // Released balls keep their goal: one touched afterwards still counts there, once.
+    ASSERT_EQ(b[0]->GetGoal(), goal);
+    const float paid = wallet.CurrentAmount();
+    Ball* late = Spawn({9, 5, 0});
+    goal->BallCollision(*b[0], *late);
+    EXPECT_EQ(goal->CurrentHealth(), 0);
+    EXPECT_EQ(goal->healthText->text, "4/4");
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), paid + 2.0f);
+    EXPECT_FALSE(b[0]->col->Enabled()) << "past maxOnTop the touched ball rolls away";
+}
+
+TEST_F(GoalTest, BallsFallingOnAGoalScoreThroughPhysics) {
+    AddBox("Left Wall", {-1.6f, 0, 0}, {0.2f, 4, 1});
+    AddBox("Right Wall", {1.6f, 0, 0}, {0.2f, 4, 1});
+    Goal* goal = AddGoal({0, -1, 0}, 20, GoalType::HoldBalls);
+    Step();
+    for (int i = 0; i < 8; ++i) Spawn({-0.9f + 0.25f * i, 1.5f + 0.4f * i, 0});
+    Step(300);
+    EXPECT_EQ(goal->CurrentHealth(), 12) << "every ball counted once, on the goal or on a held ball";
+    for (Ball* b : manager->AllBalls()) EXPECT_GT(b->transform().Position().y, -2.5f) << "none fell through";
+}
+
+TEST_F(GoalTest, DestroyersAndShreddersRemoveStrayBalls) {
+    engine::GameObject* destroyer = AddBox("Destroyer", {0, -2, 0}, {4, 0.2f, 1});
+    destroyer->AddComponent<game::BallDestroyer>();
+    engine::GameObject* shredder = AddBox("Shredder", {5, -2, 0}, {2, 1, 1}, true);
+    shredder->AddComponent<game::Shredder>();
+    Step();
+    Ball* a = Spawn({0, 0, 0});
+    Ball* b = Spawn({5, 0, 0});
+    Step(100);
+    EXPECT_FALSE(a->gameObject().ActiveSelf());
+    EXPECT_FALSE(b->gameObject().ActiveSelf());
+    EXPECT_EQ(InPlay(), 0u);
+}
+
+}  // namespace
