@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,18 +23,8 @@ namespace {
 Json FloatJson(float v) {
     if (!std::isfinite(v)) return 0.0;
     char buf[32];
-#if defined(__cpp_lib_to_chars)
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
-#else
-    // A standard library without floating-point to_chars (emscripten's): the fewest significant
-    // digits from 6 up that read back as the same float; 9 always do.
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return std::strtod(buf, nullptr);
-#endif
 }
 
 bool ReadFloats(const Json& j, ReadContext& ctx, float* out, size_t minCount, size_t maxCount,
