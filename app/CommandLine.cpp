@@ -36,10 +36,12 @@ std::string CommandLine::GetFolder(const std::string& flag, const std::string& f
     return path;
 }
 
-void CommandLine::RejectUnknown(const std::vector<std::string>& known) {
+void CommandLine::RejectUnknown(const std::vector<std::string>& known, size_t maxArgs) {
     for (const auto& [name, value] : flags)
         if (std::find(known.begin(), known.end(), name) == known.end())
             errors.push_back("unknown option --" + name + " for \"" + command + "\"");
+    for (size_t i = maxArgs; i < args.size(); ++i)
+        errors.push_back("unexpected argument \"" + args[i] + "\"");
 }
 
 bool CommandLine::PrintErrors() const {
@@ -70,7 +72,7 @@ CommandLine ParseCommandLine(int argc, char** argv, const std::vector<std::strin
         } else if (cl.command.empty()) {
             cl.command = arg;
         } else {
-            cl.errors.push_back("unexpected argument \"" + arg + "\"");
+            cl.args.push_back(arg);
         }
     }
     if (cl.command.empty()) cl.command = "run";

@@ -8,6 +8,7 @@ namespace app {
 
 struct CommandLine {
     std::string command;                       // "run" when none is given
+    std::vector<std::string> args;             // words after the command ("types Rigidbody")
     std::map<std::string, std::string> flags;  // "--seconds 3" -> flags["seconds"] = "3"; bare flags get ""
     std::vector<std::string> errors;           // problems met while parsing
 
@@ -17,8 +18,9 @@ struct CommandLine {
     double GetNumber(const std::string& flag, double fallback);
     /// The flag as a folder that exists; records an error when there is none at that path.
     std::string GetFolder(const std::string& flag, const std::string& fallback);
-    /// Records an error for every flag given that is not in `known`.
-    void RejectUnknown(const std::vector<std::string>& known);
+    /// Records an error for every flag given that is not in `known`, and for every word after the
+    /// first `maxArgs` following the command.
+    void RejectUnknown(const std::vector<std::string>& known, size_t maxArgs = 0);
     /// Prints the errors, one line each; true when there were any.
     bool PrintErrors() const;
 };

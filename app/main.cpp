@@ -3,11 +3,13 @@
 //   ballstream [run] [--headless] [--scene NAME] [--seconds S] [--content DIR] [--save FILE] [--dump FILE]
 //              [--input FILE] [--screenshot FILE]
 //   ballstream check-content [--content DIR]
+//   ballstream types [NAME] [--markdown]
 #include <cstdio>
 
 #include "app/CheckContentCommand.h"
 #include "app/CommandLine.h"
 #include "app/RunCommand.h"
+#include "app/TypesCommand.h"
 #include "app/WindowCommand.h"
 
 namespace {
@@ -18,20 +20,24 @@ int Usage() {
         "usage: ballstream [run] [--headless] [--scene NAME] [--seconds S] [--content DIR] [--save FILE]\n"
         "                  [--dump FILE] [--input FILE] [--screenshot FILE]\n"
         "       ballstream check-content [--content DIR]\n"
+        "       ballstream types [NAME] [--markdown]\n"
         "  run            run the game in a window (headless: step S seconds of frames at 1/60 s and exit;\n"
         "                 --screenshot writes the last frame as a PNG)\n"
-        "  check-content  validate every content file, one line per problem\n");
+        "  check-content  validate every content file, one line per problem\n"
+        "  types          every content type with its fields, kinds and defaults (NAME: one type with its\n"
+        "                 bases' fields; --markdown: the reference as docs/content-reference.md holds it)\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::CommandLine cl = app::ParseCommandLine(argc, argv, {"headless", "help"});
+    app::CommandLine cl = app::ParseCommandLine(argc, argv, {"headless", "help", "markdown"});
     if (cl.Has("help")) return Usage();
     if (cl.command == "run")
         return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);
     if (cl.command == "check-content") return app::CheckContentCommand(cl);
+    if (cl.command == "types") return app::TypesCommand(cl);
     std::fprintf(stderr, "ballstream: unknown command \"%s\"\n", cl.command.c_str());
     return Usage();
 }

@@ -1,5 +1,6 @@
 // Cost of a physics step with many balls: our layer (objects with Rigidbody and SphereCollider, stepped
-// by the engine's fixed step) against the same scene written straight on Bullet.
+// by the engine's fixed step) against the same scene written straight on Bullet; and the cost of a step
+// of the ball-drop scene the determinism test replays.
 //
 // The scene: a static floor and two static walls; balls of radius 0.15, mass 1, friction 0.3,
 // bounciness 0.2, kept on z = 0 and turning only about z, in a staggered grid of 125 per row 0.32 apart,
@@ -9,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/BallDropScenario.h"
 
 using namespace engine;
 
@@ -143,8 +146,21 @@ void BallsBareBullet(benchmark::State& state) {
     for (auto& o : statics) world.removeCollisionObject(o.get());
 }
 
+// Each iteration is one step of the replay, all BallDropScenario::kSteps of them; the label carries the
+// state hash reached, the one the determinism test pins for the same build.
+void BallDrop(benchmark::State& state) {
+    scenarios::BallDropScenario scene;
+    for (auto _ : state) scene.Step();
+    state.counters["balls"] = static_cast<double>(scene.Balls().size());
+    state.counters["goal_enters"] = scene.GoalEnters();
+    char label[32];
+    std::snprintf(label, sizeof label, "hash=%016llx", static_cast<unsigned long long>(scene.StateHash()));
+    state.SetLabel(label);
+}
+
 }  // namespace
 
+BENCHMARK(BallDrop)->Iterations(scenarios::BallDropScenario::kSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BallsOurLayer)
     ->Arg(500)
     ->Arg(2000)

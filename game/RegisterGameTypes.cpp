@@ -2,11 +2,15 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/ballsystem/Ball.h"
+#include "game/ballsystem/BallAutoSpawner.h"
 #include "game/ballsystem/BallDestroyer.h"
 #include "game/ballsystem/BallManager.h"
+#include "game/ballsystem/CustomSpawner.h"
 #include "game/ballsystem/Goal.h"
 #include "game/ballsystem/GoalCollider.h"
 #include "game/ballsystem/Shredder.h"
+#include "game/ballsystem/SpawnerTube.h"
+#include "game/ballsystem/TubeSpawnAnimation.h"
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
 #include "game/core/UpgradeableValue.h"
@@ -33,6 +37,10 @@ void RegisterGameTypes(TypeRegistry& r) {
     GoalCollider::Register(r);
     BallDestroyer::Register(r);
     Shredder::Register(r);
+    BallAutoSpawner::Register(r);
+    CustomSpawner::Register(r);
+    SpawnerTube::Register(r);
+    TubeSpawnAnimation::Register();
     FixMultiplyGate::Register(r);
     FlexibleGate::Register(r);
     FlexibleGateHandle::Register(r);

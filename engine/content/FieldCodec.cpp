@@ -83,8 +83,8 @@ bool ReadUnsigned(uint64_t& out, uint64_t max, const Json& j, ReadContext& ctx) 
     } else if (j.is_number_integer()) {  // negative: nlohmann keeps non-negative integers unsigned
         ctx.Error("expected a whole number of 0 or more, got " + std::to_string(j.get<long long>()));
         return false;
-    } else if (j.is_number_float() && j.get<double>() >= 0 && std::floor(j.get<double>()) == j.get<double>() &&
-               j.get<double>() < 18446744073709551616.0) {
+    } else if (j.is_number_float() && j.get<double>() >= 0 &&
+               std::floor(j.get<double>()) == j.get<double>() && j.get<double>() < 18446744073709551616.0) {
         out = static_cast<uint64_t>(j.get<double>());
     } else {
         ctx.Error("expected a whole number of 0 or more, got " + ReadContext::Describe(j));

@@ -165,8 +165,8 @@ bool ReadContext::ReadFlags(const EnumInfo& info, const Json& value, long long& 
             std::string list;
             for (auto& [n, x] : info.values)
                 if (x != 0) list += (list.empty() ? "" : ", ") + n;
-            Error("unknown " + info.name + " flag \"" + e.get<std::string>() + "\" (expected any of: " + list +
-                  ")");
+            Error("unknown " + info.name + " flag \"" + e.get<std::string>() +
+                  "\" (expected any of: " + list + ")");
             ok = false;
         } else {
             bits |= v;

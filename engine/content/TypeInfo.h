@@ -28,13 +28,13 @@ enum class FieldKind {
     Unsigned,
     Float,
     String,
-    Enum,       // one name of `type`
-    Flags,      // a list of names of `type`
-    Layers,     // a list of layer numbers 0..31
+    Enum,    // one name of `type`
+    Flags,   // a list of names of `type`
+    Layers,  // a list of layer numbers 0..31
     Vector2,
     Vector3,
     Vector4,
-    Rotation,   // Euler degrees
+    Rotation,  // Euler degrees
     Color,
     Gradient,
     Event,      // calls of no-argument methods
@@ -83,6 +83,8 @@ public:
 
     /// Fields declared on this type itself (not its bases), in registration order.
     const std::vector<FieldInfo>& OwnFields() const { return _fields; }
+    /// Methods declared on this type itself (not its bases), in registration order.
+    const std::vector<MethodInfo>& OwnMethods() const { return _methods; }
     /// The field `name` on this type or a base; `self` is adjusted to that type. nullptr if none.
     const FieldInfo* FindField(std::string_view name, const void*& self) const;
     /// The method `name` on this type or a base; `self` is adjusted to that type. nullptr if none.
@@ -104,6 +106,7 @@ public:
     /// A default-constructed instance (a pointer to exactly this type), or nullptr when the type is
     /// abstract or has no default constructor. Its fields hold the defaults content starts from.
     std::shared_ptr<void> MakeDefault() const { return _makeDefault ? _makeDefault() : nullptr; }
+    bool CanMakeDefault() const { return _makeDefault != nullptr; }
 
 private:
     friend class TypeRegistry;
@@ -127,6 +130,7 @@ private:
 /// An enumeration written by name.
 struct EnumInfo {
     std::string name;
+    std::type_index type = typeid(void);
     std::vector<std::pair<std::string, long long>> values;
     /// A flag set: values combine bit by bit and are written as a list of names.
     bool flags = false;

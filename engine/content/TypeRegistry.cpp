@@ -102,6 +102,7 @@ void TypeRegistry::AddEnum(std::string name, std::type_index type,
     if (_enumsByType.count(type)) return;
     auto info = std::make_unique<EnumInfo>();
     info->name = std::move(name);
+    info->type = type;
     info->values = std::move(values);
     info->flags = flags;
     _enumsByType.emplace(type, info.get());

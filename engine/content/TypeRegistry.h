@@ -138,6 +138,13 @@ public:
         return Method(std::move(name), memberOf(std::type_identity<T>{}));
     }
 
+    /// For types that cannot be default-constructed on their own (a GameObject lives in an engine):
+    /// `make` returns an instance whose fields hold the defaults the reference shows.
+    TypeBuilder& Defaults(std::shared_ptr<void> (*make)()) {
+        if (_info) _info->_makeDefault = make;
+        return *this;
+    }
+
     const TypeInfo* Info() const { return _info; }
 
 private:

@@ -37,7 +37,8 @@ class EnumTable {
 
 public:
     template <size_t N>
-    constexpr EnumTable(const char* name, const EnumEntry<E> (&entries)[N], EnumStyle style = EnumStyle::Values)
+    constexpr EnumTable(const char* name, const EnumEntry<E> (&entries)[N],
+                        EnumStyle style = EnumStyle::Values)
         : _name(name), _entries(entries, N), _style(style) {}
 
     /// The name content and messages use for the enumeration itself ("LoopType").

@@ -57,7 +57,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class BodyTable;
     friend class Rigidbody;
 
     PhysicsWorld* _world = nullptr;

@@ -10,27 +10,28 @@
 //
 // Layers: an object's layer (0..31) is its collision group; the layer collision matrix says which layer
 // pairs collide (all by default). Queries take a layer mask and see the transforms as they are now.
-#include <cstdint>
+//
+// The work is done by the parts it owns: the body table (bodies entering, changing and leaving, poses
+// in and out), contact tracking (the enter reports) and the queries; material combining says how two
+// surfaces meet.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
-#include "engine/physics/Collision.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Math.h"
+#include "engine/physics/BodyTable.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/RaycastHit.h"
-
-class btCollisionObject;
-class btSphereShape;
 
 namespace engine {
 
+struct BulletWorld;
 class Collider;
-class Component;
 class Engine;
 class Rigidbody;
-class Transform;
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -74,78 +75,27 @@ public:
     void OnFixedStep(float dt) override;
 
     /// Bodies in the world (standalone colliders and rigid bodies).
-    size_t BodyCount() const { return _entries.size(); }
+    size_t BodyCount() const { return _bodies.Count(); }
     /// Pairs of colliders touching after the last step.
-    size_t TouchingPairCount() const { return _touching.count; }
+    size_t TouchingPairCount() const { return _contacts.TouchingPairCount(); }
 
 private:
     friend class Collider;
     friend class Rigidbody;
-    struct Bullet;
-    struct Entry {
-        btCollisionObject* object = nullptr;
-        Transform* transform = nullptr;
-        Collider* collider = nullptr;    // a standalone collider
-        Rigidbody* rigidbody = nullptr;  // a rigid body with its colliders
-        uint64_t version = 0;            // transform version last pushed or written back
-        int layer = 0;
-        bool writeBack = false;  // dynamic: the simulation owns the pose
-    };
-    struct PendingEnter {
-        Ref<Collider> a, b;
-        Ref<Rigidbody> rigidbodyA, rigidbodyB;
-        uint32_t firstContact = 0, contactCount = 0;
-        bool trigger = false;
-    };
 
-    // Called by colliders and bodies as they enter and leave the world.
-    void AddCollider(Collider& c);
-    void RemoveCollider(Collider& c);
-    void AddRigidbody(Rigidbody& rb);
-    void RemoveRigidbody(Rigidbody& rb);
-    void RefreshCollider(Collider& c);
-    void RebuildBody(Rigidbody& rb);
-    void ReaddRigidbody(Rigidbody& rb);
+    // Called by colliders and bodies as they enter, change and leave the world.
+    void AddCollider(Collider& c) { _bodies.AddCollider(c); }
+    void RemoveCollider(Collider& c) { _bodies.RemoveCollider(c); }
+    void RefreshCollider(Collider& c) { _bodies.RefreshCollider(c); }
+    void AddRigidbody(Rigidbody& rb) { _bodies.AddRigidbody(rb); }
+    void RemoveRigidbody(Rigidbody& rb) { _bodies.RemoveRigidbody(rb); }
+    void ReaddRigidbody(Rigidbody& rb) { _bodies.ReaddRigidbody(rb); }
 
-    void AddStandalone(Collider& c);
-    void RemoveStandalone(Collider& c);
-    void AttachToBody(Collider& c, Rigidbody& rb);
-    void DetachFromBody(Collider& c);
-    int AddEntry(const Entry& e);
-    void RemoveEntry(int index);
-    void PushPose(Entry& e);
-    void ApplyFilter(Entry& e);
-    void ConfigureStandaloneObject(Collider& c);
-    bool BuildShape(Collider& c);
-    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
-    Rigidbody* RigidbodyOf(const btCollisionObject* object) const;
-    void FillHit(RaycastHit& out, const btCollisionObject* object, const Vector3& point,
-                 const Vector3& normal, float distance) const;
-    void FindNewContacts();
-    void DeliverContacts();
-
-    std::unique_ptr<Bullet> _bt;
+    std::unique_ptr<BulletWorld> _bt;  // first: the parts below work on it
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
-    uint32_t _layerRows[32];
-    std::vector<Entry> _entries;
-    uint32_t _nextSerial = 1;
-
-    // A set of touching pairs, each as (smaller serial << 32 | larger serial); open addressing, rebuilt
-    // every step, keeping its memory.
-    struct PairSet {
-        std::vector<uint64_t> slots;  // 0 = empty (serials start at 1)
-        size_t count = 0;
-        void Reset(size_t expected);
-        bool Insert(uint64_t key);  // false if already there
-        bool Contains(uint64_t key) const;
-    };
-    PairSet _touching;  // after the last step
-    PairSet _building;  // this step
-    std::vector<PendingEnter> _pending;
-    std::vector<ContactPoint> _pendingContacts;
-    Collision _collision;  // reused for every notification
-    std::vector<Ref<Component>> _receivers;
-    bool _delivering = false;
+    BodyTable _bodies;
+    ContactTracker _contacts;
+    PhysicsQueries _queries;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MaterialCombine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -90,7 +91,7 @@ void Rigidbody::ApplySettings() {
         const PhysicsMaterial& m = _colliders.front()->material;
         b->setFriction(m.friction);
         b->setRestitution(m.bounciness);
-        b->setUserIndex3(static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4));
+        b->setUserIndex3(EncodeCombineModes(m));
     }
 }
 

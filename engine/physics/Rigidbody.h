@@ -101,7 +101,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class BodyTable;
     friend class Collider;
 
     void ApplySettings();

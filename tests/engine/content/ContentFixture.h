@@ -18,13 +18,27 @@
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Gradient.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/RegisterEngineTypes.h"
 
 namespace contenttest {
 
 enum class Mode { Slow = 0, Fast = 7 };
+
+// A flag set with its own name table: combined names first, so All is written as one name.
+enum class Perk : uint32_t { None = 0, Jump = 1, Dash = 2, Glide = 4, All = 7 };
+inline const engine::EnumTable<Perk>& NameTable(Perk) {
+    static constexpr engine::EnumEntry<Perk> names[] = {{Perk::None, "None"},
+                                                        {Perk::All, "All"},
+                                                        {Perk::Jump, "Jump"},
+                                                        {Perk::Dash, "Dash"},
+                                                        {Perk::Glide, "Glide"}};
+    static constexpr engine::EnumTable<Perk> table("Perk", names, engine::EnumStyle::Flags);
+    return table;
+}
 
 struct Stats {
     int hp = 3;
@@ -65,6 +79,10 @@ public:
     engine::Prefab* prefab = nullptr;
     engine::TexturePath texture;
     engine::AuthoredEvent onHit;
+    uint32_t hits = 0;
+    uint64_t big = 0;
+    engine::LayerMask layers = engine::LayerMask::All();
+    Perk perks = Perk::None;
 
     int pings = 0;
     void Ping() { ++pings; }
@@ -146,6 +164,10 @@ inline engine::TypeRegistry& Registry() {
             .Field("prefab", &Mover::prefab)
             .Field("texture", &Mover::texture)
             .Field("onHit", &Mover::onHit)
+            .BS_FIELD(hits)
+            .BS_FIELD(big)
+            .BS_FIELD(layers)
+            .BS_FIELD(perks)
             .Method("Ping", &Mover::Ping)
             .Method("Reset", &Mover::Reset);
         r->RegisterComponent<FastMover, Mover>("FastMover").Field("boost", &FastMover::boost);

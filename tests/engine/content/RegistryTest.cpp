@@ -25,7 +25,8 @@ const char* kFullScene = R"({
         "target": "Hero/Weapon", "targetRef": "Sidekick", "other": "Sidekick#Mover", "otherRef": "Sidekick",
         "others": ["Sidekick", "Hero#FastMover"],
         "settings": "Settings", "prefab": "Ball", "texture": "textures/hero.png",
-        "onHit": [{"target": "Sidekick#Mover", "method": "Ping"}, {"target": "Hero#Mover", "method": "Ping"}]}
+        "onHit": [{"target": "Sidekick#Mover", "method": "Ping"}, {"target": "Hero#Mover", "method": "Ping"}],
+        "hits": 4000000000, "big": 18000000000000000000, "layers": [0, 5, 31], "perks": ["Jump", "Glide"]}
      ],
      "children": [{"name": "Weapon", "active": false}]},
     {"name": "Sidekick", "components": [{"type": "Mover", "count": 2}]}
@@ -104,6 +105,10 @@ TEST_F(RegistryTest, EveryFieldKindIsReadFromContent) {
     ASSERT_NE(m->prefab, nullptr);
     EXPECT_EQ(m->prefab->Id(), "Ball");
     EXPECT_EQ(m->texture.path, "textures/hero.png");
+    EXPECT_EQ(m->hits, 4000000000u);
+    EXPECT_EQ(m->big, 18000000000000000000ull);
+    EXPECT_EQ(m->layers, LayerMask::Of({0, 5, 31}));
+    EXPECT_EQ(m->perks, static_cast<Perk>(5));
 
     m->onHit.Invoke();
     m->onHit.Invoke();
@@ -130,6 +135,52 @@ TEST_F(RegistryTest, LoadDumpLoadGivesTheSame) {
     EXPECT_EQ(mover["target"], "Hero/Weapon");
     EXPECT_EQ(mover["settings"], "Settings");
     EXPECT_EQ(mover["onHit"][0]["method"], "Ping");
+    EXPECT_EQ(mover["hits"], 4000000000u);
+    EXPECT_EQ(mover["layers"], Json::parse("[0, 5, 31]"));
+    EXPECT_EQ(mover["perks"], Json::parse(R"(["Jump", "Glide"])"));
+}
+
+// Flags and layer masks were once written as their bit value: those files keep loading, and are
+// written back in names (or layer numbers) from then on.
+TEST_F(RegistryTest, FlagsAndLayerMasksReadTheirOldNumbersAndWriteLists) {
+    struct Case {
+        const char* fields;
+        Perk perks;
+        LayerMask layers;
+        const char* perksOut;
+        const char* layersOut;
+    } cases[] = {
+        {R"("perks": 5, "layers": 33)", static_cast<Perk>(5), LayerMask::Of({0, 5}), R"(["Jump", "Glide"])",
+         "[0, 5]"},
+        {R"("perks": 7, "layers": -1)", Perk::All, LayerMask::All(), R"(["All"])", R"("All")"},
+        {R"("perks": [], "layers": [])", Perk::None, LayerMask::None(), "[]", "[]"},
+        {R"("perks": ["Dash", "Dash", "Jump"], "layers": "All")", static_cast<Perk>(3), LayerMask::All(),
+         R"(["Jump", "Dash"])", R"("All")"},
+        {R"("perks": ["Jump", "Dash", "Glide"], "layers": [7, 7])", Perk::All, LayerMask::Of({7}),
+         R"(["All"])", "[7]"},
+    };
+    for (const Case& c : cases) {
+        MakeEngine();
+        Write("scenes/Old.json",
+              std::string(R"({"name": "Old", "objects": [{"name": "A", "components": [{"type": "Mover", )") +
+                  c.fields + "}]}]}");
+        ASSERT_NE(scenes->LoadScene("Old"), nullptr);
+        EXPECT_EQ(Problems(), "") << c.fields;
+        auto* m = engine->Find("A")->GetComponent<Mover>();
+        EXPECT_EQ(m->perks, c.perks) << c.fields;
+        EXPECT_EQ(m->layers, c.layers) << c.fields;
+        Json dump = DumpActive();
+        const Json& out = dump["objects"][0]["components"][0];
+        EXPECT_EQ(out["perks"], Json::parse(c.perksOut)) << c.fields;
+        EXPECT_EQ(out["layers"], Json::parse(c.layersOut)) << c.fields;
+    }
+    // Bits without a name are kept as a number rather than lost.
+    MakeEngine();
+    auto* m = engine->CreateObject("A")->AddComponent<Mover>();
+    m->perks = static_cast<Perk>(8 | 1);
+    Json out;
+    ObjectWriter::WriteScene(engine->ActiveScene(), out, Registry());
+    EXPECT_EQ(out["objects"][0]["components"][0]["perks"], 9);
 }
 
 TEST_F(RegistryTest, AuthoredEventSkipsDestroyedTargetsAndRejectsUnknownMethods) {
@@ -215,7 +266,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownRecordField", R"("stats": {"hp": 1, "mana": 2})",
                  "scenes/Bad.json: /objects/0/components/0/stats/mana", "unknown field \"mana\" of Stats"},
         BadInput{"NumberForBoolean", R"("flag": 3)", "scenes/Bad.json: /objects/0/components/0/flag",
-                 "expected a boolean"}),
+                 "expected a boolean"},
+        BadInput{"NegativeUnsigned", R"("hits": -1)", "scenes/Bad.json: /objects/0/components/0/hits",
+                 "expected a whole number of 0 or more, got -1"},
+        BadInput{"FractionForUnsigned", R"("hits": 1.5)", "scenes/Bad.json: /objects/0/components/0/hits",
+                 "expected a whole number of 0 or more"},
+        BadInput{"UnsignedOutOfRange", R"("hits": 4294967296)",
+                 "scenes/Bad.json: /objects/0/components/0/hits", "out of range (at most 4294967295)"},
+        BadInput{"UnknownFlagName", R"("perks": ["Jump", "Fly"])",
+                 "scenes/Bad.json: /objects/0/components/0/perks/1",
+                 "unknown Perk flag \"Fly\" (expected any of: All, Jump, Dash, Glide)"},
+        BadInput{"FlagNameNotAString", R"("perks": [1])", "scenes/Bad.json: /objects/0/components/0/perks/0",
+                 "expected a name of Perk (string), got a number"},
+        BadInput{"FlagsAsOneName", R"("perks": "Jump")", "scenes/Bad.json: /objects/0/components/0/perks",
+                 "expected a list of Perk names, got a string"},
+        BadInput{"OldFlagNumberWithUnknownBits", R"("perks": 9)",
+                 "scenes/Bad.json: /objects/0/components/0/perks",
+                 "the number 9 holds bits that are no Perk flag"},
+        BadInput{"LayerOutOfRange", R"("layers": [3, 32])",
+                 "scenes/Bad.json: /objects/0/components/0/layers/1",
+                 "expected a layer number 0..31, got 32"},
+        BadInput{"LayerMaskAsName", R"("layers": "Default")",
+                 "scenes/Bad.json: /objects/0/components/0/layers",
+                 "expected a list of layer numbers 0..31 or \"All\", got a string"}),
     [](const ::testing::TestParamInfo<BadInput>& i) { return i.param.name; });
 
 TEST_F(RegistryTest, BadFilesAndObjectEntriesAreReported) {

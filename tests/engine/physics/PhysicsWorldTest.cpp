@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MaterialCombine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
 
@@ -210,19 +211,44 @@ TEST_F(PhysicsFixture, BallsStayOnThePlaneAndTurnOnlyAboutZ) {
     }
 }
 
-TEST_F(PhysicsFixture, BouncinessCombinesByAverage) {
+TEST(MaterialCombineTest, TheHigherRankedModeOfThePairDecides) {
+    using M = PhysicsMaterialCombine;
+    struct Case {
+        M a, b;
+        float expected;  // for the values 0.8 and 0.4
+    };
+    const Case cases[] = {
+        {M::Average, M::Average, 0.6f},   {M::Minimum, M::Average, 0.4f},  {M::Average, M::Multiply, 0.32f},
+        {M::Multiply, M::Minimum, 0.32f}, {M::Maximum, M::Multiply, 0.8f}, {M::Minimum, M::Maximum, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.a)) + " with " +
+                     std::to_string(static_cast<int>(c.b)));
+        EXPECT_FLOAT_EQ(CombineMaterialValues(0.8f, 0.4f, c.a, c.b), c.expected);
+        EXPECT_FLOAT_EQ(CombineMaterialValues(0.8f, 0.4f, c.b, c.a), c.expected) << "either order";
+    }
+}
+
+TEST_F(PhysicsFixture, BouncinessCombinesByTheMaterialsModes) {
     struct Case {
         float ball, floor;
+        PhysicsMaterialCombine ballMode;
         float minHeight, maxHeight;  // of the first rebound, dropped from 2 m above contact
     };
-    const Case cases[] = {{0.0f, 0.0f, 0.0f, 0.05f}, {0.8f, 0.8f, 0.9f, 1.5f}, {0.8f, 0.0f, 0.2f, 0.6f}};
+    const auto avg = PhysicsMaterialCombine::Average, max = PhysicsMaterialCombine::Maximum;
+    const Case cases[] = {{0.0f, 0.0f, avg, 0.0f, 0.05f},
+                          {0.8f, 0.8f, avg, 0.9f, 1.5f},
+                          {0.8f, 0.0f, avg, 0.2f, 0.6f},
+                          {0.8f, 0.0f, max, 0.9f, 1.5f}};  // the ball's mode reaches its body
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.ball) + " on " + std::to_string(c.floor));
+        SCOPED_TRACE(std::to_string(c.ball) + " on " + std::to_string(c.floor) + " mode " +
+                     std::to_string(static_cast<int>(c.ballMode)));
         GameObject* floor = Box("Floor", {0, -0.5f, 0}, {4, 1, 1});
         floor->GetComponent<Collider>()->material.bounciness = c.floor;
         floor->GetComponent<Collider>()->Refresh();
         GameObject* ball = Ball("Ball", {0, 2.15f, 0});
         ball->GetComponent<Collider>()->material.bounciness = c.ball;
+        ball->GetComponent<Collider>()->material.bounceCombine = c.ballMode;
         ball->GetComponent<Collider>()->Refresh();
         float peak = -1.0f;
         bool landed = false;

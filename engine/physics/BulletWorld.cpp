@@ -1,0 +1,22 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine {
+
+bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    int l0 = LayerOfGroup(p0->m_collisionFilterGroup);
+    if (l0 >= 32 || !(rows[l0] & static_cast<uint32_t>(p1->m_collisionFilterGroup))) return false;
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    return !(o0->isStaticObject() && o1->isStaticObject());
+}
+
+BulletWorld::BulletWorld() {
+    std::fill(std::begin(layerRows), std::end(layerRows), 0xFFFFFFFFu);
+    filter.rows = layerRows;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The Bullet objects behind one PhysicsWorld, shared by its parts (the body table, contact tracking and
+// the queries); for the physics sources only.
+//
+// Layers: an object's layer (0..31) is its collision group, one bit; `layerRows[a]` has bit b set while
+// layers a and b collide.
+#include <btBulletDynamicsCommon.h>
+
+#include <bit>
+#include <cstdint>
+
+namespace engine {
+
+inline int GroupOfLayer(int layer) {
+    return static_cast<int>(1u << layer);
+}
+inline int LayerOfGroup(int group) {
+    return std::countr_zero(static_cast<uint32_t>(group));
+}
+
+// Broadphase pairs: the layer matrix decides, and two static bodies never pair (nothing moves them into
+// each other, and a static trigger on a static wall reports nothing).
+struct LayerFilter : btOverlapFilterCallback {
+    const uint32_t* rows = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct BulletWorld {
+    BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    uint32_t layerRows[32];
+    LayerFilter filter;
+};
+
+}  // namespace engine

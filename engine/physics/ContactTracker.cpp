@@ -1,0 +1,131 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyTable.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// A manifold point closer than this counts as touching: Bullet keeps points a little apart from the
+// surfaces (up to its breaking threshold) so they persist; those are near, not touching.
+constexpr float kTouchDistance = 0.01f;
+
+// Calls fn on the active, enabled components of `g` and, when different, of the rigid body's object.
+template <class F>
+void ForEachReceiver(std::vector<Ref<Component>>& scratch, GameObject& g, GameObject* bodyObject, F&& fn) {
+    scratch.clear();
+    for (auto& c : g.Components()) scratch.emplace_back(c.get());
+    if (bodyObject && bodyObject != &g)
+        for (auto& c : bodyObject->Components()) scratch.emplace_back(c.get());
+    // By index: a handler may start a nested lookup that reuses nothing here, but keep it simple.
+    for (size_t i = 0; i < scratch.size(); ++i)
+        if (Component* c = scratch[i].Get(); c && c->IsActiveAndEnabled()) fn(*c);
+}
+
+}  // namespace
+
+ContactTracker::ContactTracker(BulletWorld& bt, const BodyTable& bodies) : _bt(bt), _bodies(bodies) {}
+
+void ContactTracker::ReportNewContacts() {
+    FindNewContacts();
+    DeliverContacts();
+}
+
+void ContactTracker::FindNewContacts() {
+    btCollisionDispatcher& d = _bt.dispatcher;
+    int n = d.getNumManifolds();
+    _building.Reset(static_cast<size_t>(n));
+    for (int manifoldIndex = 0; manifoldIndex < n; ++manifoldIndex) {
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(manifoldIndex);
+        int count = m->getNumContacts();
+        bool touching = false;
+        for (int j = 0; j < count && !touching; ++j)
+            touching = m->getContactPoint(j).getDistance() < kTouchDistance;
+        if (!touching) continue;
+        uint64_t key = PairSet::Key(static_cast<uint32_t>(m->getBody0()->getUserIndex2()),
+                                    static_cast<uint32_t>(m->getBody1()->getUserIndex2()));
+        if (!_building.Insert(key) || _touching.Contains(key)) continue;
+
+        const btCollisionObject* A = m->getBody0();
+        const btCollisionObject* B = m->getBody1();
+        PendingEnter p;
+        p.firstContact = static_cast<uint32_t>(_pendingContacts.size());
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& cp = m->getContactPoint(j);
+            if (cp.getDistance() >= kTouchDistance) continue;
+            ContactPoint c;
+            c.point = FromBt((cp.m_positionWorldOnA + cp.m_positionWorldOnB) * 0.5f);
+            c.normal = FromBt(cp.m_normalWorldOnB);  // points from B towards A: A's view
+            c.separation = cp.getDistance();
+            c.thisCollider = _bodies.ColliderOf(A, cp.m_index0);
+            c.otherCollider = _bodies.ColliderOf(B, cp.m_index1);
+            if (!c.thisCollider || !c.otherCollider) continue;
+            if (!p.a.Get()) {
+                p.a = c.thisCollider;
+                p.b = c.otherCollider;
+            }
+            _pendingContacts.push_back(c);
+        }
+        p.contactCount = static_cast<uint32_t>(_pendingContacts.size()) - p.firstContact;
+        if (p.contactCount == 0) continue;
+        p.rigidbodyA = _bodies.RigidbodyOf(A);
+        p.rigidbodyB = _bodies.RigidbodyOf(B);
+        p.trigger =
+            (A->getCollisionFlags() | B->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        _pending.push_back(p);
+    }
+    std::swap(_touching, _building);
+}
+
+void ContactTracker::DeliverContacts() {
+    if (_pending.empty()) return;
+    _delivering = true;
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        const PendingEnter p = _pending[i];
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? p.a.Get() : p.b.Get();
+            Collider* other = side == 0 ? p.b.Get() : p.a.Get();
+            if (!self || !other) break;
+            Rigidbody* selfBody = (side == 0 ? p.rigidbodyA : p.rigidbodyB).Get();
+            GameObject* bodyObject = selfBody ? &selfBody->gameObject() : nullptr;
+            if (p.trigger) {
+                Ref<Collider> otherRef(other);
+                ForEachReceiver(_receivers, self->gameObject(), bodyObject, [&](Component& c) {
+                    if (Collider* o = otherRef.Get()) c.OnTriggerEnter(*o);
+                });
+                continue;
+            }
+            _collision.collider = other;
+            _collision.gameObject = &other->gameObject();
+            _collision.rigidbody = (side == 0 ? p.rigidbodyB : p.rigidbodyA).Get();
+            _collision.contacts.clear();
+            for (uint32_t k = 0; k < p.contactCount; ++k) {
+                ContactPoint c = _pendingContacts[p.firstContact + k];
+                if (side == 1) {
+                    c.normal = -c.normal;
+                    std::swap(c.thisCollider, c.otherCollider);
+                }
+                _collision.contacts.push_back(c);
+            }
+            ForEachReceiver(_receivers, self->gameObject(), bodyObject,
+                            [&](Component& c) { c.OnCollisionEnter(_collision); });
+        }
+    }
+    _pending.clear();
+    _pendingContacts.clear();
+    _collision.collider = nullptr;
+    _collision.gameObject = nullptr;
+    _collision.rigidbody = nullptr;
+    _collision.contacts.clear();
+    _delivering = false;
+}
+
+}  // namespace engine

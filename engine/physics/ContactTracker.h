@@ -1,0 +1,53 @@
+#pragma once
+// Contact tracking of a physics world. After each step it finds every pair of colliders that started
+// touching during the step and reports it once: OnCollisionEnter (solid pairs) or OnTriggerEnter (a
+// trigger in the pair) on the active, enabled components of both objects (and of the rigid body's
+// object when a collider sits below it). A pair that separates and touches again is new.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PairSet.h"
+
+namespace engine {
+
+class BodyTable;
+struct BulletWorld;
+class Component;
+
+class ContactTracker {
+public:
+    ContactTracker(BulletWorld& bt, const BodyTable& bodies);
+
+    /// Finds the pairs that started touching in the step just taken and calls their handlers.
+    void ReportNewContacts();
+    /// True while handlers are being called.
+    bool Delivering() const { return _delivering; }
+    /// Pairs of colliders touching after the last step.
+    size_t TouchingPairCount() const { return _touching.Count(); }
+
+private:
+    struct PendingEnter {
+        Ref<Collider> a, b;
+        Ref<Rigidbody> rigidbodyA, rigidbodyB;
+        uint32_t firstContact = 0, contactCount = 0;
+        bool trigger = false;
+    };
+
+    void FindNewContacts();
+    void DeliverContacts();
+
+    BulletWorld& _bt;
+    const BodyTable& _bodies;
+    PairSet _touching;  // after the last step
+    PairSet _building;  // this step
+    std::vector<PendingEnter> _pending;
+    std::vector<ContactPoint> _pendingContacts;
+    Collision _collision;  // reused for every notification
+    std::vector<Ref<Component>> _receivers;
+    bool _delivering = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "game/ballsystem/BallAutoSpawner.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/deform/StretchDeformer.h"
+#include "engine/fx/FeedbackPlayer.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/input/TouchInput.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ballsystem/Ball.h"
+#include "game/ballsystem/BallManager.h"
+#include "game/core/ICanPlaySource.h"
+#include "game/core/UpgradeableValue.h"
+#include "kit/modules/gameloop/GameManager.h"
+
+namespace game {
+
+void BallAutoSpawner::OnStart() {
+    _ballManager = BallManager::Instance();
+    _levelManager = engine().FindObjectOfType<ICanPlaySource>();
+    _levelManagerRef = dynamic_cast<engine::Component*>(_levelManager);
+    if (kit::GameManager* game = kit::GameManager::Instance()) {
+        _gameManager = game;
+        _isGameOn = game->IsGameOn().Value();
+        _gameOnHandle = game->IsGameOn().OnValueChanged.Add([this](bool on) { _isGameOn = on; });
+    }
+    if (_levelManager) {
+        // After a camera move the first launch comes once the timer covers the last 0.15 of a period.
+        _canPlayHandle = _levelManager->CanPlayEvent().Add([this](bool canPlay) {
+            if (canPlay) _spawnTimer = 0.85f;
+        });
+    }
+    if (stretch && mesh && mesh->mesh) {
+        // The deformer works on its own copy; the shared mesh is never changed.
+        stretch->SetMesh(*mesh->mesh);
+        if (modifyObject && mesh->gameObject().Id() == modifyObject->Id()) mesh->mesh.reset();
+    }
+    if (spawnRate) {
+        _levelHandle = spawnRate->OnLevelChanged.Add([this](int32_t) {
+            if (upgradeFeedbacks) upgradeFeedbacks->Play();
+        });
+        _levelSubscribed = true;
+    }
+}
+
+void BallAutoSpawner::OnDisable() {
+    if (spawnRate && _levelSubscribed) spawnRate->OnLevelChanged.Remove(_levelHandle);
+    _levelSubscribed = false;
+}
+
+void BallAutoSpawner::OnDestroy() {
+    Unsubscribe();
+}
+
+void BallAutoSpawner::Unsubscribe() {
+    if (kit::GameManager* game = _gameManager.Get()) game->IsGameOn().OnValueChanged.Remove(_gameOnHandle);
+    if (_levelManager && _levelManagerRef.Get()) _levelManager->CanPlayEvent().Remove(_canPlayHandle);
+    _gameManager.Reset();
+    _levelManager = nullptr;
+}
+
+void BallAutoSpawner::OnUpdate() {
+    // Re-applied every frame, the animated stretch shows while the tube plays its animation too.
+    if (stretch) stretch->NotifyMeshChanged();
+    const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
+    if (input && input->GetKeyDown(engine::Key::Space)) SpawnBall();
+    const bool canPlay = !_levelManager || !_levelManagerRef.Get() || _levelManager->CanPlay();
+    if (!_isGameOn || !_isChunkActive || !canPlay || _isAnimating) return;
+    _spawnTimer += engine().time().DeltaTime() * (spawnRate ? spawnRate->CurrentValue() : 0.0f);
+    if (_spawnTimer >= 1.0f) SpawnBall();
+}
+
+void BallAutoSpawner::SpawnBall() {
+    const float rate = spawnRate ? spawnRate->CurrentValue() : 0.0f;
+    _isAnimating = true;
+    if (animator) {
+        // A faster rate plays the animation faster, at most twice its authored speed.
+        animator->SetFloat("Speed", std::min(rate + 0.2f, 2.0f));
+        if (animator->Play("Spawn")) return;
+    }
+    // Nothing to animate: the launch is now.
+    Spawn();
+}
+
+void BallAutoSpawner::Spawn() {
+    _isAnimating = false;
+    if (!_ballManager) _ballManager = BallManager::Instance();
+    if (_ballManager) {
+        const engine::Vector3 at = spawnPoint ? spawnPoint->transform().Position() : transform().Position();
+        if (Ball* ball = _ballManager->SpawnBall(at, engine::IdentityRotation())) ball->AddForce(startForce);
+    }
+    _spawnTimer = 0.0f;
+    if (spawnFeedbacks) spawnFeedbacks->Play();
+}
+
+void BallAutoSpawner::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<BallAutoSpawner>("BallAutoSpawner")
+        .BS_FIELD(spawnFeedbacks)
+        .BS_FIELD(upgradeFeedbacks)
+        .BS_FIELD(spawnRate)
+        .BS_FIELD(spawnPoint)
+        .BS_FIELD(mesh)
+        .BS_FIELD(stretch)
+        .BS_FIELD(modifyObject)
+        .BS_FIELD(animator)
+        .BS_FIELD(startForce)
+        .BS_METHOD(SpawnBall)
+        .BS_METHOD(Spawn);
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+// The tube at the top of a chunk that launches balls on its own: a timer fills at the upgradeable
+// spawn rate while a game is on, the chunk is current and play is allowed; at 1 the tube plays its
+// "Spawn" animation (a squash and stretch of its mesh), and the ball leaves when that ends.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/core/IChunkActiveListener.h"
+
+namespace engine {
+class Animator;
+class FeedbackPlayer;
+class GameObject;
+class MeshRenderer;
+class StretchDeformer;
+class TypeRegistry;
+}  // namespace engine
+
+namespace kit {
+class GameManager;
+}
+
+namespace game {
+
+class BallManager;
+class ICanPlaySource;
+class UpgradeableValue;
+
+class BallAutoSpawner : public engine::Component, public IChunkActiveListener {
+public:
+    /// Played at each launch.
+    engine::FeedbackPlayer* spawnFeedbacks = nullptr;
+    /// Played when the spawn rate is upgraded.
+    engine::FeedbackPlayer* upgradeFeedbacks = nullptr;
+    /// Launches per second of game time (before the animation's own length).
+    UpgradeableValue* spawnRate = nullptr;
+    /// Where balls are placed.
+    engine::GameObject* spawnPoint = nullptr;
+    /// The renderer holding the tube's authored mesh.
+    engine::MeshRenderer* mesh = nullptr;
+    /// Deforms the tube during the animation (its factor is what the "Spawn" state animates).
+    engine::StretchDeformer* stretch = nullptr;
+    /// The object that holds the mesh being deformed (and draws it).
+    engine::GameObject* modifyObject = nullptr;
+    /// Plays the state "Spawn" and reads the parameter "Speed".
+    engine::Animator* animator = nullptr;
+    /// Launch velocity of each ball (world units per second).
+    engine::Vector3 startForce{0.0f, -3.0f, 0.0f};
+
+    /// IChunkActiveListener: the spawner's chunk became current (true) or stopped being current.
+    void SetChunkActive(bool value) override { _isChunkActive = value; }
+    /// Starts a launch: the spawn animation, at a speed that follows the rate.
+    void SpawnBall();
+    /// The launch itself (when the animation ends): a ball at the spawn point, sent off at startForce.
+    void Spawn();
+
+    float SpawnTimer() const { return _spawnTimer; }
+    bool IsAnimating() const { return _isAnimating; }
+    bool IsGameOn() const { return _isGameOn; }
+    bool IsChunkActive() const { return _isChunkActive; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    static void Register(engine::TypeRegistry& registry);
+
+private:
+    void Unsubscribe();
+
+    ICanPlaySource* _levelManager = nullptr;
+    engine::Ref<engine::Component> _levelManagerRef;
+    BallManager* _ballManager = nullptr;
+    float _spawnTimer = 0.0f;
+    bool _isAnimating = false;
+    bool _isGameOn = false;
+    bool _isChunkActive = false;
+
+    engine::Ref<kit::GameManager> _gameManager;
+    engine::EventHandle _gameOnHandle, _canPlayHandle, _levelHandle;
+    bool _levelSubscribed = false;
+};
+
+}  // namespace game

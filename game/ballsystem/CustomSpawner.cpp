@@ -1,0 +1,43 @@
+#include "game/ballsystem/CustomSpawner.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/ballsystem/Ball.h"
+#include "game/ballsystem/BallManager.h"
+#include "game/core/UpgradeableValue.h"
+#include "kit/modules/gameloop/GameManager.h"
+
+namespace game {
+
+void CustomSpawner::OnStart() {
+    _ballManager = BallManager::Instance();
+    if (kit::GameManager* game = kit::GameManager::Instance()) {
+        _gameManager = game;
+        _isGameOn = game->IsGameOn().Value();
+        _gameOnHandle = game->IsGameOn().OnValueChanged.Add([this](bool on) { _isGameOn = on; });
+    }
+}
+
+void CustomSpawner::OnDestroy() {
+    if (kit::GameManager* game = _gameManager.Get()) game->IsGameOn().OnValueChanged.Remove(_gameOnHandle);
+}
+
+void CustomSpawner::OnUpdate() {
+    if (!_isGameOn) return;
+    _spawnTimer += engine().time().DeltaTime() * (spawnRate ? spawnRate->CurrentValue() : 0.0f);
+    if (_spawnTimer < 1.0f) return;
+    _spawnTimer = 0.0f;
+    if (!_ballManager) return;
+    const engine::Vector3 at = spawnPoint ? spawnPoint->transform().Position() : transform().Position();
+    if (Ball* ball = _ballManager->SpawnBall(at, engine::IdentityRotation())) ball->AddForce(startForce);
+}
+
+void CustomSpawner::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<CustomSpawner>("CustomSpawner")
+        .BS_FIELD(spawnRate)
+        .BS_FIELD(spawnPoint)
+        .BS_FIELD(startForce);
+}
+
+}  // namespace game
