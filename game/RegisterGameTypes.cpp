@@ -17,7 +17,9 @@
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
+#include "game/gatesystem/StretchyGate.h"
 #include "game/player/PlayerController.h"
+#include "game/sandbox/SandboxStage.h"
 
 namespace game {
 
@@ -44,7 +46,9 @@ void RegisterGameTypes(TypeRegistry& r) {
     FixMultiplyGate::Register(r);
     FlexibleGate::Register(r);
     FlexibleGateHandle::Register(r);
+    StretchyGate::Register(r);
     PlayerController::Register(r);
+    SandboxStage::Register(r);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +18,8 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
     BoxCollider::Register(r);
     CapsuleCollider::Register(r);
     MeshCollider::Register(r);
+    LayerPair::Register(r);
+    LayerCollisionMatrix::Register(r);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentFixture.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -54,6 +55,23 @@ TEST_F(PhysicsContentTest, PrefabFieldsReachTheBodiesAndThePoolReusesCopies) {
     EXPECT_EQ(ball->transform().Position().z, 0.0f);
     EXPECT_TRUE(pool.Despawn(ball));
     EXPECT_EQ(world.BodyCount(), 0u);
+}
+
+TEST_F(PhysicsContentTest, AnAuthoredLayerMatrixMakesItsPairsPassThrough) {
+    auto& world = engine->AddSystem<PhysicsWorld>();
+    Write("prefabs/Layers.json", R"({"name": "Layers", "components": [{"type": "LayerCollisionMatrix",
+        "ignoredPairs": [{"layerA": 6, "layerB": 8}, {"layerA": 3, "layerB": 40}]}]})");
+    Prefab* prefab = assets->LoadPrefab("Layers");
+    ASSERT_NE(prefab, nullptr);
+    LogCapture log;
+    prefab->Instantiate();
+    EXPECT_EQ(Problems(), "");
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(8, 6));
+    EXPECT_FALSE(world.GetIgnoreLayerCollision(6, 7));
+    EXPECT_FALSE(world.GetIgnoreLayerCollision(3, 3));
+    EXPECT_TRUE(log.Contains("layers 3 and 40 must be 0..31"))
+        << "a layer out of range is reported and skipped";
+    EXPECT_TRUE(log.Contains("Layers"));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "engine/physics/LayerCollisionMatrix.h"
+
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void LayerCollisionMatrix::Apply() {
+    PhysicsWorld* world = PhysicsWorld::Of(engine(), "LayerCollisionMatrix");
+    if (!world) return;
+    for (const LayerPair& p : ignoredPairs) {
+        if (p.layerA < 0 || p.layerA > 31 || p.layerB < 0 || p.layerB > 31) {
+            Log::Error("LayerCollisionMatrix on \"" + gameObject().Path() + "\": layers " +
+                       std::to_string(p.layerA) + " and " + std::to_string(p.layerB) + " must be 0..31");
+            continue;
+        }
+        world->IgnoreLayerCollision(p.layerA, p.layerB);
+    }
+}
+
+void LayerPair::Register(TypeRegistry& r) {
+    r.RegisterRecord<LayerPair>("LayerPair").BS_FIELD(layerA).BS_FIELD(layerB);
+}
+
+void LayerCollisionMatrix::Register(TypeRegistry& r) {
+    r.RegisterComponent<LayerCollisionMatrix>("LayerCollisionMatrix").BS_FIELD(ignoredPairs).BS_METHOD(Apply);
+}
+
+}  // namespace engine
