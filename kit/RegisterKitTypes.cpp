@@ -7,10 +7,19 @@
 #include "kit/core/TarvelManager.h"
 #include "kit/core/TarvelSettings.h"
 #include "kit/core/TarvelTimeManager.h"
+#include "kit/modules/ask/AskManager.h"
+#include "kit/modules/ask/AskPopup.h"
+#include "kit/modules/ask/AskPopupAnimation.h"
+#include "kit/modules/gameloop/GameDebugManager.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
 #include "kit/modules/gameloop/GameState.h"
+#include "kit/modules/gameloop/GameStateUI.h"
 #include "kit/modules/levels/LevelsManager.h"
+#include "kit/modules/notification/NotificationIcon.h"
+#include "kit/modules/notification/NotificationManager.h"
+#include "kit/modules/notification/NotificationPopup.h"
+#include "kit/modules/notification/NotificationPopupAnimation.h"
 #include "kit/modules/savevalue/BaseSaveValue.h"
 #include "kit/modules/savevalue/SaveValueManager.h"
 #include "kit/modules/savevalue/SaveValueSwitcher.h"
@@ -121,6 +130,19 @@ void RegisterKitTypes(TypeRegistry& r) {
     AnimateItem::Register(r);
     AnimateItemIdle::Register(r);
     ButtonAnimation::Register(r);
+
+    // Pop-ups.
+    NotificationIcon::Register(r);
+    NotificationPopupAnimation::Register(r);
+    NotificationPopup::Register(r);
+    NotificationManager::Register(r);
+    AskPopupAnimation::Register(r);
+    AskPopup::Register(r);
+    AskManager::Register(r);
+
+    // Panels that follow the game loop, and its score shortcuts.
+    GameStateUI::Register(r);
+    GameDebugManager::Register(r);
 }
 
 }  // namespace kit

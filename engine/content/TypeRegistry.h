@@ -13,6 +13,7 @@
 //   public:
 //       float speed = 90.0f;       // degrees per second
 //       Vector3 axis{0, 0, 1};
+//       void Reverse();            // authored events may call it
 //       static void Register(TypeRegistry& registry);
 //   };
 //
@@ -23,6 +24,9 @@
 //
 //   // the module's list
 //   Spinner::Register(r);
+//
+// Then regenerate the reference (a test fails while it is stale):
+//   build/app/ballstream types --markdown > docs/content-reference.md
 //
 // BS_FIELD(member) registers the member under its own name; .Field("name", &T::member) names it
 // otherwise (when the member's name is taken in content, say), and .Property("name", getter, setter)

@@ -3,15 +3,22 @@
 // and the type reference all read it. An enumeration offers its table through a free function found by
 // argument-dependent lookup, declared beside the enumeration and defined in its .cpp:
 //
+//   // Tween.h
 //   enum class LoopType { Restart, Yoyo, Incremental };
 //   const EnumTable<LoopType>& NameTable(LoopType);
 //
-//   constexpr EnumEntry<LoopType> kLoopTypeNames[] = {
-//       {LoopType::Restart, "Restart"}, {LoopType::Yoyo, "Yoyo"}, {LoopType::Incremental, "Incremental"}};
+//   // Tween.cpp
 //   const EnumTable<LoopType>& NameTable(LoopType) {
-//       static constexpr EnumTable<LoopType> table("LoopType", kLoopTypeNames);
+//       using E = LoopType;
+//       static constexpr EnumEntry<E> names[] = {{E::Restart, "Restart"}, {E::Yoyo, "Yoyo"},
+//                                                {E::Incremental, "Incremental"}};
+//       static constexpr EnumTable<E> table("LoopType", names);
 //       return table;
 //   }
+//   const char* ToString(LoopType t) { return NameTable(t).NameOf(t, "Unknown"); }  // when logs need one
+//
+// A field of the enumeration's type registers the table with the registry; an enumeration no field
+// holds yet is listed in its module's list with registry.RegisterEnum<E>().
 //
 // A flag set (EnumStyle::Flags) combines its values bit by bit and is written as a list of names;
 // list combined names (FreezeAll) before the single bits so a value is written with the fewest names.

@@ -170,4 +170,36 @@ Vector2 Font::Layout(std::string_view text, float alignX, float alignY, std::vec
     return box;
 }
 
+void Font::Wrap(std::string_view text, float maxWidth, std::string& out) {
+    out.clear();
+    const float space = GetGlyph(' ').advance;
+    float line = 0.0f;  // width of the line being built, pixels
+    bool lineEmpty = true;
+    for (size_t start = 0;;) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view word = text.substr(start, end - start);
+        const float width = Measure(word).x;
+        if (!lineEmpty && line + space + width > maxWidth) {
+            out += '\n';
+            line = 0.0f;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out += ' ';
+            line += space;
+        }
+        out += word;
+        line += width;
+        lineEmpty = false;
+        if (end >= text.size()) break;
+        if (text[end] == '\n') {
+            out += '\n';
+            line = 0.0f;
+            lineEmpty = true;
+        }
+        start = end + 1;
+    }
+}
+
 }  // namespace engine

@@ -48,6 +48,10 @@ public:
     Vector2 Layout(std::string_view text, float alignX, float alignY, std::vector<Quad>& out);
     /// Width and height of the text's box in font pixels.
     Vector2 Measure(std::string_view text);
+    /// `text` with line breaks put between words (replacing a space) wherever a line would grow wider
+    /// than `maxWidth` font pixels; a word wider on its own keeps a line of its own. Written to `out`,
+    /// whose storage is reused.
+    void Wrap(std::string_view text, float maxWidth, std::string& out);
 
     int PixelHeight() const { return _pixelHeight; }
     /// Distance between baselines, pixels.

@@ -21,6 +21,8 @@ public:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     /// Font file the renderer draws with; none means its default font.
     FontPath font;
+    /// Break lines between words so that none is wider than the rectangle.
+    bool wordWrap = false;
 
     // Labels let pointers through by default, so a caption over a button never hides the button.
     Text() { raycastTarget = false; }

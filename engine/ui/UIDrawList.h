@@ -37,6 +37,8 @@ struct UIDrawItem {
     TextAlignment alignment = TextAlignment::MiddleCenter;
     /// Font content path; empty for the renderer's default font.
     std::string_view font;
+    /// Kind::Text: break lines between words to fit the rectangle's width.
+    bool wordWrap = false;
     /// The object the item comes from (debugging and tools).
     const GameObject* source = nullptr;
 };

@@ -255,6 +255,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
             item.fontSize = text->fontSize;
             item.alignment = text->alignment;
             item.font = text->font.path;
+            item.wordWrap = text->wordWrap;
         } else {
             return;
         }

@@ -2,8 +2,11 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "kit/core/TarvelManager.h"
+#include "kit/modules/ask/AskManager.h"
+#include "kit/modules/ask/Question.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
+#include "kit/modules/notification/NotificationManager.h"
 #include "kit/modules/score/ScoreData.h"
 #include "kit/modules/score/ScoreManager.h"
 #include "kit/modules/wallet/Wallet.h"
@@ -28,6 +31,27 @@ void AddToWallet(const char* id, float amount) {
         wallet->Add(amount);
 }
 }  // namespace
+
+void ActionButton::TestAsk() {
+    AskManager* ask = AskManager::Instance();
+    if (!ask) return;
+    // The callbacks are made once and shared by every question this button asks.
+    if (!_onYes) {
+        _onYes = [] {
+            Wallet* diamond = nullptr;
+            if (WalletsManager* wallets = WalletsManager::Instance();
+                !wallets || !wallets->TryGetWallet("Diamond", diamond))
+                return;
+            diamond->Add(250.0f);
+            if (NotificationManager* notifications = NotificationManager::Instance())
+                notifications->Notify(TestAskRewardText, true, 2.0f, NotificationIconType::Idle);
+        };
+        _onNo = [] {};
+    }
+    ask->Ask(Question(TestAskText, {QuestionAnswer("YES!", engine::Color(0.0f, 0.0f, 1.0f, 1.0f), _onYes),
+                                    QuestionAnswer("NO!", engine::Color(1.0f, 0.0f, 0.0f, 1.0f), _onNo)}),
+             true, false);
+}
 
 void ActionButton::Click() {
     SimpleButton::Click();
@@ -67,10 +91,13 @@ void ActionButton::Click() {
             if (ScoreManager* scores = ScoreManager::Instance(); scores && scores->MainScore())
                 scores->MainScore()->Add(10);
             break;
-        // The question and notification pop-ups are not part of the kit yet: these test actions
-        // do nothing beyond the base click until those modules exist.
         case Type::TestAsk:
+            TestAsk();
+            break;
         case Type::TestNotification:
+            if (NotificationManager* notifications = NotificationManager::Instance())
+                notifications->Notify(TestNotificationText, true, 2.0f, NotificationIconType::Idle);
+            break;
         case Type::None:
             break;
     }

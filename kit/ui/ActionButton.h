@@ -1,7 +1,9 @@
 #pragma once
 // A button that runs one fixed action chosen in content: start, pause, unpause, restart, win or lose
-// the game, open the privacy policy, the restore request, and test actions that add currency or score.
+// the game, open the privacy policy, the restore request, and test actions that add currency or score,
+// ask a question or show a notification.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/EnumTable.h"
 #include "kit/ui/SimpleButton.h"
@@ -31,6 +33,10 @@ public:
         TestNotification = 106,
     };
 
+    static constexpr const char* TestAskText = "Would you like to watch an Ad for 250 Diamonds?";
+    static constexpr const char* TestAskRewardText = "Congrats ,You've got 250 diamond";
+    static constexpr const char* TestNotificationText = "This is a new Notification from Test Button";
+
     ActionButtonType type = ActionButtonType::None;
 
     /// "Action Button -> {type}".
@@ -39,6 +45,12 @@ public:
 
     /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
+
+private:
+    void TestAsk();
+
+    std::function<void()> _onYes;
+    std::function<void()> _onNo;
 };
 
 /// The names content and messages use for the values.

@@ -32,7 +32,7 @@ int RunGame(const std::string& db, const std::string& input, const fs::path& dir
     fs::path script = dir / "input.json";
     std::ofstream(script) << input;
     std::string cmd = std::string(BALLSTREAM_BINARY_DIR) +
-                      "/app/ballstream run --headless --seconds 3 --save '" + db + "' --input '" +
+                      "/app/ballstream run --headless --seconds 5 --save '" + db + "' --input '" +
                       script.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
     return std::system(cmd.c_str());
 }
@@ -43,26 +43,33 @@ TEST(PersistenceEndToEnd, AWonLevelAndAChangedWalletSurviveARestart) {
     fs::create_directories(dir);
     std::string db = (dir / "save.db").string();
 
-    // Screen pixels of the 540 x 960 window from the bottom-left: the play button, "+10 Money", "Win".
-    const std::string firstRun = R"([
-        {"at": 1.0, "finger": 0, "phase": "down", "x": 270, "y": 380},
-        {"at": 1.05, "finger": 0, "phase": "up", "x": 270, "y": 380},
-        {"at": 1.3, "finger": 0, "phase": "down", "x": 135, "y": 75},
-        {"at": 1.35, "finger": 0, "phase": "up", "x": 135, "y": 75},
-        {"at": 1.6, "finger": 0, "phase": "down", "x": 405, "y": 75},
-        {"at": 1.65, "finger": 0, "phase": "up", "x": 405, "y": 75}])";
+    // Screen pixels of the 540 x 960 window from the bottom-left: the settings gear, the developer
+    // panel's "+10 MONEY", its CLOSE, the settings' DONE, then PLAY.
+    const std::string addMoney = R"(
+        {"at": 1.0, "finger": 0, "phase": "down", "x": 485, "y": 905},
+        {"at": 1.05, "finger": 0, "phase": "up", "x": 485, "y": 905},
+        {"at": 1.5, "finger": 0, "phase": "down", "x": 270, "y": 330},
+        {"at": 1.55, "finger": 0, "phase": "up", "x": 270, "y": 330},
+        {"at": 2.0, "finger": 0, "phase": "down", "x": 270, "y": 680},
+        {"at": 2.05, "finger": 0, "phase": "up", "x": 270, "y": 680},
+        {"at": 2.4, "finger": 0, "phase": "down", "x": 270, "y": 150},
+        {"at": 2.45, "finger": 0, "phase": "up", "x": 270, "y": 150},
+        {"at": 2.8, "finger": 0, "phase": "down", "x": 270, "y": 240},
+        {"at": 2.85, "finger": 0, "phase": "up", "x": 270, "y": 240})";
+    const std::string firstRun = "[" + addMoney + R"(,
+        {"at": 3.6, "finger": 0, "phase": "down", "x": 270, "y": 290},
+        {"at": 3.65, "finger": 0, "phase": "up", "x": 270, "y": 290},
+        {"at": 4.1, "keys": ["LeftShift", "W"]}])";
     ASSERT_EQ(RunGame(db, firstRun, dir), 0);
     Saved a = Read(db);
     EXPECT_EQ(a.level, 2);
     EXPECT_EQ(a.continues, 2);
     EXPECT_EQ(a.money, 20.0f) << "start amount 10, plus 10";
 
-    // The second run adds money again and wins through the development keys.
-    const std::string secondRun = R"([
-        {"at": 1.3, "finger": 0, "phase": "down", "x": 135, "y": 75},
-        {"at": 1.35, "finger": 0, "phase": "up", "x": 135, "y": 75},
-        {"at": 1.6, "keys": ["LeftShift", "S"]},
-        {"at": 1.8, "keys": ["LeftShift", "W"]}])";
+    // The second run adds money again and plays and wins through the development keys.
+    const std::string secondRun = "[" + addMoney + R"(,
+        {"at": 3.3, "keys": ["LeftShift", "S"]},
+        {"at": 3.6, "keys": ["LeftShift", "W"]}])";
     ASSERT_EQ(RunGame(db, secondRun, dir), 0);
     Saved b = Read(db);
     EXPECT_EQ(b.level, 3) << "the second run started from the saved level";

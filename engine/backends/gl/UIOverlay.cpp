@@ -113,8 +113,13 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
             float k = item.fontSize * item.pixelsPerUnit / static_cast<float>(font->PixelHeight());
             Vector2 anchor =
                 c[0] + xEdge * HorizontalFraction(item.alignment) + yEdge * VerticalFraction(item.alignment);
-            AppendText(s, *font, item.text, item.alignment, To3(anchor), To3(xEdge / xl * k),
-                       To3(yEdge / yl * k), item.color);
+            std::string_view text = item.text;
+            if (item.wordWrap && k > 0.0f) {
+                font->Wrap(text, item.size.x * item.pixelsPerUnit / k, _wrapped);
+                text = _wrapped;
+            }
+            AppendText(s, *font, text, item.alignment, To3(anchor), To3(xEdge / xl * k), To3(yEdge / yl * k),
+                       item.color);
             s.DrawDynamic(screen, gl::DynamicMode::Glyphs, s.Bind(font->Atlas().get(), s.whiteTexture),
                           Color::White());
             continue;

@@ -28,6 +28,7 @@ private:
 
     UIDrawList _list;
     std::string _key;
+    std::string _wrapped;  // a word-wrapped text being drawn; its storage is reused
     std::unordered_map<std::string, Font*> _fonts;
     std::unordered_map<std::string, std::shared_ptr<Texture>> _sprites;
 };

@@ -91,6 +91,40 @@ TEST(FontTest, LaysOutAlignedLinesAndMeasures) {
     EXPECT_EQ(i, 2u);
 }
 
+TEST(FontTest, WrapsBetweenWordsToFitAWidth) {
+    Font* font = Font::Get("DejaVuSans");
+    ASSERT_NE(font, nullptr);
+    const std::string text = "Would you like to watch an Ad for 250 Diamonds?";
+    const float full = font->Measure(text).x;
+    std::string out;
+    font->Wrap(text, full, out);
+    EXPECT_EQ(out, text) << "it fits as it is";
+    for (float fraction : {0.6f, 0.35f}) {
+        const float width = full * fraction;
+        font->Wrap(text, width, out);
+        size_t lines = 1, start = 0;
+        for (size_t i = 0; i <= out.size(); ++i) {
+            if (i < out.size() && out[i] != '\n') continue;
+            std::string_view line(out.data() + start, i - start);
+            EXPECT_LE(font->Measure(line).x, width) << line;
+            EXPECT_NE(line.front(), ' ');
+            EXPECT_NE(line.back(), ' ');
+            if (i < out.size()) ++lines;
+            start = i + 1;
+        }
+        EXPECT_EQ(lines, fraction > 0.5f ? 2u : 3u) << out;
+        std::string joined = out;
+        for (char& c : joined)
+            if (c == '\n') c = ' ';
+        EXPECT_EQ(joined, text) << "only spaces become breaks";
+    }
+    // Authored breaks stay; a word too wide for any line keeps a line of its own.
+    font->Wrap("Level\ncomplete", 1e6f, out);
+    EXPECT_EQ(out, "Level\ncomplete");
+    font->Wrap("a Unbreakable b", font->Measure("Unbr").x, out);
+    EXPECT_EQ(out, "a\nUnbreakable\nb");
+}
+
 TEST(FontTest, UnknownFontFallsBackWithOneMessage) {
     LogCapture log;
     Font* a = Font::Get("NoSuchFontAnywhere");

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchInput.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/save/SaveFile.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "kit/RegisterKitTypes.h"
 #include "kit/modules/savevalue/SaveValues.h"
 #include "kit/modules/score/ScoreData.h"
 #include "kit/modules/sound/SoundData.h"
@@ -46,6 +48,9 @@ protected:
     engine::LogCapture log;
 
     UIKitTest() {
+        // Copies of live objects (answer buttons) go through the registry.
+        engine::RegisterEngineTypes();
+        kit::RegisterKitTypes();
         input.SetScreenSize({540, 960});
         canvas = engine.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();

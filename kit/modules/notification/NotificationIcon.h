@@ -1,0 +1,20 @@
+#pragma once
+// One row of the notification module's icon table: the sprite shown for an icon type.
+#include "engine/content/ContentPath.h"
+#include "kit/modules/notification/NotificationIconType.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace kit {
+
+struct NotificationIcon {
+    NotificationIconType type = NotificationIconType::Idle;
+    engine::SpritePath sprite;
+
+    /// Registers the authored fields with the content registry.
+    static void Register(engine::TypeRegistry& registry);
+};
+
+}  // namespace kit
