@@ -179,7 +179,7 @@ void BM_TrailGeometry2000(benchmark::State& state) {
     for (auto _ : state) {
         vertices.clear();
         indices.clear();
-        for (Renderer* r : RenderWorld::Of(s.engine).Renderers(RendererKind::Trail))
+        for (Renderer* r : s.engine.GetOrAddSystem<RenderWorld>().Renderers(RendererKind::Trail))
             static_cast<TrailRenderer*>(r)->AppendGeometry(eye, scratch, vertices, indices);
         benchmark::DoNotOptimize(vertices.data());
     }

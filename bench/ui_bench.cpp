@@ -23,8 +23,8 @@ namespace {
 // graphics, every panel under its own canvas group.
 struct Hud {
     Engine engine;
-    UISystem& ui = UISystem::AddTo(engine);
-    TouchInput& input = *engine.GetSystem<TouchInput>();
+    TouchInput& input = engine.GetOrAddSystem<TouchInput>();
+    UISystem& ui = engine.GetOrAddSystem<UISystem>(&input);
 
     explicit Hud(int panels) {
         input.SetScreenSize({540, 960});

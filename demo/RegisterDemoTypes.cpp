@@ -4,6 +4,7 @@
 #include "demo/DemoPause.h"
 #include "demo/DemoRecolorTrigger.h"
 #include "demo/DemoSpawner.h"
+#include "demo/Spinner.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace demo {
@@ -19,6 +20,7 @@ void RegisterDemoTypes(TypeRegistry& r) {
     DemoRecolorTrigger::Register(r);
     DemoCounter::Register(r);
     DemoPause::Register(r);
+    Spinner::Register(r);
 }
 
 }  // namespace demo

@@ -22,11 +22,6 @@ AudioMixer::AudioMixer(std::string contentDir, int sampleRate)
 
 AudioMixer::~AudioMixer() = default;
 
-AudioMixer* AudioMixer::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<AudioMixer>() : nullptr;
-}
-
 void AudioMixer::SetSampleRate(int hz) {
     if (hz > 0) _rate = hz;
 }

@@ -27,9 +27,6 @@ public:
     explicit AudioMixer(std::string contentDir, int sampleRate = 48000);
     ~AudioMixer() override;
 
-    /// The mixer of Engine::Current(), or nullptr.
-    static AudioMixer* Current();
-
     int SampleRate() const { return _rate; }
     /// Changes the output rate (the device may give another than asked). Main thread, before streaming.
     void SetSampleRate(int hz);

@@ -20,11 +20,6 @@ AssetStore::AssetStore(std::string contentDir, const TypeRegistry& registry)
 
 AssetStore::~AssetStore() = default;
 
-AssetStore* AssetStore::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<AssetStore>() : nullptr;
-}
-
 std::string AssetStore::FullPath(std::string_view contentPath) const {
     return (std::filesystem::path(_dir) / std::filesystem::path(contentPath)).string();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The content folder of a run and what is loaded from it: data assets (content/assets/<id>.json, one
 // shared object per identifier, owned here for the engine's whole life) and prefabs
-// (content/prefabs/<id>.json). An engine system, so code without an object at hand reaches it through
-// AssetStore::Current() or engine.GetSystem<AssetStore>().
+// (content/prefabs/<id>.json). An engine system: engine.GetSystem<AssetStore>() (code without an object
+// at hand starts from Engine::Current()).
 //
 // A data-asset file names its type and sets fields by name: {"type": "Wallet", "walletID": "Money"}.
 // The asset named "Settings" is the "Settings" file there: the build's resources are content/assets/.
@@ -30,8 +30,6 @@ public:
     AssetStore(std::string contentDir, const TypeRegistry& registry);
     ~AssetStore() override;
 
-    /// The store of Engine::Current(), or nullptr.
-    static AssetStore* Current();
     /// The engine this store was added to (nullptr before AddSystem).
     Engine* engine() const { return _engine; }
     const std::string& ContentDir() const { return _dir; }

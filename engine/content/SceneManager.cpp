@@ -22,11 +22,6 @@ SceneManager::SceneManager(AssetStore& assets) : _assets(&assets) {}
 
 SceneManager::~SceneManager() = default;
 
-SceneManager* SceneManager::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<SceneManager>() : nullptr;
-}
-
 bool SceneManager::LoadBuildList() {
     _build.clear();
     std::vector<ContentError> errors;

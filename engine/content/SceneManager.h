@@ -33,9 +33,6 @@ public:
     explicit SceneManager(AssetStore& assets);
     ~SceneManager() override;
 
-    /// The manager of Engine::Current(), or nullptr.
-    static SceneManager* Current();
-
     /// Reads content/build.json; false (problems reported) when it is missing or malformed.
     bool LoadBuildList();
     /// Number of scenes in the build list.

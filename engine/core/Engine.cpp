@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -36,6 +37,7 @@ Engine::~Engine() {
     _routines.Clear();
     ReleaseGraveyard();
     _objects.clear();
+    _systemCache.clear();
     _systems.clear();
     if (g_current == this) g_current = _previous;
 }
@@ -48,9 +50,26 @@ void Engine::SetPlatform(std::unique_ptr<Platform> platform) {
     if (platform) _platform = std::move(platform);
 }
 
+size_t Engine::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void* Engine::FindSystem(size_t slot, void* (*cast)(EngineSystem*)) const {
+    void* found = nullptr;
+    for (auto& s : _systems)
+        if ((found = cast(s.get()))) break;
+    if (slot >= _systemCache.size()) _systemCache.resize(slot + 1);
+    _systemCache[slot] = {found, true};
+    return found;
+}
+
 void Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
     system->_engine = this;
     _systems.push_back(std::move(system));
+    // A type looked up and not found may be this one now; types found keep their first match.
+    for (CachedSystem& c : _systemCache)
+        if (!c.system) c.known = false;
 }
 
 // --- Objects ----------------------------------------------------------------------------------

@@ -118,7 +118,9 @@ public:
     size_t ObjectCount() const { return _objects.size(); }
 
     // --- Systems -------------------------------------------------------------------------------
-    /// Adds a system; the engine owns it. Systems run in the order they were added.
+    // Code finds a system with GetSystem (nullptr when absent) or GetOrAddSystem (added on first use).
+    // Lookups are cached per type, so per-frame code may call them freely.
+    /// Adds a system built from `args`; the engine owns it. Systems run in the order they were added.
     template <class T, class... A>
     T& AddSystem(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
@@ -126,12 +128,20 @@ public:
         AdoptSystem(std::move(owned));
         return ref;
     }
-    /// The first system of type T, or nullptr.
+    /// The first system that is a T, or nullptr.
     template <class T>
     T* GetSystem() const {
-        for (auto& s : _systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const size_t slot = SystemSlot<T>();
+        if (slot < _systemCache.size() && _systemCache[slot].known)
+            return static_cast<T*>(_systemCache[slot].system);
+        return static_cast<T*>(
+            FindSystem(slot, [](EngineSystem* s) -> void* { return dynamic_cast<T*>(s); }));
+    }
+    /// The first system that is a T; when there is none, a T built from `args` is added and returned.
+    template <class T, class... A>
+    T& GetOrAddSystem(A&&... args) {
+        if (T* found = GetSystem<T>()) return *found;
+        return AddSystem<T>(std::forward<A>(args)...);
     }
 
 private:
@@ -141,6 +151,18 @@ private:
 
     enum class Hook { FixedUpdate, Update, LateUpdate };
 
+    // One slot per system type looked up in this process, numbered on first use.
+    struct CachedSystem {
+        void* system = nullptr;  // the T* found (nullptr: none)
+        bool known = false;      // false until looked up, and again after a system is added
+    };
+    static size_t NewSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+    void* FindSystem(size_t slot, void* (*cast)(EngineSystem*)) const;
     void AdoptSystem(std::unique_ptr<EngineSystem> system);
     void OnComponentAttached(Component* c);
     void CreateComponent(Component* c);
@@ -164,6 +186,7 @@ private:
     Random _random;
     std::unique_ptr<Platform> _platform;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    mutable std::vector<CachedSystem> _systemCache;  // by SystemSlot
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // every live object, unordered
     std::vector<std::unique_ptr<GameObject>> _graveyardObjects;

@@ -7,7 +7,7 @@
 namespace engine {
 
 void OutlineHighlight::OnEnable() {
-    RenderWorld::Of(engine()).Add(this);
+    engine().GetOrAddSystem<RenderWorld>().Add(this);
 }
 
 void OutlineHighlight::OnDisable() {

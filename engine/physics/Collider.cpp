@@ -3,9 +3,23 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+namespace {
+
+// The world is not made on demand: an engine without physics has none, and a collider there is a
+// content or set-up mistake.
+PhysicsWorld* FindWorld(Engine& engine, const std::string& who) {
+    PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
+    if (!world) Log::Error(who + ": the engine has no PhysicsWorld (add one with AddSystem<PhysicsWorld>())");
+    return world;
+}
+
+}  // namespace
 
 Collider::Collider() = default;
 Collider::~Collider() = default;
@@ -17,7 +31,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::Refresh() {
-    if (!_world) _world = PhysicsWorld::Of(engine(), "Collider::Refresh");
+    if (!_world) _world = FindWorld(engine(), "Collider::Refresh");
     if (_world) _world->RefreshCollider(*this);
 }
 
@@ -28,7 +42,7 @@ void Collider::ReleaseShape() {
 }
 
 void Collider::OnEnable() {
-    if (!_world) _world = PhysicsWorld::Of(engine(), ("Collider on '" + gameObject().Path() + "'").c_str());
+    if (!_world) _world = FindWorld(engine(), "Collider on '" + gameObject().Path() + "'");
     if (_world) _world->AddCollider(*this);
 }
 

@@ -10,8 +10,12 @@
 namespace engine {
 
 void LayerCollisionMatrix::Apply() {
-    PhysicsWorld* world = PhysicsWorld::Of(engine(), "LayerCollisionMatrix");
-    if (!world) return;
+    PhysicsWorld* world = engine().GetSystem<PhysicsWorld>();
+    if (!world) {
+        Log::Error("LayerCollisionMatrix on \"" + gameObject().Path() +
+                   "\": the engine has no PhysicsWorld (add one with AddSystem<PhysicsWorld>())");
+        return;
+    }
     for (const LayerPair& p : ignoredPairs) {
         if (p.layerA < 0 || p.layerA > 31 || p.layerB < 0 || p.layerB > 31) {
             Log::Error("LayerCollisionMatrix on \"" + gameObject().Path() + "\": layers " +

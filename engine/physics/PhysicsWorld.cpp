@@ -22,14 +22,6 @@ PhysicsWorld::PhysicsWorld()
 // The body table leaves first and takes out what is still in the Bullet world.
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Of(Engine& engine, const char* who) {
-    PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
-    if (!world && who)
-        Log::Error(std::string(who) +
-                   ": the engine has no PhysicsWorld (add one with AddSystem<PhysicsWorld>())");
-    return world;
-}
-
 void PhysicsWorld::SetGravity(const Vector3& g) {
     _gravity = g;
     _bt->world.setGravity(ToBt(g));

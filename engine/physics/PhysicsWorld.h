@@ -40,9 +40,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The engine's physics world, or nullptr (with an error naming `who`) when none was added.
-    static PhysicsWorld* Of(Engine& engine, const char* who = nullptr);
-
     /// Gravity in world units per second squared; (0, -9.81, 0) by default.
     Vector3 Gravity() const { return _gravity; }
     void SetGravity(const Vector3& g);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MaterialCombine.h"
@@ -20,7 +22,12 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {
-    if (!_world) _world = PhysicsWorld::Of(engine(), ("Rigidbody on '" + gameObject().Path() + "'").c_str());
+    if (!_world) {
+        _world = engine().GetSystem<PhysicsWorld>();
+        if (!_world)
+            Log::Error("Rigidbody on '" + gameObject().Path() +
+                       "': the engine has no PhysicsWorld (add one with AddSystem<PhysicsWorld>())");
+    }
     if (_world) _world->AddRigidbody(*this);
 }
 

@@ -88,7 +88,7 @@ Camera* Camera::Main(Engine& engine) {
 }
 
 void Camera::OnEnable() {
-    RenderWorld::Of(engine()).Add(this);
+    engine().GetOrAddSystem<RenderWorld>().Add(this);
 }
 
 void Camera::OnDisable() {

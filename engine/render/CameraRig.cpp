@@ -12,7 +12,7 @@ bool CameraRig::IsLive() const {
 }
 
 void CameraRig::OnEnable() {
-    RenderWorld::Of(engine()).Add(this);
+    engine().GetOrAddSystem<RenderWorld>().Add(this);
 }
 
 void CameraRig::OnDisable() {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/content/AssetStore.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 
@@ -17,7 +18,8 @@ Font* LoadFont(std::string_view contentPath) {
     std::string key(contentPath);
     auto it = byPath.find(key);
     if (it != byPath.end()) return it->second;
-    AssetStore* store = AssetStore::Current();
+    Engine* e = Engine::Current();
+    AssetStore* store = e ? e->GetSystem<AssetStore>() : nullptr;
     std::string error;
     auto font = Font::Load(store ? store->FullPath(key) : key, 48, &error);
     Font* result = font.get();

@@ -9,11 +9,6 @@
 
 namespace engine {
 
-RenderWorld& RenderWorld::Of(Engine& engine) {
-    if (RenderWorld* w = engine.GetSystem<RenderWorld>()) return *w;
-    return engine.AddSystem<RenderWorld>();
-}
-
 void RenderWorld::Add(Renderer* r) {
     if (r->_world == this) return;
     auto& list = _renderers[static_cast<int>(r->_kind)];

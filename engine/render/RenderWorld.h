@@ -3,7 +3,8 @@
 // the scene light. Renderers, cameras, rigs and outlines add themselves while enabled. After the late hooks
 // it moves each camera that follows rigs to the live rig (see CameraRig).
 //
-// The runtime adds it before any scene; Of() adds it on first use otherwise.
+// The runtime adds it before any scene; renderers and cameras add it on first use otherwise
+// (engine.GetOrAddSystem<RenderWorld>()).
 #include <cstddef>
 #include <vector>
 
@@ -21,9 +22,6 @@ class IOutline;
 
 class RenderWorld final : public EngineSystem {
 public:
-    /// The engine's render world, added if it has none yet.
-    static RenderWorld& Of(Engine& engine);
-
     /// Direction the scene light travels (from the light towards the scene), need not be unit.
     Vector3 lightDirection{-0.3f, -0.6f, 0.75f};
     Color lightColor{1.0f, 1.0f, 1.0f, 1.0f};

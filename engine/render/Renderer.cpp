@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/RenderWorld.h"
@@ -29,7 +30,7 @@ void Renderer::OnCreate() {
 }
 
 void Renderer::OnEnable() {
-    RenderWorld::Of(engine()).Add(this);
+    engine().GetOrAddSystem<RenderWorld>().Add(this);
 }
 
 void Renderer::OnDisable() {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/content/AssetStore.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -12,7 +13,8 @@ namespace engine {
 std::shared_ptr<Texture> LoadTexture(const TexturePath& path) {
     if (path.Empty()) return nullptr;
     static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;  // null: tried and failed
-    AssetStore* store = AssetStore::Current();
+    Engine* e = Engine::Current();
+    AssetStore* store = e ? e->GetSystem<AssetStore>() : nullptr;
     std::string full = store ? store->FullPath(path.path) : path.path;
     auto it = cache.find(full);
     if (it != cache.end()) return it->second;

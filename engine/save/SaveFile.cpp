@@ -93,11 +93,6 @@ SaveFile::~SaveFile() {
     Close();
 }
 
-SaveFile* SaveFile::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<SaveFile>() : nullptr;
-}
-
 std::string SaveFile::DefaultPath() {
     if (const char* p = std::getenv("BALLSTREAM_SAVE"); p && *p) return p;
     fs::path dir;

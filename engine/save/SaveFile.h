@@ -46,8 +46,6 @@ public:
     SaveFile(Engine& engine, std::string path, SaveFileSettings settings = {});
     ~SaveFile() override;
 
-    /// The save file of Engine::Current(), or nullptr.
-    static SaveFile* Current();
     /// Where the save goes by default: $BALLSTREAM_SAVE, else $XDG_DATA_HOME/ballstream/save.db, else
     /// ~/.local/share/ballstream/save.db.
     static std::string DefaultPath();

@@ -1,5 +1,6 @@
 #include "engine/save/SaveStore.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/save/PreferenceStore.h"
 #include "engine/save/SaveFile.h"
@@ -9,7 +10,8 @@ namespace engine {
 namespace {
 
 SaveFile* File() {
-    SaveFile* f = SaveFile::Current();
+    Engine* e = Engine::Current();
+    SaveFile* f = e ? e->GetSystem<SaveFile>() : nullptr;
     static bool warned = false;
     if (!f && !warned) {
         warned = true;

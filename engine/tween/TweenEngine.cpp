@@ -54,11 +54,6 @@ void Fire(std::function<void()>& slot) {
 TweenEngine::TweenEngine() = default;
 TweenEngine::~TweenEngine() = default;
 
-TweenEngine* TweenEngine::Current() {
-    Engine* e = Engine::Current();
-    return e ? e->GetSystem<TweenEngine>() : nullptr;
-}
-
 // --- Node storage ------------------------------------------------------------------------------
 
 TweenNode* TweenEngine::Resolve(uint32_t slot, uint32_t generation) const {

@@ -49,9 +49,6 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    /// The tween engine of Engine::Current(), or nullptr when it has none.
-    static TweenEngine* Current();
-
     // --- Any value through a getter and a setter -------------------------------------------------
     Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
     Tween To(std::function<Vector2()> get, std::function<void(const Vector2&)> set, const Vector2& end,

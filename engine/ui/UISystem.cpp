@@ -144,12 +144,6 @@ UISystem::UISystem(TouchInput* input) {
 // unhook here (TouchInput may already be gone).
 UISystem::~UISystem() = default;
 
-UISystem& UISystem::AddTo(Engine& engine) {
-    TouchInput* input = engine.GetSystem<TouchInput>();
-    if (!input) input = &engine.AddSystem<TouchInput>();
-    return engine.AddSystem<UISystem>(input);
-}
-
 void UISystem::Connect(TouchInput* input) {
     if (_connected || !input) return;
     _input = input;

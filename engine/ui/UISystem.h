@@ -40,9 +40,6 @@ public:
     explicit UISystem(TouchInput* input = nullptr);
     ~UISystem() override;
 
-    /// Adds a TouchInput (unless the engine has one) and a UISystem wired to it; returns the latter.
-    static UISystem& AddTo(Engine& engine);
-
     /// Screen pixels a pressed pointer must move before dragging begins.
     float dragThresholdPixels = 5.0f;
 

@@ -48,7 +48,8 @@ void Ball::Setup(BallManager& ballManager, int32_t id) {
     _goal.Reset();
     // A roll-back of an earlier life must not remove this one.
     if (_rollingBack) {
-        if (engine::TweenEngine* tweens = engine::TweenEngine::Current()) tweens->Kill(transform());
+        if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>())
+            tweens->Kill(transform());
         _rollingBack = false;
     }
     if (rb) {
@@ -89,7 +90,7 @@ void Ball::Die() {
 
 void Ball::RollBack() {
     if (col) col->SetEnabled(false);
-    engine::TweenEngine* tweens = engine::TweenEngine::Current();
+    engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
     if (!tweens) {
         if (_ballManager) _ballManager->DestroyBall(this);
         return;
@@ -105,7 +106,7 @@ void Ball::RollBack() {
 }
 
 void Ball::KillRollBack() {
-    if (engine::TweenEngine* tweens = engine::TweenEngine::Current()) tweens->Kill(transform());
+    if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>()) tweens->Kill(transform());
     _rollingBack = false;
     Vector3 p = transform().Position();
     if (std::fabs(p.z) > 0.1f) transform().SetPosition({p.x, p.y, 0.0f});
@@ -119,7 +120,7 @@ void Ball::AddForce(const Vector3& velocity) {
 
 void Ball::ScoreGoalBasket(Basket*) {
     if (!body) return;
-    if (engine::TweenEngine* tweens = engine::TweenEngine::Current())
+    if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>())
         tweens->LocalScale(body->transform(), 1.25f, 0.1f);
 }
 

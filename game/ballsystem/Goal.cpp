@@ -62,7 +62,7 @@ void Goal::Redraw() {
         splineMesh->RefreshCollider();
     }
     if (healthText && !_isShaking) {
-        if (engine::TweenEngine* tweens = engine::TweenEngine::Current()) {
+        if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>()) {
             _isShaking = true;
             engine::Ref<Goal> self(this);
             engine::Transform& label = healthText->transform();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/WorldText.h"
@@ -22,7 +23,7 @@ Vector3 FixMultiplyGate::VelocityDirection() const {
 
 void FixMultiplyGate::OnMultiplay() {
     if (_isAnimating || !amountText) return;
-    engine::TweenEngine* tweens = engine::TweenEngine::Current();
+    engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
     if (!tweens) return;
     _isAnimating = true;
     engine::Ref<FixMultiplyGate> self(this);

@@ -59,7 +59,7 @@ Vector3 FlexibleGate::GetCrossDirection() const {
 void FlexibleGate::PunchLabel(float duration) {
     if (!valueText) return;
     engine::Transform& label = valueText->transform();
-    engine::TweenEngine* tweens = engine::TweenEngine::Current();
+    engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
     if (tweens) tweens->Kill(label);
     label.SetLocalScale(Vector3(1.0f));
     if (!tweens) return;
@@ -170,7 +170,7 @@ void FlexibleGate::Setup(GatesManager*, bool useTube) {
 }
 
 void FlexibleGate::OnSpawn() {
-    engine::TweenEngine* tweens = engine::TweenEngine::Current();
+    engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
     if (!tweens) return;
     engine::Ref<FlexibleGate> self(this);
     tweens->LocalScale(transform(), Vector3(1.0f), 0.25f)
@@ -202,7 +202,7 @@ void FlexibleGate::CompleteDrag(engine::Finger&, engine::Camera&, FlexibleGateHa
 }
 
 void FlexibleGate::OnDisable() {
-    if (engine::TweenEngine* tweens = engine::TweenEngine::Current()) tweens->Kill(transform());
+    if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>()) tweens->Kill(transform());
 }
 
 void FlexibleGate::Register(engine::TypeRegistry& r) {

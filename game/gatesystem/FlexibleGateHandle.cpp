@@ -93,7 +93,7 @@ void FlexibleGateHandle::CompleteDrag(engine::Finger& finger, engine::Camera& dr
 
 void FlexibleGateHandle::ShakeBody() {
     if (_shakePlaying || !body) return;
-    engine::TweenEngine* tweens = engine::TweenEngine::Current();
+    engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
     if (!tweens) return;
     _shakePlaying = true;
     float length = 0.0f;

@@ -111,7 +111,8 @@ TEST_F(GLRendererTest, LitSurfaceIsDarkerAwayFromTheLight) {
     auto mat = std::make_shared<Material>(Shader::Lit);
     mat->SetColor("_BaseColor", Color(1, 1, 1));
     AddMesh("Ball", MakeSphere(3.0f, 48, 32), mat, {0, 0, 0});
-    RenderWorld::Of(engine).lightDirection = {1, 0, 0};  // light travels to +x: the left side is lit
+    engine.GetOrAddSystem<RenderWorld>().lightDirection = {1, 0,
+                                                           0};  // light travels to +x: the left side is lit
     Frame f = Draw("render_lit_sphere.png");
     Vector3 c = camera->WorldToScreenPoint({0, 0, 0});
     Vector3 l = camera->WorldToScreenPoint({-2.5f, 0, 0}), r = camera->WorldToScreenPoint({2.5f, 0, 0});

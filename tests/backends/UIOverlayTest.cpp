@@ -1,6 +1,8 @@
 // The UI and world texts drawn over a scene, checked on the pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderTestScene.h"
 #include "engine/backends/gl/UIOverlay.h"
 #include "engine/core/Engine.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -27,7 +30,7 @@ protected:
         std::string error;
         renderer = testing_render::SharedRenderer(&error);
         if (!renderer) GTEST_SKIP() << "no GL: " << error;
-        UISystem::AddTo(engine);
+        engine.GetOrAddSystem<UISystem>(&engine.GetOrAddSystem<TouchInput>());
         engine.GetSystem<TouchInput>()->SetScreenSize({540, 960});
         engine.AddSystem<RenderWorld>();
         GameObject* cam = engine.CreateObject("Main Camera");
@@ -121,6 +124,35 @@ TEST_F(UIOverlayTest, SpriteFillsItsRectangleKeepingItsAspect) {
     EXPECT_TRUE(Near(f.At(270 + 60, 480 + 80), Color(0, 0, 0)));
 }
 
+TEST_F(UIOverlayTest, AWrappedLabelBreaksBetweenWordsInsideItsWidth) {
+    // 300 x 600 canvas units: 150 x 300 pixels at the centre; lines 30 pixels high.
+    GameObject* g = Element("Label", {0, 0}, {300, 600});
+    auto* text = g->AddComponent<Text>();
+    text->text = "WWW WWW WWW";
+    text->fontSize = 60.0f;
+    text->color = Color(1, 1, 1, 1);
+    auto inked = [](const Frame& f) {
+        int left = f.width, right = -1, top = f.height, bottom = -1;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (f.At(x, y).r > 0.5f) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
+    };
+    Rect one = inked(Draw());
+    EXPECT_GT(one.width, 150.0f) << "one line, wider than the label";
+    EXPECT_LT(one.height, 40.0f);
+    text->wordWrap = true;
+    Rect wrapped = inked(Draw("ui_wrapped_text.png"));
+    EXPECT_LE(wrapped.width, 150.0f);
+    EXPECT_GE(wrapped.x, 270.0f - 75.0f);
+    EXPECT_GT(wrapped.height, 70.0f) << "three lines";
+}
+
 TEST_F(UIOverlayTest, WorldTextSitsWhereItsObjectIs) {
     GameObject* g = engine.CreateObject("Label");
     g->transform().SetPosition({2, 3, 0});
@@ -130,7 +162,7 @@ TEST_F(UIOverlayTest, WorldTextSitsWhereItsObjectIs) {
     t->worldUnitsPerPixel = 0.01f;  // a line two units high
     t->color = Color(0, 1, 0, 1);
     Frame f = Draw("ui_world_text.png");
-    Vector3 at = RenderWorld::Of(engine).MainCamera()->WorldToScreenPoint({2, 3, 0});
+    Vector3 at = engine.GetOrAddSystem<RenderWorld>().MainCamera()->WorldToScreenPoint({2, 3, 0});
     int green = 0, greenElsewhere = 0;
     for (int dy = -40; dy <= 40; ++dy)
         for (int dx = -40; dx <= 40; ++dx) {

@@ -25,9 +25,10 @@ void GameStateUI::OnEnable() {
 
 void GameStateUI::OnDisable() {
     GameStateEvent::RemoveListener(this);
-    if (_pauseManager && _pauseManager->IsAlive())
-        _pauseManager->IsPaused().OnValueChanged.Remove(_pauseSubscription);
-    _pauseManager = nullptr;
+    // The pause manager may be gone already when the scene is being unloaded.
+    if (GamePauseManager* pause = _pauseManager.Get())
+        pause->IsPaused().OnValueChanged.Remove(_pauseSubscription);
+    _pauseManager.Reset();
 }
 
 void GameStateUI::OnGameStateChanged(GameState newState, GameState) {

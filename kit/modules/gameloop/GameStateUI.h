@@ -3,6 +3,7 @@
 // follow the state, and the pause menu follows the pause.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "kit/modules/gameloop/GameState.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ private:
     void OnPauseChanged(bool paused);
 
     MenuManager* _menuManager = nullptr;
-    GamePauseManager* _pauseManager = nullptr;
+    engine::Ref<GamePauseManager> _pauseManager;
     engine::EventHandle _pauseSubscription;
 };
 

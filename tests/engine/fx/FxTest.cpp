@@ -180,7 +180,7 @@ TEST_F(FxFixture, NumberPopupRisesFadesAndIsReused) {
 TEST_F(FxFixture, OutlineFollowsEnabledAndActiveAndTypesAreRegistered) {
     auto* outline = object->AddComponent<OutlineHighlight>();
     // The render world lists the outline exactly while it is shown, so drawing needs no scene search.
-    const std::vector<const IOutline*>& outlines = RenderWorld::Of(engine).Outlines();
+    const std::vector<const IOutline*>& outlines = engine.GetOrAddSystem<RenderWorld>().Outlines();
     auto listed = [&] { return std::count(outlines.begin(), outlines.end(), outline); };
     EXPECT_TRUE(outline->IsShown());
     EXPECT_EQ(listed(), 1);

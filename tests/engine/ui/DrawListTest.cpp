@@ -122,7 +122,7 @@ TEST(UISystemLateTest, ASystemAddedAfterTheUiWasBuiltFindsItsCanvases) {
     box->AddComponent<Image>();
     engine.CreateObject("Label")->AddComponent<WorldText>()->text = "7";
 
-    UISystem& ui = UISystem::AddTo(engine);
+    UISystem& ui = engine.GetOrAddSystem<UISystem>(&engine.GetOrAddSystem<TouchInput>());
     engine.Step(1.0f / 60.0f);
     UIDrawList list;
     ui.BuildDrawList(list);

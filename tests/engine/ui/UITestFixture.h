@@ -19,8 +19,8 @@ namespace engine::testing {
 class UITest : public ::testing::Test {
 protected:
     Engine engine;
-    UISystem& ui = UISystem::AddTo(engine);
-    TouchInput& input = *engine.GetSystem<TouchInput>();
+    TouchInput& input = engine.GetOrAddSystem<TouchInput>();
+    UISystem& ui = engine.GetOrAddSystem<UISystem>(&input);
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
 

@@ -9,6 +9,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/TouchInput.h"
 #include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -54,7 +55,7 @@ protected:
         std::filesystem::create_directories(dir / "sprites");
         RegisterEngineTypes(registry);
         assets = &engine.AddSystem<AssetStore>(dir.string(), registry);
-        ui = &UISystem::AddTo(engine);
+        ui = &engine.GetOrAddSystem<UISystem>(&engine.GetOrAddSystem<TouchInput>());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void Write(const std::string& relative, const std::string& bytes) {

@@ -42,8 +42,8 @@ protected:
     engine::Engine engine;
     engine::SaveFile& save = engine.AddSystem<engine::SaveFile>(engine, ":memory:");
     engine::TweenEngine& tweens = engine.AddSystem<engine::TweenEngine>();
-    engine::UISystem& ui = engine::UISystem::AddTo(engine);
-    engine::TouchInput& input = *engine.GetSystem<engine::TouchInput>();
+    engine::TouchInput& input = engine.GetOrAddSystem<engine::TouchInput>();
+    engine::UISystem& ui = engine.GetOrAddSystem<engine::UISystem>(&input);
     engine::GameObject* canvas = nullptr;
     engine::LogCapture log;
 
