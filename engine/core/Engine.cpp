@@ -328,8 +328,13 @@ void Engine::MergePending() {
         return RunsBefore(a->_order, b->_order, a->_sequence, b->_sequence);
     };
     std::sort(_running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(), cmp);
-    std::inplace_merge(_running.begin(), _running.begin() + static_cast<std::ptrdiff_t>(start),
-                       _running.end(), cmp);
+    // Merged through a kept list rather than in place: the in-place merge takes a fresh buffer each
+    // time, and pooled objects coming back enable components every frame.
+    _mergeScratch.resize(_running.size());
+    std::merge(_running.begin(), _running.begin() + static_cast<std::ptrdiff_t>(start),
+               _running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(), _mergeScratch.begin(),
+               cmp);
+    _running.swap(_mergeScratch);
     for (size_t i = 0; i < _running.size(); ++i) _running[i]->_runIndex = i;
 }
 

@@ -203,6 +203,7 @@ private:
 
     std::vector<Component*> _running;  // enabled components in (priority, sequence) order; null = removed
     std::vector<Component*> _pending;  // enabled since the last merge
+    std::vector<Component*> _mergeScratch;  // MergePending's output, swapped with _running
     bool _runningHasHoles = false;
     int _dispatching = 0;
     std::vector<Ref<Component>> _startQueue;

@@ -205,6 +205,13 @@ void BodyTable::RefreshCollider(Collider& c) {
         AddCollider(c);
         return;
     }
+    // A shape that can take its new data in place keeps its body, its pairs and its memory.
+    if (!c._attached && c._shape && c._shapeScale == c.transform().LossyScale() &&
+        c.RefitShape(*c._shape, c._shapeScale)) {
+        btCollisionObject* o = c._object.get();
+        if (o->getBroadphaseHandle()) _bt.world.updateSingleAabb(o);
+        return;
+    }
     // Same place: swap the shape in without leaving the world, so touching pairs stay known and are
     // not reported again.
     std::unique_ptr<btCollisionShape> old = std::move(c._shape);

@@ -47,6 +47,10 @@ protected:
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) = 0;
     /// True when the shape built last no longer matches its source data (a mesh that changed).
     virtual bool ShapeOutOfDate() const { return false; }
+    /// Brings `shape`, which CreateShape built for `scale`, up to date with the source data in place
+    /// when that needs no new shape (a mesh whose triangles only moved); false when a new one must be
+    /// built. Refresh tries this first on a collider standing on its own.
+    virtual bool RefitShape(btCollisionShape& /*shape*/, const Vector3& /*scale*/) { return false; }
 
     /// Frees the Bullet shape and body (the collider must be out of the world); for subclasses whose
     /// shape reads their own data.

@@ -30,6 +30,9 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) override;
     bool ShapeOutOfDate() const override;
+    /// Same triangles, moved vertices: the new positions are copied into the shape's own triangle
+    /// store and its tree is refitted, with no new shape and no allocation.
+    bool RefitShape(btCollisionShape& shape, const Vector3& scale) override;
 
 private:
     // Bullet reads the triangles from here, so a copy lives as long as a shape built on it; the one

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -58,7 +59,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::OnFixedStep(float dt) {
     if (_contacts.Delivering()) return;  // a handler stepping the engine again: the outer step finishes first
     _bodies.SyncTransforms();
+    const auto start = std::chrono::steady_clock::now();
     _bt->world.stepSimulation(dt, 0, dt);
+    _simulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     _bodies.WritePosesBack();
     _contacts.ReportNewContacts();
 }

@@ -75,6 +75,9 @@ public:
     size_t BodyCount() const { return _bodies.Count(); }
     /// Pairs of colliders touching after the last step.
     size_t TouchingPairCount() const { return _contacts.TouchingPairCount(); }
+    /// Real seconds spent inside Bullet's own step since the world was made (benchmarks tell the
+    /// simulation apart from the rest of a frame with it).
+    double SimulationSeconds() const { return _simulationSeconds; }
 
 private:
     friend class Collider;
@@ -88,6 +91,7 @@ private:
     void RemoveRigidbody(Rigidbody& rb) { _bodies.RemoveRigidbody(rb); }
     void ReaddRigidbody(Rigidbody& rb) { _bodies.ReaddRigidbody(rb); }
 
+    double _simulationSeconds = 0.0;
     std::unique_ptr<BulletWorld> _bt;  // first: the parts below work on it
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     BodyTable _bodies;

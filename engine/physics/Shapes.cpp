@@ -143,4 +143,28 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     return shape;
 }
 
+bool MeshCollider::RefitShape(btCollisionShape& shape, const Vector3& scale) {
+    if (convex || !sharedMesh || !_triangles || shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    const Mesh& mesh = *sharedMesh;
+    Triangles& tri = *_triangles;
+    const size_t triangleCount = mesh.indices.size() / 3;
+    if (mesh.vertices.size() * 3 != tri.vertices.size() || triangleCount * 3 != tri.indices.size()) return false;
+    for (size_t i = 0; i < triangleCount * 3; ++i)
+        if (static_cast<int>(mesh.indices[i]) != tri.indices[i]) return false;
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 v = mesh.vertices[i] * scale;
+        tri.vertices[3 * i] = v.x;
+        tri.vertices[3 * i + 1] = v.y;
+        tri.vertices[3 * i + 2] = v.z;
+        lo.setMin(ToBt(v));
+        hi.setMax(ToBt(v));
+    }
+    // A little room around the quantisation bounds keeps the outermost nodes exact.
+    const btVector3 pad(0.01f, 0.01f, 0.01f);
+    static_cast<btBvhTriangleMeshShape&>(shape).refitTree(lo - pad, hi + pad);
+    _builtVersion = mesh.Version();
+    return true;
+}
+
 }  // namespace engine

@@ -478,8 +478,13 @@ void TweenEngine::OnUpdate() {
 // --- By target -----------------------------------------------------------------------------------
 
 int TweenEngine::ForTarget(const void* key, bool includeSequenced, const std::function<void(uint32_t)>& fn) {
-    std::vector<uint32_t> found;
-    std::vector<uint32_t> stack;
+    // The lists come from the engine's spares and go back after use, so a call allocates nothing once
+    // they have grown; `fn` may come back in here (a kill callback killing more), which takes its own.
+    std::vector<uint32_t> found, stack;
+    found.swap(_spareFound);
+    stack.swap(_spareStack);
+    found.clear();
+    stack.clear();
     for (uint32_t r : _roots) {
         const TweenNode& n = *_nodes[r];
         if (!n.inUse || n.killed || n.parent != kNoNode) continue;
@@ -497,7 +502,10 @@ int TweenEngine::ForTarget(const void* key, bool includeSequenced, const std::fu
         }
     }
     for (uint32_t s : found) fn(s);
-    return static_cast<int>(found.size());
+    const int count = static_cast<int>(found.size());
+    if (found.capacity() > _spareFound.capacity()) found.swap(_spareFound);
+    if (stack.capacity() > _spareStack.capacity()) stack.swap(_spareStack);
+    return count;
 }
 
 int TweenEngine::Kill(const Object& target, bool complete, bool includeSequenced) {

@@ -148,7 +148,8 @@ private:
 
     std::vector<std::unique_ptr<TweenNode>> _nodes;
     std::vector<uint32_t> _free;
-    std::vector<uint32_t> _roots;  // stand-alone tweens and sequences, oldest first
+    std::vector<uint32_t> _roots;                    // stand-alone tweens and sequences, oldest first
+    std::vector<uint32_t> _spareFound, _spareStack;  // ForTarget's lists, kept between calls
     uint32_t _seedCounter = 0;
     uint64_t _frame = 0;
 };

@@ -24,6 +24,8 @@ constexpr const char* kBallTag = "Ball";
 }
 
 void Ball::OnCreate() {
+    // Room for a few barred gates from the start: a pooled ball's later lives allocate nothing.
+    _registeredMultipliers.reserve(8);
     // A template that leaves its parts unset still works with the parts on its own object.
     if (!rb) rb = GetComponent<engine::Rigidbody>();
     if (!col) col = GetComponent<engine::Collider>();

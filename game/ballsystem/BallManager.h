@@ -80,6 +80,8 @@ public:
     const std::vector<Ball*>& AllBalls() const { return _allBalls; }
     /// The pool balls come from (code that builds balls itself sets its factory).
     engine::ObjectPool& Pool() { return _pool; }
+    /// Balls taken from the pool so far (the next identifier).
+    int32_t SpawnedCount() const { return _currentId; }
     /// Multiplication routines running now.
     int ActiveMultiplications() const { return _activeMultiplications; }
     static void Register(engine::TypeRegistry& registry);

@@ -26,7 +26,26 @@ void Goal::OnStart() {
 }
 
 bool Goal::HasScored(int32_t id) const {
-    return std::find(_ballIDs.begin(), _ballIDs.end(), id) != _ballIDs.end();
+    if (id < 0) return std::find(_ballIDs.begin(), _ballIDs.end(), id) != _ballIDs.end();
+    const size_t word = static_cast<size_t>(id) / 64;
+    return word < _scoredBits.size() && (_scoredBits[word] >> (static_cast<size_t>(id) % 64)) & 1u;
+}
+
+void Goal::RememberScored(int32_t id) {
+    _ballIDs.push_back(id);
+    if (id < 0) return;
+    const size_t word = static_cast<size_t>(id) / 64;
+    if (word >= _scoredBits.size()) _scoredBits.resize(std::max(word + 1, _scoredBits.size() * 2), 0);
+    _scoredBits[word] |= uint64_t{1} << (static_cast<size_t>(id) % 64);
+}
+
+void Goal::RememberBall(Ball& ball) {
+    const engine::ObjectId id = ball.Id();
+    if (id.index < _heldGenerations.size() && _heldGenerations[id.index] == id.generation) return;
+    if (id.index >= _heldGenerations.size())
+        _heldGenerations.resize(std::max<size_t>(id.index + 1, _heldGenerations.size() * 2), 0);
+    _heldGenerations[id.index] = id.generation;
+    _allBalls.emplace_back(&ball);
 }
 
 void Goal::SetCurrentHealth(int32_t value) {
@@ -76,6 +95,16 @@ void Goal::Redraw() {
     }
 }
 
+void Goal::OnLateUpdate() {
+    if (!_surfaceDirty) return;
+    _surfaceDirty = false;
+    if (splineMesh && splinePath) {
+        // The collider takes the mesh as it is: bring the mesh up to the moved point first.
+        splinePath->RebuildImmediate();
+        splineMesh->RefreshCollider();
+    }
+}
+
 void Goal::Die() {
     if (!_isAlive) return;
     _isAlive = false;
@@ -100,10 +129,9 @@ void Goal::Score(Ball& ball) {
 
 void Goal::AddBall(Ball& ball) {
     if (HasScored(ball.BallID())) return;
-    _ballIDs.push_back(ball.BallID());
+    RememberScored(ball.BallID());
     Score(ball);
-    if (std::find(_allBalls.begin(), _allBalls.end(), engine::Ref<Ball>(&ball)) == _allBalls.end())
-        _allBalls.emplace_back(&ball);
+    RememberBall(ball);
     if (goalType == GoalType::DestroyBallImmediate) {
         if (_ballManager) _ballManager->DestroyBall(&ball);
         return;
@@ -114,12 +142,11 @@ void Goal::AddBall(Ball& ball) {
 
 void Goal::BallCollision(Ball& mainBall, Ball& ball) {
     if (goalType == GoalType::DestroyBallImmediate || HasScored(ball.BallID())) return;
-    _ballIDs.push_back(ball.BallID());
+    RememberScored(ball.BallID());
     Score(ball);
     ball.ReachedGoal(*this);
     if (static_cast<int64_t>(_ballIDs.size()) > maxOnTop) mainBall.RollBack();
-    if (std::find(_allBalls.begin(), _allBalls.end(), engine::Ref<Ball>(&ball)) == _allBalls.end())
-        _allBalls.emplace_back(&ball);
+    RememberBall(ball);
 }
 
 const engine::EnumTable<Goal::GoalType>& NameTable(Goal::GoalType) {

@@ -67,6 +67,9 @@ public:
     void BallCollision(Ball& mainBall, Ball& ball);
 
     void OnStart() override;
+    /// Brings the surface and its collider up to the health drawn this frame (once, however many
+    /// balls scored).
+    void OnLateUpdate() override;
     static void Register(engine::TypeRegistry& registry);
 
 private:
@@ -75,10 +78,17 @@ private:
     void Redraw();
     void Die();
     bool HasScored(int32_t id) const;
+    void RememberScored(int32_t id);
+    void RememberBall(Ball& ball);
 
     BallManager* _ballManager = nullptr;
     std::vector<int32_t> _ballIDs;
     std::vector<engine::Ref<Ball>> _allBalls;
+    // Lookups that stay quick however many balls have scored: a bit per identifier, and the
+    // generation of each ball object held in _allBalls by its object slot.
+    std::vector<uint64_t> _scoredBits;
+    std::vector<uint32_t> _heldGenerations;
+    bool _surfaceDirty = false;
     bool _isShaking = false;
     bool _isAlive = true;
     int32_t _currentHealth = 0;

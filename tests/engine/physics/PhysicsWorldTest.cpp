@@ -8,6 +8,7 @@
 #include "engine/physics/MaterialCombine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {
@@ -378,13 +379,24 @@ TEST_F(PhysicsFixture, MeshColliderRefreshFollowsTheMesh) {
     mesh->MarkChanged();
     Run(0.2f);
     EXPECT_NEAR(ball->transform().Position().y, 0.15f, 0.01f);
+    const long before = AllocationCount();
     mc->Refresh();
+    EXPECT_EQ(AllocationCount() - before, 0) << "the same triangles moved: refitted in place";
     EXPECT_EQ(mc->BuiltMeshVersion(), mesh->Version());
     ASSERT_TRUE(world.Raycast({-1.5f, 5, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, -0.5f, 1e-4f);
     Run(1.0f);
     EXPECT_NEAR(ball->transform().Position().y, -0.35f, 0.01f);
     EXPECT_EQ(rec->collisions.size(), 2u) << "it fell onto the lowered surface and landed anew";
+
+    // Other triangles: a new shape. Raised into a ramp across half the ground, the surface follows.
+    mesh->vertices.push_back({0, 0.5f, 0});
+    mesh->indices = {0, 4, 1, 0, 3, 4, 3, 2, 4, 1, 4, 2};
+    mesh->MarkChanged();
+    mc->Refresh();
+    EXPECT_EQ(mc->BuiltMeshVersion(), mesh->Version());
+    ASSERT_TRUE(world.Raycast({0.0f, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
 }
 
 TEST_F(PhysicsFixture, CollidersBelowABodyMoveWithItAndReachItsObject) {

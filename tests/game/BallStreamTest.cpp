@@ -1,0 +1,26 @@
+// The ball stream the benchmark times, checked for what it must not do in steady play: allocate.
+#include <gtest/gtest.h>
+
+#include "game/ballsystem/BallManager.h"
+#include "support/AllocationCounter.h"
+#include "support/BallStreamScenario.h"
+
+namespace {
+
+TEST(BallStreamTest, SteadyPlayTakesBallsFromThePoolWithoutAllocating) {
+    scenarios::BallStreamScenario scene(300, 2);
+    for (int i = 0; i < 360; ++i) scene.Step();
+    const long allocations = AllocationCount();
+    const int64_t spawned = scene.Spawned(), scored = scene.Scored();
+    for (int i = 0; i < 300; ++i) scene.Step();
+    const int64_t newBalls = scene.Spawned() - spawned;
+    ASSERT_GT(newBalls, 500) << "balls kept coming, fed and multiplied";
+    EXPECT_GT(scene.Scored() - scored, 400) << "and scored";
+    EXPECT_GT(scene.Live(), 200u);
+    // Only lists that keep growing by doubling (the goals' records of scored balls never shrink)
+    // allocate, a handful of times whatever the number of balls.
+    const long made = AllocationCount() - allocations;
+    EXPECT_LE(made, 8) << made << " allocations for " << newBalls << " new balls";
+}
+
+}  // namespace
