@@ -1,8 +1,13 @@
-// Per-frame cost of the engine core: hook dispatch over many components and resuming many routines.
+// Cost of the engine core: hook dispatch over many components, resuming many routines, and tearing
+// down many objects.
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 
@@ -73,6 +78,51 @@ void RoutineIdleCheck(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RoutineIdleCheck)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// How N objects go: the engine's end (roots in order), unloading their scene, destroying each in
+// creation order, and destroying every child of one parent at the end of a frame.
+enum class Teardown { EngineEnd, Unload, EachImmediately, ChildrenAtFrameEnd };
+
+void TeardownOf(benchmark::State& state, Teardown how) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        Scene& scene = engine->ActiveScene();
+        std::vector<GameObject*> made;
+        made.reserve(static_cast<size_t>(n));
+        GameObject* parent = how == Teardown::ChildrenAtFrameEnd ? engine->CreateObject("Parent") : nullptr;
+        for (int i = 0; i < n; ++i)
+            made.push_back(engine->CreateObject("O", parent ? &parent->transform() : nullptr));
+        state.ResumeTiming();
+        switch (how) {
+            case Teardown::EngineEnd:
+                break;
+            case Teardown::Unload:
+                engine->UnloadScene(scene);
+                break;
+            case Teardown::EachImmediately:
+                for (GameObject* g : made) engine->DestroyImmediate(g);
+                break;
+            case Teardown::ChildrenAtFrameEnd:
+                for (GameObject* g : made) engine->Destroy(g);
+                engine->Step(1.0f / 60.0f);
+                break;
+        }
+        engine.reset();
+    }
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(TeardownOf, EngineEnd, Teardown::EngineEnd)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TeardownOf, Unload, Teardown::Unload)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TeardownOf, EachImmediately, Teardown::EachImmediately)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TeardownOf, ChildrenAtFrameEnd, Teardown::ChildrenAtFrameEnd)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the textures of the colour palettes as small PNG files in content/textures/.
 
-Ball textures wrap around a sphere (u around, v from pole to pole) and also light it as its glow;
+Ball textures wrap around a sphere (u around, v from pole to pole), give the ball its colour and also
+light it as its glow;
 grid textures tile the main background once per grid cell and multiply its colour, so cells are a
 little darker than their borders. The textures are drawn, not painted, so the repository carries
 their recipe; run this script again after changing one.
@@ -37,26 +38,33 @@ def clamp(v):
     return max(0, min(255, int(round(v))))
 
 
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
 def ball_bands(x, y, size=64):
-    # Two soft bands around the equator, the rest a light sheen towards the poles.
+    # Gold, with a light band around the equator.
     v = y / (size - 1)
-    band = math.exp(-((v - 0.5) / 0.07) ** 2)
-    k = 0.78 + 0.22 * band
-    return clamp(255 * k), clamp(255 * k), clamp(255 * k), 255
+    band = math.exp(-((v - 0.5) / 0.08) ** 2)
+    r, g, b = mix((255, 176, 46), (255, 240, 190), band)
+    return clamp(r), clamp(g), clamp(b), 255
 
 
 def ball_dots(x, y, size=64):
+    # Coral with white spots.
     u, v = x / size, y / size
     cu, cv = (u * 8) % 1.0 - 0.5, (v * 4) % 1.0 - 0.5
     d = math.hypot(cu, cv * 0.6)
-    k = 1.0 if d < 0.22 else 0.8
-    return clamp(255 * k), clamp(255 * k), clamp(255 * k), 255
+    r, g, b = (255, 250, 245) if d < 0.2 else (255, 96, 110)
+    return r, g, b, 255
 
 
 def ball_swirl(x, y, size=64):
+    # Aqua in soft diagonal stripes.
     u, v = x / size, y / size
-    k = 0.82 + 0.18 * (0.5 + 0.5 * math.sin(2 * math.pi * (3 * u + 2 * v)))
-    return clamp(255 * k), clamp(255 * k), clamp(255 * k), 255
+    t = 0.5 + 0.5 * math.sin(2 * math.pi * (3 * u + 2 * v))
+    r, g, b = mix((40, 214, 190), (190, 255, 236), t)
+    return clamp(r), clamp(g), clamp(b), 255
 
 
 def grid_square(x, y, size=64):

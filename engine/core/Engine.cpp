@@ -81,11 +81,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::move(owned));
     if (parent) {
         g->_transform._parent = parent;
-        parent->_children.push_back(&g->_transform);
+        parent->_children.PushBack(&g->_transform);
         g->_activeInHierarchy = parent->gameObject().ActiveInHierarchy();
     } else {
         g->_scene = _activeScene;
-        _activeScene->_roots.push_back(g);
+        _activeScene->_roots.PushBack(g);
     }
     if (_buildDepth > 0) {
         g->_inBuild = true;
@@ -137,7 +137,7 @@ void Engine::EndBuild() {
             stack.pop_back();
             for (auto& c : cur->_components)
                 if (!c->_created) order.push_back(c.get());
-            auto& kids = cur->_transform._children;
+            auto& kids = cur->_transform.Children();
             for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->gameObject());
         }
     }
@@ -156,7 +156,7 @@ void Engine::EndBuild() {
 void Engine::MarkDestroyRequested(GameObject* g) {
     g->_destroyRequested = true;
     for (auto& c : g->_components) c->_destroyRequested = true;
-    for (Transform* t : g->_transform._children) MarkDestroyRequested(&t->gameObject());
+    for (Transform* t : g->_transform.Children()) MarkDestroyRequested(&t->gameObject());
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -211,12 +211,12 @@ void Engine::DestroyObjectNow(GameObject* g) {
     if (!g->IsAlive()) return;
     MarkDestroyRequested(g);
     // Children first, so a parent's OnDestroy sees its subtree already gone (and not half-gone).
-    while (!g->_transform._children.empty()) {
-        GameObject* child = &g->_transform._children.back()->gameObject();
+    while (!g->_transform._children.Empty()) {
+        GameObject* child = &g->_transform.Children().back()->gameObject();
         if (child->IsAlive()) {
             DestroyObjectNow(child);
         } else {
-            g->_transform._children.pop_back();
+            g->_transform._children.Remove(&child->_transform);
         }
     }
     for (auto& c : g->_components) DestroyComponentNow(c.get(), false);
@@ -235,12 +235,10 @@ void Engine::DestroyObjectNow(GameObject* g) {
 void Engine::DetachFromParentOrScene(GameObject* g) {
     Transform& t = g->_transform;
     if (t._parent) {
-        auto& v = t._parent->_children;
-        v.erase(std::remove(v.begin(), v.end(), &t), v.end());
+        t._parent->_children.Remove(&t);
         t._parent = nullptr;
     } else if (g->_scene) {
-        auto& v = g->_scene->_roots;
-        v.erase(std::remove(v.begin(), v.end(), g), v.end());
+        g->_scene->_roots.Remove(g);
     }
     g->_scene = nullptr;
 }
@@ -251,7 +249,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (root->_scene == _persistent.get()) return;
     DetachFromParentOrScene(root);
     root->_scene = _persistent.get();
-    _persistent->_roots.push_back(root);
+    _persistent->_roots.PushBack(root);
 }
 
 // --- Enable state -----------------------------------------------------------------------------
@@ -289,7 +287,8 @@ void Engine::RefreshActive(GameObject* g, bool parentActive) {
     // A hook may re-parent, so walk a copy of the children; the copies share one stack that keeps its
     // capacity, so activating a pooled object with children allocates nothing.
     const size_t base = _activeWalk.size();
-    _activeWalk.insert(_activeWalk.end(), g->_transform._children.begin(), g->_transform._children.end());
+    const auto& children = g->_transform.Children();
+    _activeWalk.insert(_activeWalk.end(), children.begin(), children.end());
     const size_t end = _activeWalk.size();
     for (size_t i = base; i < end; ++i) {
         Transform* t = _activeWalk[i];
@@ -478,7 +477,7 @@ Scene& Engine::CreateScene(std::string name, int buildIndex) {
 
 void Engine::UnloadScene(Scene& scene) {
     if (&scene == _persistent.get()) return;
-    auto roots = scene._roots;
+    std::vector<GameObject*> roots = scene.Roots();
     for (GameObject* g : roots)
         if (g->IsAlive()) DestroyImmediate(g);
     scene._loaded = false;
@@ -505,8 +504,8 @@ std::vector<Scene*> Engine::Scenes() const {
 
 std::vector<GameObject*> Engine::AllRoots() const {
     std::vector<GameObject*> out;
-    for (auto& s : _scenes) out.insert(out.end(), s->_roots.begin(), s->_roots.end());
-    out.insert(out.end(), _persistent->_roots.begin(), _persistent->_roots.end());
+    for (auto& s : _scenes) out.insert(out.end(), s->Roots().begin(), s->Roots().end());
+    out.insert(out.end(), _persistent->Roots().begin(), _persistent->Roots().end());
     return out;
 }
 

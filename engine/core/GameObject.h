@@ -120,6 +120,8 @@ private:
     friend class Engine;
     friend class Component;
     friend class Transform;
+    template <class>
+    friend class SiblingList;
     GameObject(Engine& engine, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
@@ -146,6 +148,7 @@ private:
     bool _inBuild = false;    // created inside an open build; hooks wait for the build's end
     Scene* _scene = nullptr;  // meaningful on roots; children follow their root
     size_t _slot = 0;         // index in the engine's object table
+    size_t _siblingSlot = 0;  // in the scene's roots, kept by SiblingList
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SiblingList.h"
+
 namespace engine {
 
 class GameObject;
@@ -18,7 +20,7 @@ public:
     /// Index in the build list, -1 when the scene is not part of it.
     int BuildIndex() const { return _buildIndex; }
     /// Root objects in sibling order.
-    const std::vector<GameObject*>& Roots() const { return _roots; }
+    const std::vector<GameObject*>& Roots() const { return _roots.Items(); }
     bool IsLoaded() const { return _loaded; }
 
 private:
@@ -27,7 +29,7 @@ private:
     std::string _name;
     int _buildIndex;
     bool _loaded = true;
-    std::vector<GameObject*> _roots;
+    SiblingList<GameObject> _roots;
 };
 
 }  // namespace engine

@@ -108,7 +108,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& worldDir) const {
 }
 
 Transform* Transform::Find(const std::string& name) const {
-    for (Transform* c : _children)
+    for (Transform* c : Children())
         if (c->gameObject().Name() == name) return c;
     return nullptr;
 }
@@ -137,12 +137,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _owner->engine().DetachFromParentOrScene(_owner);
     if (parent) {
         _parent = parent;
-        parent->_children.push_back(this);
+        parent->_children.PushBack(this);
     } else {
         _parent = nullptr;
         Scene* target = scene ? scene : &_owner->engine().ActiveScene();
         _owner->_scene = target;
-        target->_roots.push_back(_owner);
+        target->_roots.PushBack(_owner);
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -156,42 +156,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _owner->engine().RefreshActive(_owner, _parent ? _parent->gameObject().ActiveInHierarchy() : true);
 }
 
-static std::vector<Transform*>* SiblingsOf(Transform& t, std::vector<GameObject*>** roots) {
-    *roots = nullptr;
-    if (t.Parent()) return const_cast<std::vector<Transform*>*>(&t.Parent()->Children());
-    Scene* s = t.gameObject().scene();
-    if (s) *roots = const_cast<std::vector<GameObject*>*>(&s->Roots());
-    return nullptr;
-}
-
 int Transform::SiblingIndex() const {
-    if (_parent) {
-        auto& v = _parent->_children;
-        return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
-    }
+    if (_parent) return static_cast<int>(_parent->_children.IndexOf(this));
     Scene* s = _owner->scene();
-    if (!s) return 0;
-    auto& v = s->Roots();
-    return static_cast<int>(std::find(v.begin(), v.end(), _owner) - v.begin());
-}
-
-template <class V, class T>
-static void MoveTo(V& v, T item, int index) {
-    auto it = std::find(v.begin(), v.end(), item);
-    if (it == v.end()) return;
-    v.erase(it);
-    if (index < 0) index = 0;
-    if (index > static_cast<int>(v.size())) index = static_cast<int>(v.size());
-    v.insert(v.begin() + index, item);
+    return s ? static_cast<int>(s->_roots.IndexOf(_owner)) : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-    std::vector<GameObject*>* roots;
-    if (auto* siblings = SiblingsOf(*this, &roots)) {
-        MoveTo(*siblings, this, index);
-    } else if (roots) {
-        MoveTo(*roots, _owner, index);
-    }
+    const size_t to = index < 0 ? 0 : static_cast<size_t>(index);
+    if (_parent)
+        _parent->_children.Move(this, to);
+    else if (Scene* s = _owner->scene())
+        s->_roots.Move(_owner, to);
     Touch();
 }
 

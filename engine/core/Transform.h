@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SiblingList.h"
 
 namespace engine {
 
@@ -65,9 +66,9 @@ public:
     Transform* Parent() const { return _parent; }
     /// Re-parents the object; with worldPositionStays the world pose is kept. nullptr makes it a root.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& Children() const { return _children; }
-    size_t ChildCount() const { return _children.size(); }
-    Transform* GetChild(size_t i) const { return i < _children.size() ? _children[i] : nullptr; }
+    const std::vector<Transform*>& Children() const { return _children.Items(); }
+    size_t ChildCount() const { return _children.Size(); }
+    Transform* GetChild(size_t i) const { return i < ChildCount() ? Children()[i] : nullptr; }
     /// The first direct child with this name, or nullptr.
     Transform* Find(const std::string& name) const;
     /// True if this is `other` or one of its descendants.
@@ -87,11 +88,14 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class>
+    friend class SiblingList;
     void Touch() { ++_version; }
 
     GameObject* _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    SiblingList<Transform> _children;
+    size_t _siblingSlot = 0;  // in the parent's children, kept by SiblingList
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};

@@ -18,15 +18,14 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
 #include "kit/RegisterKitTypes.h"
+#include "support/ScratchDir.h"
 
 class KitSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         kit::RegisterKitTypes();
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("bs-kit-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dir = ScratchDirForThisTest("kit");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -103,6 +103,7 @@ TEST(AudioClipTest, ReadsTheGameWavFilesAndRejectsBadOnes) {
     std::ofstream(bad) << "RIFF....WAVEjunk";
     EXPECT_FALSE(AudioClip::LoadWav(bad, &error));
     EXPECT_NE(error.find("fmt or data"), std::string::npos);
+    std::remove(bad.c_str());
 }
 
 }  // namespace

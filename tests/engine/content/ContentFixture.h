@@ -23,6 +23,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/RegisterEngineTypes.h"
+#include "support/ScratchDir.h"
 
 namespace contenttest {
 
@@ -181,9 +182,7 @@ inline engine::TypeRegistry& Registry() {
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("bs-content-" + std::to_string(::getpid()) + "-" +
-                                                        info->test_suite_name() + "-" + info->name());
+        dir = ScratchDirForThisTest("content");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Probe::journal = &journal;

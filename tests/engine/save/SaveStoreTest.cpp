@@ -17,6 +17,7 @@
 #include "engine/save/PreferenceStore.h"
 #include "engine/save/SaveFile.h"
 #include "engine/save/SaveStore.h"
+#include "support/ScratchDir.h"
 
 using namespace engine;
 
@@ -25,9 +26,7 @@ namespace {
 class SaveStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("bs-save-" + std::to_string(::getpid()) + "-" + info->name());
+        dir = ScratchDirForThisTest("save");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         path = (dir / "save.db").string();
@@ -57,13 +56,16 @@ protected:
     }
     // Runs `body` in a child process as a user that file permissions apply to (as root, the user
     // "nobody": root writes through any mode bits). Returns the child's exit status: 0 when its
-    // expectations held, 77 when it could not become such a user.
+    // expectations held, 77 when it could not become such a user or that user cannot reach the file.
     template <class F>
     int RunAsPlayer(F body) {
         pid_t pid = Spawn([&] {
             if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
                 _exit(77);
-            if (access(path.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0) _exit(77);
+            // Still free to write, or unable to reach the file (a private home folder): no honest test.
+            if (access(path.c_str(), R_OK) != 0 ||
+                (access(path.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0))
+                _exit(77);
             body();
             std::fflush(stdout);
             _exit(::testing::Test::HasFailure() ? 1 : 0);

@@ -167,6 +167,16 @@ TEST_F(GoalTest, BallsFallingOnAGoalScoreThroughPhysics) {
     for (Ball* b : manager->AllBalls()) EXPECT_GT(b->transform().Position().y, -2.5f) << "none fell through";
 }
 
+TEST_F(GoalTest, AFastBallDoesNotPassThroughTheGoal) {
+    Goal* goal = AddGoal({0, -1, 0}, 20, GoalType::HoldBalls);
+    Step();
+    // 80 units a second: 0.8 per physics step, past the ball and the tube together between steps.
+    Ball* ball = Spawn({0.3f, 2.0f, 0}, {0, -80, 0});
+    Step(100);
+    EXPECT_EQ(goal->CurrentHealth(), 19) << "it hit the goal and scored";
+    EXPECT_GT(ball->transform().Position().y, -1.5f) << "and stayed on it";
+}
+
 TEST_F(GoalTest, DestroyersAndShreddersRemoveStrayBalls) {
     engine::GameObject* destroyer = AddBox("Destroyer", {0, -2, 0}, {4, 0.2f, 1});
     destroyer->AddComponent<game::BallDestroyer>();

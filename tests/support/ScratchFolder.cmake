@@ -1,0 +1,16 @@
+# The tests' scratch folder (TMPDIR of every test). MODE=prepare empties it before the tests run;
+# MODE=check runs after all of them and fails, naming them, when they left files or folders behind.
+if(MODE STREQUAL "prepare")
+  file(REMOVE_RECURSE "${DIR}")
+  file(MAKE_DIRECTORY "${DIR}")
+  return()
+endif()
+file(GLOB left RELATIVE "${DIR}" "${DIR}/*")
+if(left)
+  list(LENGTH left count)
+  list(JOIN left "\n  " names)
+  file(REMOVE_RECURSE "${DIR}")
+  file(MAKE_DIRECTORY "${DIR}")
+  message(FATAL_ERROR "tests left ${count} entries in their scratch folder ${DIR}:\n  ${names}")
+endif()
+message(STATUS "the tests left their scratch folder ${DIR} empty")
