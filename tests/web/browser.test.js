@@ -85,6 +85,21 @@ async function nextFrames(page, count) {
   await page.waitForFunction((n) => Module.gameState().frames >= n, from + count, { polling: 20 });
 }
 
+// Taps the action button of `type` once it has settled (menus animate in), as a player would.
+async function tapButton(page, type) {
+  let last = null;
+  for (let tries = 0; tries < 200; ++tries) {
+    const r = await page.evaluate((t) => Module.findButton(t), type);
+    if (r && last && JSON.stringify(r) === JSON.stringify(last)) {
+      await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+      return r;
+    }
+    last = r;
+    await nextFrames(page, 5);
+  }
+  assert.fail(`the ${type} button never settled: ${JSON.stringify(last)}`);
+}
+
 // Waits, polling the game, until `check(state)` holds; returns that state.
 async function until(page, what, check, timeout = 20000) {
   const start = Date.now();
@@ -143,8 +158,7 @@ test("tapping PLAY starts a game that runs; sound starts with the touch; two tou
   const menu = await until(page, "frames of the start menu", (s) => s.cpuMs && s.cpuMs.count >= 120);
   measurements.startScene = { cpuMs: menu.cpuMs, intervalMs: menu.intervalMs };
 
-  const play = await page.evaluate(() => Module.findButton("StartGame"));
-  await page.touchscreen.tap(play.x + play.width / 2, play.y + play.height / 2);
+  await tapButton(page, "StartGame");
   const started = await until(page, "the game to start", (s) => s.gameState === "InGame");
   assert.equal(started.isGameOn, true);
   assert.equal(await page.evaluate(() => Module.soundState()), "running", "sound runs after the first touch");
@@ -176,8 +190,7 @@ test("a won level is saved in the browser and survives a reload", async () => {
   const page = await context.newPage();
   await openGame(page);
   const before = await state(page);
-  const play = await page.evaluate(() => Module.findButton("StartGame"));
-  await page.touchscreen.tap(play.x + play.width / 2, play.y + play.height / 2);
+  await tapButton(page, "StartGame");
   const inGame = await until(page, "the game to start", (s) => s.gameState === "InGame");
 
   // The development keys win (Left Shift with W); the won level is saved at once. Each key is held
