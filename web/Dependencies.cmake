@@ -28,9 +28,12 @@ _web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES ${_web_inc})
 _web_library(Freetype::Freetype LIBS freetype INCLUDES ${_web_inc}/freetype2)
 _web_library(SDL2::SDL2 LIBS SDL2 INCLUDES ${_web_inc})
 
-# Bullet's libraries in link order, as FindBullet gives them.
+# Bullet's libraries in link order, as FindBullet gives them, and as the one target the engine links.
 set(BULLET_INCLUDE_DIRS ${_web_inc}/bullet)
 set(BULLET_LIBRARIES ${_web_lib}/libBulletDynamics.a ${_web_lib}/libBulletCollision.a ${_web_lib}/libLinearMath.a)
+add_library(bs::bullet INTERFACE IMPORTED)
+target_include_directories(bs::bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(bs::bullet INTERFACE ${BULLET_LIBRARIES})
 
 # stb_image and stb_image_write: the system's headers, their implementation compiled here (the desktop
 # links Debian's libstb).
