@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ads/AdsManager.h"
 #include "game/ballsystem/Ball.h"
 #include "game/ballsystem/BallAutoSpawner.h"
 #include "game/ballsystem/BallDestroyer.h"
@@ -11,6 +12,7 @@
 #include "game/ballsystem/Shredder.h"
 #include "game/ballsystem/SpawnerTube.h"
 #include "game/ballsystem/TubeSpawnAnimation.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
 #include "game/core/Level.h"
@@ -79,6 +81,8 @@ void RegisterGameTypes(TypeRegistry& r) {
     UpgradeValueButton::Register(r);
     SpawnBallButton::Register(r);
     SandboxStage::Register(r);
+    AdsManager::Register(r);
+    AnalyticsManager::Register(r);
 }
 
 }  // namespace game
