@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/RequireDevice.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -37,18 +38,26 @@ protected:
         std::ofstream(Path(name), std::ios::binary) << text;
     }
 
-    /// Runs ballstream with `args` on a fresh save `save` (a file in the scratch folder) and returns the
-    /// hash it prints, or "" when it printed none.
-    std::string Run(const std::string& args, const std::string& save, const std::string& env = "") {
+    struct Result {
+        int status;
+        std::string output;
+    };
+    /// Runs ballstream with `args` and --hash on a fresh save `save` (a file in the scratch folder).
+    Result RunRaw(const std::string& args, const std::string& save, const std::string& env = "") {
         fs::remove(Path(save));
         std::string out = Path("out.txt");
         std::string cmd = env + " " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream run " + args +
                           " --hash --save '" + Path(save) + "' > '" + out + "' 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Read(out);
-        std::string text = Read(out);
-        size_t at = text.find("dump hash: ");
-        EXPECT_NE(at, std::string::npos) << cmd << "\n" << text;
-        return at == std::string::npos ? "" : text.substr(at + 11, 16);
+        int status = std::system(cmd.c_str());
+        return {status, cmd + "\n" + Read(out)};
+    }
+    /// The same, expected to work; returns the hash it prints, or "" when it printed none.
+    std::string Run(const std::string& args, const std::string& save, const std::string& env = "") {
+        Result r = RunRaw(args, save, env);
+        EXPECT_EQ(r.status, 0) << r.output;
+        size_t at = r.output.find("dump hash: ");
+        EXPECT_NE(at, std::string::npos) << r.output;
+        return at == std::string::npos ? "" : r.output.substr(at + 11, 16);
     }
     /// Every row of a save, in key order.
     std::string SaveRows(const std::string& save) {
@@ -139,11 +148,15 @@ TEST_F(ReplayEndToEnd, AReplayStepsTheRecordedTimeStepsNotAFixedOne) {
 
 TEST_F(ReplayEndToEnd, AWindowRecordingReplaysHeadlessToTheSameHash) {
     // A second of real frames in an offscreen window: their steps are whatever the machine gave.
-    std::string window = Run("--scene Sandbox --seconds 1 --record '" + Path("window.json") + "'",
-                             "window.db", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    Result window = RunRaw("--scene Sandbox --seconds 1 --record '" + Path("window.json") + "'", "window.db",
+                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    BS_REQUIRE_DEVICE(window.status == 0, "no window: " << window.output);
+    size_t at = window.output.find("dump hash: ");
+    ASSERT_NE(at, std::string::npos) << window.output;
     json recording = json::parse(Read(Path("window.json")));
     ASSERT_FALSE(recording["steps"].empty());
-    EXPECT_EQ(Run("--headless --scene Sandbox --input '" + Path("window.json") + "'", "replay.db"), window);
+    EXPECT_EQ(Run("--headless --scene Sandbox --input '" + Path("window.json") + "'", "replay.db"),
+              window.output.substr(at + 11, 16));
 }
 
 }  // namespace
