@@ -33,7 +33,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int RunHeadlessCommand(CommandLine& cl) {
-    cl.RejectUnknown({"headless", "scene", "seconds", "content", "save", "dump", "input", "screenshot"});
+    cl.RejectUnknown(
+        {"headless", "scene", "seconds", "content", "save", "analytics", "dump", "input", "screenshot"});
     double seconds = cl.GetNumber("seconds", 5.0);
     if (seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
@@ -53,6 +54,7 @@ int RunHeadlessCommand(CommandLine& cl) {
     engine::RuntimeOptions options;
     options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
+    options.analyticsPath = cl.Get("analytics");
     engine::InstallRuntime(engine, options);
     auto& scenes = *engine.GetSystem<engine::SceneManager>();
     bool haveBuild = scenes.SceneCountInBuild() > 0;

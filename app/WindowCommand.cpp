@@ -25,7 +25,7 @@
 namespace app {
 
 int RunWindowCommand(CommandLine& cl) {
-    cl.RejectUnknown({"scene", "seconds", "content", "save", "screenshot"});
+    cl.RejectUnknown({"scene", "seconds", "content", "save", "analytics", "screenshot"});
     double seconds = cl.GetNumber("seconds", -1.0);
     if (cl.Has("seconds") && seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
@@ -52,6 +52,7 @@ int RunWindowCommand(CommandLine& cl) {
     engine::RuntimeOptions options;
     options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
+    options.analyticsPath = cl.Get("analytics");
     options.screenSize = window.DrawableSize();
     engine::InstallRuntime(*engine, options);
     engine->time().SetTargetFrameRate(60);

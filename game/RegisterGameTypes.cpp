@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ads/AdsManager.h"
 #include "game/ballsystem/Ball.h"
 #include "game/ballsystem/BallAutoSpawner.h"
 #include "game/ballsystem/BallDestroyer.h"
@@ -11,8 +12,13 @@
 #include "game/ballsystem/Shredder.h"
 #include "game/ballsystem/SpawnerTube.h"
 #include "game/ballsystem/TubeSpawnAnimation.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
+#include "game/core/Level.h"
+#include "game/core/LevelChunk.h"
+#include "game/core/LevelIntro.h"
+#include "game/core/LevelManager.h"
 #include "game/core/UpgradeableValue.h"
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
@@ -47,8 +53,14 @@ void RegisterGameTypes(TypeRegistry& r) {
     FlexibleGate::Register(r);
     FlexibleGateHandle::Register(r);
     StretchyGate::Register(r);
+    Level::Register(r);
+    LevelChunk::Register(r);
+    LevelManager::Register(r);
+    LevelIntro::Register(r);
     PlayerController::Register(r);
     SandboxStage::Register(r);
+    AdsManager::Register(r);
+    AnalyticsManager::Register(r);
 }
 
 }  // namespace game

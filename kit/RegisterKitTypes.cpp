@@ -7,6 +7,11 @@
 #include "kit/core/TarvelManager.h"
 #include "kit/core/TarvelSettings.h"
 #include "kit/core/TarvelTimeManager.h"
+#include "kit/modules/animation/AnimationObject.h"
+#include "kit/modules/animation/AnimationPath.h"
+#include "kit/modules/animation/MoveAnimationLoop.h"
+#include "kit/modules/animation/RotateAnimationLoop.h"
+#include "kit/modules/animation/ScaleAnimationLoop.h"
 #include "kit/modules/ask/AskManager.h"
 #include "kit/modules/ask/AskPopup.h"
 #include "kit/modules/ask/AskPopupAnimation.h"
@@ -139,6 +144,13 @@ void RegisterKitTypes(TypeRegistry& r) {
     AskPopupAnimation::Register(r);
     AskPopup::Register(r);
     AskManager::Register(r);
+
+    // Animation components.
+    AnimationObject::Register(r);
+    MoveAnimationLoop::Register(r);
+    RotateAnimationLoop::Register(r);
+    ScaleAnimationLoop::Register(r);
+    AnimationPath::Register(r);
 
     // Panels that follow the game loop, and its score shortcuts.
     GameStateUI::Register(r);

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja >/dev/null
+cmake -S . -B build -G Ninja -DBALLSTREAM_WERROR=ON >/dev/null
 cmake --build build --target ballstream
 exec ./build/app/ballstream "$@"

@@ -1,20 +1,38 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with warnings as errors and runs every test.
-#   scripts/test.sh              release build in build/
-#   scripts/test.sh --sanitize   address + undefined-behaviour sanitizer build in build-asan/
+#   scripts/test.sh              optimised build with debug info in build/
+#   scripts/test.sh --release    release build (-O3, what ships) in build-release/
+#   scripts/test.sh --sanitize   address + undefined-behaviour + leak sanitizer build in build-asan/
+# Tests that need GL or an audio device fail when it cannot be opened; on a machine without one,
+# BALLSTREAM_ALLOW_NO_DEVICE=1 makes them skip. CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL
+# cap the build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
 dir=build
 flags=(-DBALLSTREAM_WERROR=ON)
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
-  flags+=(-DBALLSTREAM_SANITIZE=ON -DBALLSTREAM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-fi
+case "${1:-}" in
+  "") ;;
+  --release)
+    dir=build-release
+    flags+=(-DCMAKE_BUILD_TYPE=Release)
+    ;;
+  --sanitize)
+    dir=build-asan
+    flags+=(-DBALLSTREAM_SANITIZE=ON -DBALLSTREAM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    # Leaks are errors; the suppressions cover only driver libraries, never our code.
+    export ASAN_OPTIONS=detect_leaks=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS=print_stacktrace=1
+    ;;
+  *)
+    echo "usage: scripts/test.sh [--release | --sanitize]" >&2
+    exit 2
+    ;;
+esac
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$dir" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"

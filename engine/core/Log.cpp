@@ -147,6 +147,9 @@ bool DebugEnabled() {
 void SetConsoleEnabled(bool on) {
     State().console = on;
 }
+bool ConsoleEnabled() {
+    return State().console;
+}
 
 void AddSink(LogSink* sink) {
     State().sinks.push_back(sink);

@@ -31,6 +31,7 @@ bool DebugEnabled();
 
 /// Turns the terminal output on or off (tests switch it off); sinks still receive lines.
 void SetConsoleEnabled(bool on);
+bool ConsoleEnabled();
 
 void AddSink(LogSink* sink);
 void RemoveSink(LogSink* sink);

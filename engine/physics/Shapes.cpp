@@ -144,11 +144,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
 }
 
 bool MeshCollider::RefitShape(btCollisionShape& shape, const Vector3& scale) {
-    if (convex || !sharedMesh || !_triangles || shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    if (convex || !sharedMesh || !_triangles || shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        return false;
     const Mesh& mesh = *sharedMesh;
     Triangles& tri = *_triangles;
     const size_t triangleCount = mesh.indices.size() / 3;
-    if (mesh.vertices.size() * 3 != tri.vertices.size() || triangleCount * 3 != tri.indices.size()) return false;
+    if (mesh.vertices.size() * 3 != tri.vertices.size() || triangleCount * 3 != tri.indices.size())
+        return false;
     for (size_t i = 0; i < triangleCount * 3; ++i)
         if (static_cast<int>(mesh.indices[i]) != tri.indices[i]) return false;
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;

@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/save/SaveFile.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
 
@@ -25,6 +27,11 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     engine.AddSystem<SaveFile>(engine, options.savePath);
     engine.AddSystem<AudioMixer>(options.contentDir);
     engine.AddSystem<TweenEngine>();
+    // The ad network and analytics of a desktop run: a local test network and an event log.
+    engine.AddSystem<LocalAdNetwork>(options.ads);
+    engine.AddSystem<JsonLinesAnalytics>(options.analyticsPath.empty()
+                                             ? JsonLinesAnalytics::PathBeside(options.savePath)
+                                             : options.analyticsPath);
     // Before any scene: renderers and cameras register with it from their enable hooks.
     engine.AddSystem<RenderWorld>();
     if (assets.Exists("build.json")) scenes.LoadBuildList();

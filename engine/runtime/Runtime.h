@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/services/LocalAdNetwork.h"
 
 namespace engine {
 
@@ -17,6 +18,11 @@ struct RuntimeOptions {
     std::string savePath = ":memory:";
     /// Screen size in pixels (the window's drawable size; 540 x 960 headless).
     Vector2 screenSize{540.0f, 960.0f};
+    /// The analytics event log; empty puts analytics.jsonl beside the save file (in memory only when the
+    /// save is).
+    std::string analyticsPath;
+    /// Delays, failure rate and card time of the local ad network.
+    LocalAdNetworkSettings ads;
     /// Seed of the engine's random numbers, so runs repeat.
     unsigned long long seed = 0x5eed;
 };

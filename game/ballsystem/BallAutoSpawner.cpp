@@ -13,7 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ballsystem/Ball.h"
 #include "game/ballsystem/BallManager.h"
-#include "game/core/ICanPlaySource.h"
+#include "game/core/LevelManager.h"
 #include "game/core/UpgradeableValue.h"
 #include "kit/modules/gameloop/GameManager.h"
 
@@ -21,16 +21,15 @@ namespace game {
 
 void BallAutoSpawner::OnStart() {
     _ballManager = BallManager::Instance();
-    _levelManager = engine().FindObjectOfType<ICanPlaySource>();
-    _levelManagerRef = dynamic_cast<engine::Component*>(_levelManager);
+    _levelManager = LevelManager::Instance();
     if (kit::GameManager* game = kit::GameManager::Instance()) {
         _gameManager = game;
         _isGameOn = game->IsGameOn().Value();
         _gameOnHandle = game->IsGameOn().OnValueChanged.Add([this](bool on) { _isGameOn = on; });
     }
-    if (_levelManager) {
+    if (LevelManager* levels = _levelManager.Get()) {
         // After a camera move the first launch comes once the timer covers the last 0.15 of a period.
-        _canPlayHandle = _levelManager->CanPlayEvent().Add([this](bool canPlay) {
+        _canPlayHandle = levels->OnCanPlay.Add([this](bool canPlay) {
             if (canPlay) _spawnTimer = 0.85f;
         });
     }
@@ -58,9 +57,9 @@ void BallAutoSpawner::OnDestroy() {
 
 void BallAutoSpawner::Unsubscribe() {
     if (kit::GameManager* game = _gameManager.Get()) game->IsGameOn().OnValueChanged.Remove(_gameOnHandle);
-    if (_levelManager && _levelManagerRef.Get()) _levelManager->CanPlayEvent().Remove(_canPlayHandle);
+    if (LevelManager* levels = _levelManager.Get()) levels->OnCanPlay.Remove(_canPlayHandle);
     _gameManager.Reset();
-    _levelManager = nullptr;
+    _levelManager.Reset();
 }
 
 void BallAutoSpawner::OnUpdate() {
@@ -68,7 +67,8 @@ void BallAutoSpawner::OnUpdate() {
     if (stretch) stretch->NotifyMeshChanged();
     const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
     if (input && input->GetKeyDown(engine::Key::Space)) SpawnBall();
-    const bool canPlay = !_levelManager || !_levelManagerRef.Get() || _levelManager->CanPlay();
+    const LevelManager* levels = _levelManager.Get();
+    const bool canPlay = !levels || levels->CanPlay();
     if (!_isGameOn || !_isChunkActive || !canPlay || _isAnimating) return;
     _spawnTimer += engine().time().DeltaTime() * (spawnRate ? spawnRate->CurrentValue() : 0.0f);
     if (_spawnTimer >= 1.0f) SpawnBall();

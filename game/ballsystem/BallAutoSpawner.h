@@ -24,7 +24,7 @@ class GameManager;
 namespace game {
 
 class BallManager;
-class ICanPlaySource;
+class LevelManager;
 class UpgradeableValue;
 
 class BallAutoSpawner : public engine::Component, public IChunkActiveListener {
@@ -70,8 +70,7 @@ public:
 private:
     void Unsubscribe();
 
-    ICanPlaySource* _levelManager = nullptr;
-    engine::Ref<engine::Component> _levelManagerRef;
+    engine::Ref<LevelManager> _levelManager;
     BallManager* _ballManager = nullptr;
     float _spawnTimer = 0.0f;
     bool _isAnimating = false;

@@ -14,6 +14,8 @@
 #include "engine/ui/WorldText.h"
 #include "game/ballsystem/Ball.h"
 #include "game/ballsystem/BallManager.h"
+#include "game/core/Level.h"
+#include "game/core/LevelChunk.h"
 
 namespace game {
 
@@ -59,9 +61,15 @@ void Goal::SetCurrentHealth(int32_t value) {
             Die();
         } else {
             OnHealthChanged.Invoke(_currentHealth);
+            if (LevelChunk* chunk = _levelChunk.Get())
+                if (Level* level = chunk->Level()) level->AddToMainAdjective(1);
         }
     }
     Redraw();
+}
+
+void Goal::Setup(LevelChunk* levelChunk) {
+    _levelChunk = levelChunk;
 }
 
 void Goal::Redraw() {

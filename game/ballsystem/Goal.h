@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class TypeRegistry;
@@ -25,6 +26,7 @@ namespace game {
 
 class Ball;
 class BallManager;
+class LevelChunk;
 
 class Goal : public engine::Component {
 public:
@@ -59,6 +61,12 @@ public:
     /// Balls that have scored here (identifiers; never shrinks).
     size_t ReceivedCount() const { return _ballIDs.size(); }
 
+    /// Links the goal to the chunk that owns it: from now on every ball it receives (but the one that
+    /// completes it) moves the level's progress counter.
+    void Setup(LevelChunk* levelChunk);
+    /// The chunk the goal is linked to, or nullptr.
+    LevelChunk* GetLevelChunk() const { return _levelChunk.Get(); }
+
     /// A collider of the goal was hit (from GoalCollider).
     void OnCollision(const engine::Collision& collision);
     /// A trigger of the goal was entered: nothing happens.
@@ -82,6 +90,7 @@ private:
     void RememberBall(Ball& ball);
 
     BallManager* _ballManager = nullptr;
+    engine::Ref<LevelChunk> _levelChunk;
     std::vector<int32_t> _ballIDs;
     std::vector<engine::Ref<Ball>> _allBalls;
     // Lookups that stay quick however many balls have scored: a bit per identifier, and the

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "support/RequireDevice.h"
 
 using namespace engine;
 using demo::DemoCounter;
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         std::string error;
         renderer = testing_render::SharedRenderer(&error);
-        if (!renderer) GTEST_SKIP() << "no GL: " << error;
+        BS_REQUIRE_DEVICE(renderer, "no GL: " << error);
         RegisterEngineTypes();
         demo::RegisterDemoTypes();
         RuntimeOptions options;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "support/RequireDevice.h"
 
 using namespace engine;
 using testing_render::Frame;
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         std::string error;
         renderer = testing_render::SharedRenderer(&error);
-        if (!renderer) GTEST_SKIP() << "no GL: " << error;
+        BS_REQUIRE_DEVICE(renderer, "no GL: " << error);
         engine.AddSystem<RenderWorld>();
         GameObject* cam = engine.CreateObject("Main Camera");
         cam->SetTag("MainCamera");
@@ -289,12 +290,13 @@ TEST_F(GLRendererTest, PngOnDiskMatchesTheFrame) {
 namespace {
 
 // The same shaders on an OpenGL ES 3 context, as on phones. Runs in its own process (CTest runs each
-// test alone), so it does not disturb the shared desktop context of the other tests.
+// test alone), so it does not disturb the shared desktop context of the other tests. Like the shared
+// renderer, the context stays open to the end of the program, past the test main's leak check.
 TEST(GLESRendererTest, EsContextDrawsTheSameScene) {
-    OffscreenRenderer es;
+    static OffscreenRenderer es;
     std::string error;
-    if (!es.Open(64, 64, &error, true)) GTEST_SKIP() << "no GL: " << error;
-    if (!es.IsGLES()) GTEST_SKIP() << "no ES context on this machine";
+    BS_REQUIRE_DEVICE(es.Open(64, 64, &error, true), "no GL: " << error);
+    BS_REQUIRE_DEVICE(es.IsGLES(), "no OpenGL ES context on this machine");
     Engine engine;
     engine.AddSystem<RenderWorld>();
     GameObject* cam = engine.CreateObject("Cam");

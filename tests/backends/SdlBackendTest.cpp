@@ -6,6 +6,7 @@
 #include "engine/backends/sdl/TouchInputSink.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
+#include "support/RequireDevice.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ TEST(SdlAudioOutputTest, OpensTheDeviceAndFillsFromTheSource) {
             for (int i = 0; i < n * 2; ++i) buffer[i] = 0.25f;
         },
         48000, &error);
-    if (!open) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy): " << error;
+    BS_REQUIRE_DEVICE(open, "no audio device (set SDL_AUDIODRIVER=dummy): " << error);
     EXPECT_TRUE(out.IsOpen());
     EXPECT_GT(out.SampleRate(), 0);
     out.Lock();  // hold the device thread off while we drive the fill ourselves

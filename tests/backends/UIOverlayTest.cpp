@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/WorldText.h"
+#include "support/RequireDevice.h"
 
 using namespace engine;
 using testing_render::Frame;
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         std::string error;
         renderer = testing_render::SharedRenderer(&error);
-        if (!renderer) GTEST_SKIP() << "no GL: " << error;
+        BS_REQUIRE_DEVICE(renderer, "no GL: " << error);
         engine.GetOrAddSystem<UISystem>(&engine.GetOrAddSystem<TouchInput>());
         engine.GetSystem<TouchInput>()->SetScreenSize({540, 960});
         engine.AddSystem<RenderWorld>();

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "support/LogSettingsGuard.h"
 
 using namespace engine;
 
@@ -72,16 +73,33 @@ TEST(LogTest, ColourTagsBecomeAnsiOrAreStripped) {
 
 TEST(LogTest, DebugSwitchAndCaptureKeepTags) {
     LogCapture capture;
+    testing_support::LogSettingsGuard logSettings;
     Log::SetDebugEnabled(false);
     Log::Debug("hidden");
     Log::Info("Action => <color=White>Save</Color>");
     Log::SetDebugEnabled(true);
     Log::Debug("shown");
-    Log::SetDebugEnabled(false);
     ASSERT_EQ(capture.Lines().size(), 2u);
     EXPECT_EQ(capture.Lines()[0].text, "Action => <color=White>Save</Color>");
     EXPECT_TRUE(capture.Contains("shown"));
     EXPECT_FALSE(capture.Contains("hidden"));
+}
+
+TEST(LogTest, SettingsGuardPutsBackWhatItFound) {
+    testing_support::LogSettingsGuard outer;
+    for (bool console : {false, true}) {
+        for (bool debug : {false, true}) {
+            Log::SetConsoleEnabled(console);
+            Log::SetDebugEnabled(debug);
+            {
+                testing_support::LogSettingsGuard guard;
+                Log::SetConsoleEnabled(!console);
+                Log::SetDebugEnabled(!debug);
+            }
+            EXPECT_EQ(Log::ConsoleEnabled(), console);
+            EXPECT_EQ(Log::DebugEnabled(), debug);
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/LogSettingsGuard.h"
 
 namespace physics_test {
 namespace {
@@ -421,6 +422,7 @@ TEST_F(PhysicsFixture, CollidersBelowABodyMoveWithItAndReachItsObject) {
 
 TEST_F(PhysicsFixture, BadSetupsAreReportedWithoutCrashing) {
     LogCapture log;
+    testing_support::LogSettingsGuard logSettings;
     Log::SetConsoleEnabled(false);
     {
         Engine bare;  // no physics world
@@ -442,7 +444,6 @@ TEST_F(PhysicsFixture, BadSetupsAreReportedWithoutCrashing) {
     world.IgnoreLayerCollision(40, 1);
     EXPECT_TRUE(log.Contains("must be 0..31"));
     Run(0.1f);
-    Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/pool/ObjectPool.h"
 #include "support/AllocationCounter.h"
+#include "support/LogSettingsGuard.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_F(ObjectPoolTest, ReusingAnObjectAllocatesNothing) {
 
 TEST_F(ObjectPoolTest, NoFactoryOrAFailingFactoryIsReported) {
     LogCapture log;
+    testing_support::LogSettingsGuard logSettings;
     Log::SetConsoleEnabled(false);
     ObjectPool empty;
     EXPECT_EQ(empty.Spawn({0, 0, 0}), nullptr);
@@ -122,7 +124,6 @@ TEST_F(ObjectPoolTest, NoFactoryOrAFailingFactoryIsReported) {
     ObjectPool failing([] { return static_cast<GameObject*>(nullptr); });
     EXPECT_EQ(failing.Spawn({0, 0, 0}), nullptr);
     EXPECT_TRUE(log.Contains("built no object"));
-    Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

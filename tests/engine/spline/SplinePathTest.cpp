@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/spline/SplinePath.h"
+#include "support/LogSettingsGuard.h"
 
 namespace {
 
@@ -94,13 +95,13 @@ TEST_F(SplineTest, CurveTypesPassWhereTheyShould) {
 
 TEST_F(SplineTest, BadIndicesAreReported) {
     LogCapture log;
+    testing_support::LogSettingsGuard logSettings;
     Log::SetConsoleEnabled(false);
     SplinePath* path = Path(SplineType::Linear, {{0, 0, 0}, {1, 0, 0}});
     ExpectNear(path->GetPointPosition(5), {0, 0, 0});
     path->SetPointSize(-1, 2.0f);
     EXPECT_EQ(log.Count("SplinePath on 'Path'"), 2);
     EXPECT_TRUE(log.Contains("point 5, but it has 2 points"));
-    Log::SetConsoleEnabled(true);
     SplinePath* empty = Path(SplineType::CatmullRom, {});
     ExpectNear(empty->EvaluatePosition(0.5), {0, 0, 0});
     EXPECT_EQ(empty->Length(), 0.0f);

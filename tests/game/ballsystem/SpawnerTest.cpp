@@ -7,47 +7,34 @@
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/runtime/RegisterEngineTypes.h"
-#include "game/BallWorld.h"
+#include "game/LevelWorld.h"
 #include "game/RegisterGameTypes.h"
 #include "game/ballsystem/BallAutoSpawner.h"
 #include "game/ballsystem/CustomSpawner.h"
-#include "game/core/ICanPlaySource.h"
 #include "game/core/UpgradeableValue.h"
 #include "kit/modules/gameloop/GameManager.h"
 
 namespace {
 
-using balltest::BallWorld;
+using balltest::LevelWorld;
 using engine::Vector3;
 using game::BallAutoSpawner;
-
-// Stands in for the level manager: play blocked while the camera moves between chunks.
-struct PlayGate : engine::Component, game::ICanPlaySource {
-    bool canPlay = true;
-    engine::Event<bool> onCanPlay;
-    bool CanPlay() const override { return canPlay; }
-    engine::Event<bool>& CanPlayEvent() override { return onCanPlay; }
-    void Set(bool value) {
-        canPlay = value;
-        onCanPlay.Invoke(value);
-    }
-};
 
 // Data assets outlive the scene that uses them: a base destroyed after the world.
 struct SpawnerAssets {
     game::UpgradeableValue rate;
 };
 
-struct SpawnerTest : SpawnerAssets, BallWorld {
+struct SpawnerTest : SpawnerAssets, LevelWorld {
     static constexpr float kSpawnLength = 0.4f;  // the "Spawn" state at speed 1
 
     SpawnerTest() {
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
         gravity = false;
-        game = engine.CreateObject("Game")->AddComponent<kit::GameManager>();
-        game->debugControl = false;
-        playGate = engine.CreateObject("Level")->AddComponent<PlayGate>();
+        // A level of two chunks, so completing the first moves the camera and blocks play.
+        level = BuildLevel({50, 50});
+        levelManager = AddLevelManager(level);
         rate.startValue = 2.0f;
         rate.addValuePerLevel = 1.0f;
         rate.Setup("Test");
@@ -111,8 +98,8 @@ struct SpawnerTest : SpawnerAssets, BallWorld {
         return out;
     }
 
-    kit::GameManager* game = nullptr;
-    PlayGate* playGate = nullptr;
+    game::Level* level = nullptr;
+    game::LevelManager* levelManager = nullptr;
 };
 
 TEST_F(SpawnerTest, TheTimerFillsAtTheRateAndTheBallLeavesWhenTheFasterAnimationEnds) {
@@ -185,11 +172,11 @@ TEST_F(SpawnerTest, ASpawnAskedForMidAnimationLaunchesOneBall) {
 TEST_F(SpawnerTest, AfterACameraMoveTheFirstLaunchCoversTheLastPartOfAPeriod) {
     BallAutoSpawner* spawner = AddTube();
     game->StartGame();
-    playGate->Set(false);
-    Step(200);
+    Complete(level->chunks[0]->chunkGoal);
+    ASSERT_FALSE(levelManager->CanPlay());
+    ASSERT_TRUE(StepUntil([&] { return levelManager->CanPlay(); }, 2.5f));
     EXPECT_EQ(InPlay(), 0u) << "blocked while the camera moves";
-    EXPECT_FLOAT_EQ(spawner->SpawnTimer(), 0.0f);
-    playGate->Set(true);
+    EXPECT_FLOAT_EQ(spawner->SpawnTimer(), 0.85f) << "set when play is allowed again";
     const double allowed = Now();
     std::vector<double> launches = LaunchTimes(0.5f);
     ASSERT_FALSE(launches.empty());

@@ -1,0 +1,47 @@
+#include "game/core/LevelChunk.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "game/ballsystem/Goal.h"
+#include "game/core/IChunkActiveListener.h"
+#include "game/core/Level.h"
+
+namespace game {
+
+void LevelChunk::Setup(game::Level* level) {
+    _level = level;
+    if (chunkGoal && !_subscribedGoal.Get()) {
+        chunkGoal->OnCompleted.Add(this, &LevelChunk::GoalCompleted);
+        _subscribedGoal = chunkGoal;
+    }
+    _chunkActiveListeners.clear();
+    for (IChunkActiveListener* listener : GetComponentsInChildren<IChunkActiveListener>(true))
+        _chunkActiveListeners.push_back({listener, dynamic_cast<engine::Component*>(listener)});
+    SetActive(true);
+    if (chunkGoal) chunkGoal->Setup(this);
+}
+
+void LevelChunk::SetActive(bool value) {
+    for (const Listener& l : _chunkActiveListeners)
+        if (l.component.Get()) l.listener->SetChunkActive(value);
+}
+
+void LevelChunk::GoalCompleted() {
+    if (game::Level* level = _level.Get()) level->OnCurrentChunkCompleted(this);
+}
+
+void LevelChunk::OnDestroy() {
+    if (Goal* goal = _subscribedGoal.Get()) goal->OnCompleted.Remove(this, &LevelChunk::GoalCompleted);
+    _subscribedGoal.Reset();
+}
+
+void LevelChunk::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<LevelChunk>("LevelChunk")
+        .BS_FIELD(useTube)
+        .BS_FIELD(focusPoint)
+        .BS_FIELD(chunkGoal)
+        .BS_FIELD(giftSpawnPoints)
+        .BS_FIELD(gateSpawnPoints);
+}
+
+}  // namespace game

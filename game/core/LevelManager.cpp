@@ -1,0 +1,131 @@
+#include "game/core/LevelManager.h"
+
+#include <string>
+
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/CameraRig.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/ballsystem/BallManager.h"
+#include "game/core/Level.h"
+#include "game/core/LevelChunk.h"
+#include "game/core/UpgradeableValue.h"
+#include "kit/modules/gameloop/GameManager.h"
+#include "kit/modules/levels/LevelsManager.h"
+#include "kit/modules/wallet/Wallet.h"
+#include "kit/modules/wallet/WalletsManager.h"
+
+namespace game {
+
+void LevelManager::OnCreate() {
+    for (UpgradeableValue* value : upgradeableValues)
+        if (value) value->Setup(gameObject().Name());
+    s_instance = this;
+    if (kit::WalletsManager* wallets = kit::WalletsManager::Instance())
+        if (kit::Wallet* money = wallets->Money()) money->ResetWallet();
+    Level* level = customLevel ? customLevel : CreateLevel();
+    _currentLevel = level;
+    if (!level) return;
+    level->Setup();
+    OnCurrentLevelChanged.Invoke(level);
+    // After Setup, so the first chunk does not move the camera.
+    level->OnLevelChunkChanged.Add(this, &LevelManager::OnLevelChunkChanged);
+}
+
+Level* LevelManager::CreateLevel() {
+    const std::string where = "LevelManager \"" + gameObject().Name() + "\"";
+    if (levels.empty()) {
+        engine::Log::Error(where + ": no levels to play");
+        return nullptr;
+    }
+    int index = 1;
+    if (kit::LevelsManager* progress = kit::LevelsManager::Instance()) index = progress->CurrentLevelIndex();
+    if (index < 1 || index > static_cast<int>(levels.size())) {
+        // An edited or old save file: the list has no such entry.
+        engine::Log::Warning(where + ": saved level index " + std::to_string(index) + " is outside 1.." +
+                             std::to_string(levels.size()) + "; playing level 1");
+        index = 1;
+    }
+    const engine::Prefab* prefab = levels[static_cast<size_t>(index - 1)];
+    if (!prefab) {
+        engine::Log::Error(where + ": levels entry " + std::to_string(index) + " is empty");
+        return nullptr;
+    }
+    engine::GameObject* object = prefab->Instantiate(engine::Vector3(0.0f), engine::IdentityRotation());
+    if (!object) {
+        engine::Log::Error(where + ": level " + std::to_string(index) + " (" + prefab->File() +
+                           ") could not be built");
+        return nullptr;
+    }
+    Level* level = object->GetComponent<Level>();
+    if (!level)
+        engine::Log::Error(where + ": " + prefab->File() + " has no Level on its root object \"" +
+                           object->Name() + "\"");
+    return level;
+}
+
+void LevelManager::OnLevelChunkChanged(LevelChunk* chunk) {
+    SetCanPlay(false);
+    engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
+    engine::Ref<LevelManager> self(this);
+    auto arrived = [self] {
+        if (LevelManager* manager = self.Get()) manager->CameraArrived();
+    };
+    engine::GameObject* focus = chunk ? chunk->FocusPoint() : nullptr;
+    if (!tweens || !virtualCamera || !focus) {
+        if (!virtualCamera)
+            engine::Log::Error("LevelManager \"" + gameObject().Name() + "\": no virtualCamera to move");
+        arrived();
+        return;
+    }
+    engine::Transform& rig = virtualCamera->transform();
+    // A glide still running (a chunk completed during the last move) gives way to the new one.
+    tweens->Kill(rig);
+    const float y = focus->transform().Position().y + cameraOffset.y;
+    tweens->MoveY(rig, y, kCameraMoveSeconds).SetEase(engine::Ease::InOutSine).OnComplete(arrived);
+}
+
+void LevelManager::CameraArrived() {
+    if (BallManager* balls = BallManager::Instance()) balls->DespawnAllBalls();
+    SetCanPlay(true);
+}
+
+void LevelManager::SetCanPlay(bool value) {
+    _canPlay = value;
+    OnCanPlay.Invoke(value);
+}
+
+void LevelManager::WinGame() {
+    if (!_isGameOn) return;
+    _isGameOn = false;
+    if (kit::GameManager* game = kit::GameManager::Instance()) game->WinGame();
+}
+
+void LevelManager::LoseGame() {
+    if (!_isGameOn) return;
+    _isGameOn = false;
+    if (kit::GameManager* game = kit::GameManager::Instance()) game->LoseGame();
+}
+
+void LevelManager::OnDestroy() {
+    if (Level* level = _currentLevel.Get())
+        level->OnLevelChunkChanged.Remove(this, &LevelManager::OnLevelChunkChanged);
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void LevelManager::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<LevelManager>("LevelManager")
+        .BS_FIELD(cameraOffset)
+        .BS_FIELD(virtualCamera)
+        .BS_FIELD(upgradeableValues)
+        .BS_FIELD(customLevel)
+        .BS_FIELD(levels)
+        .BS_METHOD(WinGame)
+        .BS_METHOD(LoseGame);
+}
+
+}  // namespace game

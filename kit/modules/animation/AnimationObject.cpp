@@ -1,0 +1,246 @@
+#include "kit/modules/animation/AnimationObject.h"
+
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
+
+namespace kit {
+
+using engine::Vector3;
+
+namespace {
+// An enabled part without a target plays nothing; the designer learns why once, at set-up.
+void WarnMissing(bool enabled, const engine::GameObject& owner, const char* part, const char* what) {
+    if (enabled)
+        engine::Log::Warning("AnimationObject on '" + owner.Path() + "': the " + part + " part has no " +
+                             what + " and will not play");
+}
+
+// The first canvas group on `owner` or below it, skipping switched-off children. The owner itself may
+// still be inactive while it is created, so activity is judged by the children's own flags.
+engine::CanvasGroup* FirstActiveCanvasGroup(engine::GameObject& owner) {
+    for (engine::CanvasGroup* group : owner.GetComponentsInChildren<engine::CanvasGroup>(true)) {
+        bool active = true;
+        for (engine::GameObject* g = &group->gameObject(); g != &owner && active; g = g->ParentObject())
+            active = g->ActiveSelf();
+        if (active) return group;
+    }
+    return nullptr;
+}
+}  // namespace
+
+engine::TweenEngine* AnimationObject::AnimationObjectComponent::Tweens() const {
+    return Owner ? Owner->engine().GetSystem<engine::TweenEngine>() : nullptr;
+}
+
+void AnimationObject::AnimationObjectComponent::Finish(engine::Tween& tween) const {
+    // The events live in the component; disabling or destroying it kills its tweens first, and the
+    // owner check covers a target that outlives the object carrying the animation.
+    const engine::AuthoredEvent* complete = &events.completeEvent;
+    engine::Ref<engine::GameObject> owner(Owner);
+    tween.SetEase(ease).SetDelay(delay).OnComplete([complete, owner] {
+        if (owner) complete->Invoke();
+    });
+}
+
+// --- Move --------------------------------------------------------------------------------------------
+
+void AnimationObject::AnimationObjectMove::Setup(engine::GameObject& owner) {
+    AnimationObjectComponent::Setup(owner);
+    if (!target) target = owner.GetComponent<engine::RectTransform>();
+    if (!target) WarnMissing(isEnabled, owner, "move", "layout rectangle");
+}
+
+void AnimationObject::AnimationObjectMove::Play(const Vector3& start, const Vector3& end) {
+    engine::TweenEngine* tweens = Tweens();
+    if (!tweens || !target) return;
+    engine::Tween tween = engine::AnchorPos3D(*tweens, *target, end, duration).SetFrom(start);
+    Finish(tween);
+}
+
+void AnimationObject::AnimationObjectMove::Perform() {
+    Play(from, to);
+    events.startEvent.Invoke();
+}
+
+void AnimationObject::AnimationObjectMove::PerformReverse() {
+    Play(to, from);
+}
+
+void AnimationObject::AnimationObjectMove::Clear() {
+    if (engine::TweenEngine* tweens = Tweens(); tweens && target) tweens->Kill(*target, false);
+    events.clearEvent.Invoke();
+}
+
+// --- Rotate ------------------------------------------------------------------------------------------
+
+void AnimationObject::AnimationObjectRotate::Setup(engine::GameObject& owner) {
+    AnimationObjectComponent::Setup(owner);
+    if (!target) target = &owner;
+}
+
+void AnimationObject::AnimationObjectRotate::Play(const Vector3& start, const Vector3& end) {
+    engine::TweenEngine* tweens = Tweens();
+    if (!tweens || !target) return;
+    engine::Tween tween = tweens->Rotate(target->transform(), end, duration).SetFrom(start);
+    Finish(tween);
+}
+
+void AnimationObject::AnimationObjectRotate::Perform() {
+    Play(from, to);
+    events.startEvent.Invoke();
+}
+
+void AnimationObject::AnimationObjectRotate::PerformReverse() {
+    Play(to, from);
+}
+
+void AnimationObject::AnimationObjectRotate::Clear() {
+    if (engine::TweenEngine* tweens = Tweens(); tweens && target) tweens->Kill(target->transform(), false);
+    events.clearEvent.Invoke();
+}
+
+// --- Scale -------------------------------------------------------------------------------------------
+
+void AnimationObject::AnimationObjectScale::Setup(engine::GameObject& owner) {
+    AnimationObjectComponent::Setup(owner);
+    if (!target) target = &owner;
+}
+
+void AnimationObject::AnimationObjectScale::Play(const Vector3& start, const Vector3& end) {
+    engine::TweenEngine* tweens = Tweens();
+    if (!tweens || !target) return;
+    engine::Tween tween = tweens->LocalScale(target->transform(), end, duration).SetFrom(start);
+    Finish(tween);
+}
+
+void AnimationObject::AnimationObjectScale::Perform() {
+    Play(from, to);
+    events.startEvent.Invoke();
+}
+
+void AnimationObject::AnimationObjectScale::PerformReverse() {
+    Play(to, from);
+}
+
+void AnimationObject::AnimationObjectScale::Clear() {
+    if (engine::TweenEngine* tweens = Tweens(); tweens && target) tweens->Kill(target->transform(), false);
+    events.clearEvent.Invoke();
+}
+
+// --- Fade --------------------------------------------------------------------------------------------
+
+void AnimationObject::AnimationObjectFade::Setup(engine::GameObject& owner) {
+    AnimationObjectComponent::Setup(owner);
+    if (!canvasGroup) canvasGroup = FirstActiveCanvasGroup(owner);
+    if (!canvasGroup) WarnMissing(isEnabled, owner, "fade", "canvas group");
+}
+
+void AnimationObject::AnimationObjectFade::Play(float start, float end) {
+    engine::TweenEngine* tweens = Tweens();
+    if (!tweens || !canvasGroup) return;
+    engine::Tween tween = engine::Fade(*tweens, *canvasGroup, end, duration).SetFrom(start);
+    Finish(tween);
+}
+
+void AnimationObject::AnimationObjectFade::Perform() {
+    Play(from, to);
+    events.startEvent.Invoke();
+}
+
+void AnimationObject::AnimationObjectFade::PerformReverse() {
+    Play(to, from);
+}
+
+void AnimationObject::AnimationObjectFade::Clear() {
+    if (engine::TweenEngine* tweens = Tweens(); tweens && canvasGroup) tweens->Kill(*canvasGroup, false);
+    events.clearEvent.Invoke();
+}
+
+// --- The component -----------------------------------------------------------------------------------
+
+template <class F>
+void AnimationObject::ForEachEnabled(F&& fn) {
+    AnimationObjectComponent* parts[] = {&move, &rotate, &scale, &fade};
+    for (AnimationObjectComponent* part : parts)
+        if (part->IsEnabled()) fn(*part);
+}
+
+void AnimationObject::OnCreate() {
+    // Every part learns its owner, enabled or not, so one switched on later has its target.
+    move.Setup(gameObject());
+    rotate.Setup(gameObject());
+    scale.Setup(gameObject());
+    fade.Setup(gameObject());
+}
+
+void AnimationObject::OnEnable() {
+    Perform();
+}
+
+void AnimationObject::OnDisable() {
+    Clear();
+}
+
+void AnimationObject::Perform() {
+    ForEachEnabled([](AnimationObjectComponent& part) { part.Perform(); });
+}
+
+void AnimationObject::PerformReverse() {
+    ForEachEnabled([](AnimationObjectComponent& part) { part.PerformReverse(); });
+}
+
+void AnimationObject::Clear() {
+    ForEachEnabled([](AnimationObjectComponent& part) { part.Clear(); });
+}
+
+namespace {
+// The fields every part shares, in their authored order, ahead of the part's own.
+template <class T>
+engine::TypeBuilder<T> RegisterPart(engine::TypeRegistry& r, const char* name) {
+    using Base = AnimationObject::AnimationObjectComponent;
+    auto builder = r.RegisterRecord<T>(name);
+    builder.Field("isEnabled", &Base::isEnabled)
+        .Field("duration", &Base::duration)
+        .Field("delay", &Base::delay)
+        .Field("ease", &Base::ease)
+        .Field("events", &Base::events);
+    return builder;
+}
+}  // namespace
+
+void AnimationObject::Register(engine::TypeRegistry& r) {
+    r.RegisterRecord<AnimationObjectComponentEvents>("AnimationObjectComponentEvents")
+        .BS_FIELD(startEvent)
+        .BS_FIELD(completeEvent)
+        .BS_FIELD(clearEvent);
+    RegisterPart<AnimationObjectMove>(r, "AnimationObjectMove").BS_FIELD(target).BS_FIELD(from).BS_FIELD(to);
+    RegisterPart<AnimationObjectRotate>(r, "AnimationObjectRotate")
+        .BS_FIELD(target)
+        .BS_FIELD(from)
+        .BS_FIELD(to);
+    RegisterPart<AnimationObjectScale>(r, "AnimationObjectScale")
+        .BS_FIELD(target)
+        .BS_FIELD(from)
+        .BS_FIELD(to);
+    RegisterPart<AnimationObjectFade>(r, "AnimationObjectFade")
+        .BS_FIELD(canvasGroup)
+        .BS_FIELD(from)
+        .BS_FIELD(to);
+    r.RegisterComponent<AnimationObject>("AnimationObject")
+        .BS_FIELD(move)
+        .BS_FIELD(rotate)
+        .BS_FIELD(scale)
+        .BS_FIELD(fade)
+        .BS_METHOD(Perform)
+        .BS_METHOD(PerformReverse)
+        .BS_METHOD(Clear);
+}
+
+}  // namespace kit

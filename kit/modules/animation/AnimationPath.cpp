@@ -1,0 +1,40 @@
+#include "kit/modules/animation/AnimationPath.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenEngine.h"
+
+namespace kit {
+
+engine::TweenPath AnimationPath::GetPath() const {
+    engine::TweenPath path(pathType, points, subdivisionXSegment);
+    path.drawColor = engine::Color::Green();
+    return path;
+}
+
+void AnimationPath::OnEnable() {
+    if (points.empty()) {
+        engine::Log::Warning("AnimationPath on '" + gameObject().Path() +
+                             "' has no points and does not move");
+        return;
+    }
+    auto* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!tweens) return;
+    transform().SetPosition(points[0]);
+    // The path starts where the object stands, on the first point; each loop restarts from there.
+    _tween = tweens->Path(transform(), GetPath(), kPassDuration).SetLoops(-1, engine::LoopType::Restart);
+}
+
+void AnimationPath::OnDisable() {
+    _tween.Kill();
+}
+
+void AnimationPath::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<AnimationPath>("AnimationPath")
+        .BS_FIELD(pathType)
+        .BS_FIELD(subdivisionXSegment)
+        .BS_FIELD(points);
+}
+
+}  // namespace kit
