@@ -20,12 +20,23 @@
 #include "game/core/LevelIntro.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UpgradeableValue.h"
+#include "game/cornersystem/BounceCorner.h"
+#include "game/cornersystem/BounceCornerArea.h"
+#include "game/cornersystem/Bouncer.h"
+#include "game/creatives/BounceWall.h"
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
+#include "game/gatesystem/GateSpawnPoint.h"
+#include "game/gatesystem/GatesManager.h"
 #include "game/gatesystem/StretchyGate.h"
 #include "game/player/PlayerController.h"
 #include "game/sandbox/SandboxStage.h"
+#include "game/ui/Bar.h"
+#include "game/ui/BuyGateButton.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/SpawnBallButton.h"
+#include "game/ui/UpgradeValueButton.h"
 
 namespace game {
 
@@ -53,11 +64,22 @@ void RegisterGameTypes(TypeRegistry& r) {
     FlexibleGate::Register(r);
     FlexibleGateHandle::Register(r);
     StretchyGate::Register(r);
+    GateSpawnPoint::Register(r);
+    GatesManager::Register(r);
     Level::Register(r);
     LevelChunk::Register(r);
     LevelManager::Register(r);
     LevelIntro::Register(r);
     PlayerController::Register(r);
+    Bouncer::Register(r);
+    BounceCorner::Register(r);
+    BounceWall::Register(r);
+    BounceCornerArea::Register(r);
+    Bar::Register(r);
+    GameUI::Register(r);
+    BuyGateButton::Register(r);
+    UpgradeValueButton::Register(r);
+    SpawnBallButton::Register(r);
     SandboxStage::Register(r);
     AdsManager::Register(r);
     AnalyticsManager::Register(r);

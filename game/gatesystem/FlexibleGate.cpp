@@ -21,6 +21,7 @@
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
+#include "game/gatesystem/GatesManager.h"
 
 namespace game {
 
@@ -199,6 +200,11 @@ void FlexibleGate::UpdateDrag(engine::Finger&, engine::Camera&, FlexibleGateHand
 void FlexibleGate::CompleteDrag(engine::Finger&, engine::Camera&, FlexibleGateHandle& handle) {
     _isDragging = false;
     OnHandleMoved.Invoke(&handle);
+}
+
+void FlexibleGate::OnStart() {
+    if (_isInitialized) return;
+    if (GatesManager* gates = GatesManager::Instance()) gates->RegisterNewGate(this);
 }
 
 void FlexibleGate::OnDisable() {

@@ -129,6 +129,9 @@ public:
     float MaxLength() const { return maxLength; }
     engine::Vector3 SpawnPoint() const { return GetMiddlePoint(); }
 
+    /// A gate nobody has set up by its first frame (placed in a scene by hand) is registered with the
+    /// gates manager, which sets it up.
+    void OnStart() override;
     void OnDisable() override;
     static void Register(engine::TypeRegistry& registry);
 

@@ -1,0 +1,224 @@
+#include "engine/backends/web/WebCanvas.h"
+
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Key.h"
+#include "engine/input/TouchInput.h"
+
+namespace engine {
+
+namespace {
+
+enum Phase { Down = 0, Move = 1, Up = 2 };
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* canvas = static_cast<WebCanvas*>(user);
+    int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? Down : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Move : Up;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged)
+            canvas->Touch(phase, t.identifier, static_cast<float>(t.targetX), static_cast<float>(t.targetY));
+    }
+    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    auto* canvas = static_cast<WebCanvas*>(user);
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+        canvas->MouseLeave();
+        return EM_FALSE;
+    }
+    int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Down : type == EMSCRIPTEN_EVENT_MOUSEUP ? Up : Move;
+    canvas->Mouse(phase, e->button, static_cast<float>(e->targetX), static_cast<float>(e->targetY));
+    return phase != Move;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    auto* canvas = static_cast<WebCanvas*>(user);
+    canvas->Key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
+    return EM_FALSE;  // the page keeps its own keys (reload, developer tools)
+}
+
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* user) {
+    static_cast<WebCanvas*>(user)->Focus(type == EMSCRIPTEN_EVENT_FOCUS);
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    static_cast<WebCanvas*>(user)->Focus(!e->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+    return EM_TRUE;
+}
+
+}  // namespace
+
+WebCanvas::~WebCanvas() {
+    Close();
+}
+
+bool WebCanvas::Open(const std::string& selector, std::string* error) {
+    _selector = selector;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.antialias = EM_TRUE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    // Screenshots of the page (the browser test) read the last frame back.
+    attrs.preserveDrawingBuffer = EM_TRUE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(_selector.c_str(), &attrs);
+    if (ctx <= 0) {
+        if (error) *error = "web: no WebGL 2 context on " + _selector + " (code " + std::to_string(ctx) + ")";
+        return false;
+    }
+    _context = static_cast<int>(ctx);
+    emscripten_webgl_make_context_current(ctx);
+    FollowPageSize();
+    return true;
+}
+
+void WebCanvas::Attach(Engine& engine, TouchInput& input) {
+    _engine = &engine;
+    _input = &input;
+    const char* c = _selector.c_str();
+    emscripten_set_touchstart_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(c, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(c, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(c, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseleave_callback(c, this, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(c, this, EM_TRUE,
+                                             reinterpret_cast<em_webgl_context_callback>(OnContextLost));
+    input.SetScreenSize(_size);
+}
+
+void WebCanvas::Close() {
+    if (_input) {
+        const char* c = _selector.c_str();
+        emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
+        emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
+        emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
+        emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
+        emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
+        emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
+        emscripten_set_mouseup_callback(c, nullptr, EM_TRUE, nullptr);
+        emscripten_set_mouseleave_callback(c, nullptr, EM_TRUE, nullptr);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+        emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+        emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    }
+    _input = nullptr;
+    _engine = nullptr;
+    if (_context > 0) emscripten_webgl_destroy_context(_context);
+    _context = 0;
+}
+
+bool WebCanvas::FollowPageSize() {
+    double cssW = 0.0, cssH = 0.0;
+    emscripten_get_element_css_size(_selector.c_str(), &cssW, &cssH);
+    if (cssW < 1.0 || cssH < 1.0) return false;
+    double ratio = emscripten_get_device_pixel_ratio();
+    int w = static_cast<int>(cssW * ratio + 0.5), h = static_cast<int>(cssH * ratio + 0.5);
+    _cssSize = {static_cast<float>(cssW), static_cast<float>(cssH)};
+    if (static_cast<int>(_size.x) == w && static_cast<int>(_size.y) == h) return false;
+    emscripten_set_canvas_element_size(_selector.c_str(), w, h);
+    _size = {static_cast<float>(w), static_cast<float>(h)};
+    if (_input) _input->SetScreenSize(_size);
+    return true;
+}
+
+Vector2 WebCanvas::ToPixels(float cssX, float cssY) const {
+    float sx = _size.x / _cssSize.x, sy = _size.y / _cssSize.y;
+    return {cssX * sx, _size.y - cssY * sy};
+}
+
+void WebCanvas::Touch(int phase, long identifier, float cssX, float cssY) {
+    if (!_input) return;
+    int finger = 0;
+    for (int i = 1; i <= kMaxTouches && !finger; ++i)
+        if (_touchDown[i] && _touchIds[i] == identifier) finger = i;
+    Vector2 p = ToPixels(cssX, cssY);
+    if (phase == Down) {
+        if (finger) {  // a start for a touch we think is down: treat it as a move
+            _input->InjectFingerMove(finger, p);
+            return;
+        }
+        for (int i = 1; i <= kMaxTouches && !finger; ++i)
+            if (!_touchDown[i]) finger = i;
+        if (!finger) return;  // more touches than we track: ignored until one lifts
+        _touchDown[finger] = true;
+        _touchIds[finger] = identifier;
+        _input->InjectFingerDown(finger, p);
+    } else if (finger && phase == Move) {
+        _input->InjectFingerMove(finger, p);
+    } else if (finger) {
+        _touchDown[finger] = false;
+        _input->InjectFingerUp(finger, p);
+    }
+}
+
+void WebCanvas::Mouse(int phase, int button, float cssX, float cssY) {
+    if (!_input) return;
+    _input->InjectMouseMove(ToPixels(cssX, cssY));
+    if (phase == Move) return;
+    // DOM buttons: 0 left, 1 middle, 2 right.
+    MouseButton b = button == 0 ? MouseButton::Left : button == 2 ? MouseButton::Right : MouseButton::Middle;
+    _input->InjectMouseButton(b, phase == Down);
+}
+
+void WebCanvas::MouseLeave() {
+    if (!_input) return;
+    // A drag that leaves the canvas ends there: the button-up would land outside it.
+    if (_input->GetMouseButton(MouseButton::Left)) _input->InjectMouseButton(MouseButton::Left, false);
+    _input->InjectMouseLeave();
+}
+
+void WebCanvas::Key(const char* domCode, bool down, bool repeat) {
+    if (!_input || repeat) return;
+    std::string name = EngineKeyName(domCode);
+    if (!name.empty()) _input->InjectKey(name, down);
+}
+
+void WebCanvas::Focus(bool hasFocus) {
+    if (!_engine || hasFocus == _hasFocus) return;
+    _hasFocus = hasFocus;
+    _engine->NotifyFocusChanged(hasFocus);
+}
+
+std::string WebCanvas::EngineKeyName(const std::string& code) {
+    std::string s = code;
+    auto starts = [&](const char* p) { return s.rfind(p, 0) == 0; };
+    if (starts("Key") && s.size() == 4)
+        s = s.substr(3);
+    else if (starts("Digit") && s.size() == 6)
+        s = s.substr(5);
+    else if (starts("Arrow"))
+        s = s.substr(5) + "Arrow";
+    else if (s == "NumpadEnter")
+        s = "Enter";
+    else
+        for (const char* mod : {"Shift", "Control", "Alt"}) {
+            size_t n = std::strlen(mod);
+            if (s.size() > n && s.compare(0, n, mod) == 0) s = s.substr(n) + mod;  // ShiftLeft -> LeftShift
+        }
+    return KeyFromName(s) == engine::Key::None ? "" : s;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The page's canvas as the game's screen (web build): a WebGL 2 context on it, and the page's input
+// fed to the engine. Touches are fingers 1, 2, ... (each new touch takes the lowest free index, so the
+// game sees small stable numbers whatever identifiers the browser uses); the mouse's left button is
+// finger 0 as on the desktop. Keys reach the game by the engine's names. The page lays the canvas
+// out (its CSS size); the drawing buffer follows that size times the device pixel ratio. The page
+// losing focus or being hidden is a focus loss for the engine.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+class TouchInput;
+
+class WebCanvas {
+public:
+    WebCanvas() = default;
+    ~WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+
+    /// Makes a WebGL 2 context on the canvas `selector` ("#canvas") current. False (and `error`)
+    /// when the browser has no WebGL 2.
+    bool Open(const std::string& selector, std::string* error = nullptr);
+    /// Starts feeding the canvas's touches, mouse and the page's keys and focus to `engine`.
+    void Attach(Engine& engine, TouchInput& input);
+    /// Stops the input callbacks and drops the context.
+    void Close();
+
+    /// Matches the drawing buffer to the canvas's CSS size times the device pixel ratio and tells the
+    /// touch input the new size; call once per frame. True when the size changed.
+    bool FollowPageSize();
+    /// The drawing buffer's size in pixels.
+    Vector2 DrawableSize() const { return _size; }
+
+    /// The engine's key name for a DOM key code ("ShiftLeft" -> "LeftShift", "KeyS" -> "S"), or ""
+    /// for keys the engine has no name for.
+    static std::string EngineKeyName(const std::string& domCode);
+
+    // Called by the page's event callbacks.
+    void Touch(int phase, long identifier, float cssX, float cssY);
+    void Mouse(int phase, int button, float cssX, float cssY);
+    void MouseLeave();
+    void Key(const char* domCode, bool down, bool repeat);
+    void Focus(bool hasFocus);
+
+private:
+    Vector2 ToPixels(float cssX, float cssY) const;  // CSS pixels (top-left) to drawable (bottom-left)
+
+    static constexpr int kMaxTouches = 10;
+    std::string _selector;
+    long _touchIds[kMaxTouches + 1] = {};  // browser identifier of finger i (1..kMaxTouches)
+    bool _touchDown[kMaxTouches + 1] = {};
+    Engine* _engine = nullptr;
+    TouchInput* _input = nullptr;
+    int _context = 0;
+    Vector2 _size{0.0f};
+    Vector2 _cssSize{1.0f};
+    bool _hasFocus = true;
+};
+
+}  // namespace engine

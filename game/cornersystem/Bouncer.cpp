@@ -1,0 +1,64 @@
+#include "game/cornersystem/Bouncer.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Finger.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/core/PlayPlane.h"
+
+namespace game {
+
+engine::Vector3 Bouncer::Direction() const {
+    return direction ? direction->transform().Up() : transform().Up();
+}
+
+void Bouncer::Bounce(const engine::Collision& collision) {
+    engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!_isAnimatingBounce && body && tweens) {
+        _isAnimatingBounce = true;
+        engine::Ref<Bouncer> self(this);
+        tweens->PunchPosition(body->transform(), RecoilPunch(collision), 0.25f, 10.0f, 1.0f).OnKill([self] {
+            if (Bouncer* b = self.Get()) b->_isAnimatingBounce = false;
+        });
+    }
+    // The direction of travel is replaced entirely; only the speed is kept, times bounceAmount.
+    if (engine::Rigidbody* rb = collision.rigidbody)
+        rb->SetVelocity(Direction() * glm::length(rb->Velocity()) * bounceAmount);
+}
+
+bool Bouncer::CanClick() const {
+    return control && !_isAnimatingRotation;
+}
+
+void Bouncer::OnClick() {
+    engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
+    if (!tweens) return;
+    _isAnimatingRotation = true;
+    engine::Ref<Bouncer> self(this);
+    tweens->BlendableLocalRotateBy(transform(), {0.0f, 0.0f, 90.0f}, 0.25f)
+        .SetEase(engine::Ease::OutBack)
+        .OnKill([self] {
+            if (Bouncer* b = self.Get()) b->_isAnimatingRotation = false;
+        });
+}
+
+void Bouncer::StartDrag(engine::Finger& finger, engine::Camera& dragCamera) {
+    _startPos = transform().Position();
+    _startMousePos = GetWorldPositionOnPlane(finger.ScreenPosition(), dragCamera);
+}
+
+void Bouncer::UpdateDrag(engine::Finger& finger, engine::Camera& dragCamera) {
+    transform().SetPosition(_startPos +
+                            (GetWorldPositionOnPlane(finger.ScreenPosition(), dragCamera) - _startMousePos));
+}
+
+void Bouncer::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Bouncer>("Bouncer").BS_FIELD(control).BS_FIELD(body).BS_FIELD(direction).BS_FIELD(
+        bounceAmount);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/ui/Bar.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+void Bar::SetCurrentValue(float value) {
+    // NaN (a ratio of nothing) counts as empty.
+    _currentValue = value > 0.0f ? std::min(value, 1.0f) : 0.0f;
+    if (fillImage)
+        fillImage->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                             min + _currentValue * (max - min));
+}
+
+void Bar::Register(engine::TypeRegistry& r) {
+    r.RegisterComponent<Bar>("Bar").BS_FIELD(fillImage).BS_FIELD(min).BS_FIELD(max);
+}
+
+}  // namespace game

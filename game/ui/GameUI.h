@@ -1,0 +1,42 @@
+#pragma once
+// The in-game HUD's progress: follows the level manager's level and sets its bar to the share of the
+// level done whenever the level's progress counter moves.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+class Bar;
+class Level;
+class LevelManager;
+
+class GameUI : public engine::Component {
+public:
+    /// The bar it drives.
+    Bar* bar = nullptr;
+
+    /// The level followed, or nullptr.
+    Level* CurrentLevel() const { return _currentLevel.Get(); }
+
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    static void Register(engine::TypeRegistry& registry);
+
+private:
+    void OnCurrentLevelChanged(Level* level);
+    void OnMainAdjectiveChanged(int32_t value);
+    void Refresh();
+    void Unfollow();
+
+    engine::Ref<Level> _currentLevel;
+    engine::Ref<LevelManager> _levelManager;
+};
+
+}  // namespace game

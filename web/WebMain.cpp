@@ -1,0 +1,158 @@
+// ballstream for the web: the game on the page's canvas. The page (shell.html) lays the canvas out in
+// portrait; this file starts the game once the saves are loaded from the browser's storage and then
+// runs one engine step and one drawing per animation frame.
+//
+// The address may choose the first scene: ballstream.html?scene=Demo.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/ContentTypes.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/gl/UIOverlay.h"
+#include "engine/backends/sdl/SdlAudioOutput.h"
+#include "engine/backends/web/WebCanvas.h"
+#include "engine/backends/web/WebPlatform.h"
+#include "engine/backends/web/WebStorage.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchInput.h"
+#include "engine/runtime/Runtime.h"
+#include "web/GameProbe.h"
+
+extern "C" void web_keep_sound_library();  // web/SoundLibrary.js
+
+namespace {
+
+constexpr const char* kSaveFolder = "/save";
+constexpr double kPersistSeconds = 0.25;  // how often the storage looks for a committed save
+
+// clang-format off
+EM_JS(char*, web_query_scene, (), {
+    var scene = new URLSearchParams(window.location.search).get("scene") || "";
+    var n = lengthBytesUTF8(scene) + 1;
+    var p = _malloc(n);
+    stringToUTF8(scene, p, n);
+    return p;
+});
+
+EM_JS(void, web_report_failure, (const char* message), {
+    var text = UTF8ToString(message);
+    if (Module.onGameFailed) Module.onGameFailed(text);
+});
+// clang-format on
+
+struct WebGame {
+    engine::WebStorage storage;
+    engine::WebCanvas canvas;
+    engine::GLRenderer renderer;
+    engine::UIOverlay ui;
+    engine::SdlAudioOutput audio;
+    std::unique_ptr<engine::Engine> engine;
+    engine::AudioMixer* mixer = nullptr;
+    bool started = false;
+    bool failed = false;
+    double lastFrame = 0.0;
+    double lastPersist = 0.0;
+
+    void Fail(const std::string& message) {
+        failed = true;
+        std::fprintf(stderr, "ballstream: %s\n", message.c_str());
+        web_report_failure(message.c_str());
+        emscripten_cancel_main_loop();
+    }
+
+    void Start() {
+        started = true;
+        std::string error;
+        if (!storage.LastError().empty())
+            engine::Log::Warning(storage.LastError() + "; saves last this visit only");
+        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error);
+        renderer.AddOverlay(&ui);
+
+        app::RegisterAllTypes();
+        engine = std::make_unique<engine::Engine>();
+        engine->SetPlatform(std::make_unique<engine::WebPlatform>());
+        engine::RuntimeOptions options;
+        options.contentDir = BALLSTREAM_CONTENT_DIR;
+        options.savePath = std::string(kSaveFolder) + "/save.db";
+        options.screenSize = canvas.DrawableSize();
+        engine::InstallRuntime(*engine, options);
+        engine->time().SetTargetFrameRate(60);
+        canvas.Attach(*engine, *engine->GetSystem<engine::TouchInput>());
+
+        // The save file commits on focus loss and quit (it subscribed first); the storage then writes
+        // the folder out at once, since a hidden page may get no further frames.
+        engine->FocusChanged.Add([this](bool) { storage.Persist(); });
+        engine->Quitting.Add([this] { storage.Persist(); });
+
+        // Sound: the browser keeps the audio context suspended until the first touch (the page resumes
+        // it then); the mixer streams into its ring meanwhile.
+        mixer = engine->GetSystem<engine::AudioMixer>();
+        if (mixer) {
+            if (audio.Open([this](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(),
+                           &error)) {
+                mixer->SetSampleRate(audio.SampleRate());
+                mixer->SetStreaming(true);
+            } else {
+                engine::Log::Warning(error + "; running without sound");
+            }
+        }
+
+        auto& scenes = *engine->GetSystem<engine::SceneManager>();
+        char* query = web_query_scene();
+        std::string scene(query);
+        free(query);
+        if (!scene.empty()) {
+            if (!scenes.LoadScene(scene)) return Fail("cannot load scene \"" + scene + "\"");
+        } else if (scenes.SceneCountInBuild() > 0 && !scenes.LoadScene(0)) {
+            return Fail("cannot load the first scene of the build list");
+        }
+        web::GameProbe::Attach(engine.get(), &storage);
+        lastFrame = lastPersist = emscripten_get_now();
+    }
+
+    void Frame() {
+        if (failed) return;
+        if (!started) {
+            if (!storage.Loaded()) return;  // the saves must be in place before the save file opens
+            Start();
+            if (failed) return;
+        }
+        double begin = emscripten_get_now();
+        double interval = begin - lastFrame;
+        lastFrame = begin;
+        canvas.FollowPageSize();
+        engine->Step(static_cast<float>(interval / 1000.0));
+        engine::Vector2 size = canvas.DrawableSize();
+        renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
+        double end = emscripten_get_now();
+        web::GameProbe::RecordFrame(end - begin, interval);
+        if (end - lastPersist >= kPersistSeconds * 1000.0) {
+            lastPersist = end;
+            storage.Persist();
+        }
+    }
+};
+
+WebGame* s_game = nullptr;
+
+void Tick() {
+    s_game->Frame();
+}
+
+}  // namespace
+
+int main() {
+    // Lives for the whole visit: the page never returns from the game.
+    web_keep_sound_library();
+    s_game = new WebGame();
+    s_game->storage.Mount(kSaveFolder);
+    // 0: one frame per animation frame of the browser (the display's rate).
+    emscripten_set_main_loop(Tick, 0, false);
+    return 0;
+}
