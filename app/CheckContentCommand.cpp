@@ -7,6 +7,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/StandardFileChecks.h"
 
 namespace app {
 
@@ -18,7 +19,7 @@ int CheckContentCommand(CommandLine& cl) {
     // The problems are printed below, one line each; the log would repeat them.
     engine::Log::SetConsoleEnabled(false);
     std::vector<engine::ContentError> problems =
-        engine::ContentCheck::Run(dir, engine::TypeRegistry::Shared());
+        engine::ContentCheck::Run(dir, engine::TypeRegistry::Shared(), engine::StandardFileChecks());
     engine::Log::SetConsoleEnabled(true);
     for (const auto& p : problems) std::printf("%s\n", p.ToString().c_str());
     if (problems.empty()) std::fprintf(stderr, "ballstream: content in %s is valid\n", dir.c_str());

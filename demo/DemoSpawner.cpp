@@ -35,8 +35,12 @@ void DemoSpawner::Register(engine::TypeRegistry& r) {
         .BS_FIELD(animator)
         .BS_FIELD(interval)
         .BS_FIELD(maxBalls)
+        .Range(0, 10000)
         .BS_FIELD(startVelocity)
-        .BS_METHOD(Drop);
+        .BS_METHOD(Drop)
+        .Check([](const DemoSpawner& s, engine::ReadContext& ctx) {
+            engine::Animator::CheckHasState(s.animator, "Spawn", "animator", ctx);
+        });
 }
 
 }  // namespace demo

@@ -343,7 +343,114 @@ void Animator::Register(TypeRegistry& r) {
         .BS_FIELD(states)
         .BS_FIELD(defaultState)
         .BS_FIELD(speed)
-        .BS_FIELD(useUnscaledTime);
+        .BS_FIELD(useUnscaledTime)
+        .Check(&Animator::CheckContent);
+}
+
+namespace {
+
+std::string StateNames(const Animator& a) {
+    std::string out;
+    for (const AnimatorState& s : a.states) out += (out.empty() ? "" : ", ") + s.name;
+    return out.empty() ? "none" : out;
+}
+
+bool HasState(const Animator& a, std::string_view name) {
+    return std::any_of(a.states.begin(), a.states.end(),
+                       [&](const AnimatorState& s) { return s.name == name; });
+}
+
+void CheckStateName(const Animator& a, std::string_view field, const std::string& name, ReadContext& ctx) {
+    if (name.empty() || HasState(a, name)) return;
+    ReadContext::Scope s(ctx, field);
+    ctx.Error("no state \"" + name + "\" (states: " + StateNames(a) + ")");
+}
+
+// The names of the methods events may call on the object, for the message.
+std::string MethodNames(const GameObject& object, const TypeRegistry& registry) {
+    std::string out;
+    for (auto& c : object.Components())
+        for (const TypeInfo* t = registry.TypeOf(*c); t; t = t->Base())
+            for (const MethodInfo& m : t->OwnMethods()) out += (out.empty() ? "" : ", ") + m.name;
+    return out.empty() ? "none" : out;
+}
+
+bool HasMethod(const GameObject& object, const std::string& name, const TypeRegistry& registry) {
+    for (auto& c : object.Components()) {
+        const TypeInfo* info = registry.TypeOf(*c);
+        void* self = info ? info->FromComponent(c.get()) : nullptr;
+        if (info && info->FindMethod(name, self)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Animator::CheckHasState(const Animator* animator, std::string_view state, std::string_view field,
+                             ReadContext& ctx) {
+    if (!animator || HasState(*animator, state)) return;
+    ReadContext::Scope s(ctx, field);
+    ctx.Error("the animator has no state \"" + std::string(state) +
+              "\", which is played by name (states: " + StateNames(*animator) + ")");
+}
+
+void Animator::CheckContent(const Animator& a, ReadContext& ctx) {
+    const TypeRegistry& registry = ctx.Registry();
+    const GameObject& object = a.gameObject();
+    CheckStateName(a, "defaultState", a.defaultState, ctx);
+    ReadContext::Scope statesScope(ctx, "states");
+    for (size_t i = 0; i < a.states.size(); ++i) {
+        const AnimatorState& s = a.states[i];
+        ReadContext::Scope stateScope(ctx, i);
+        CheckStateName(a, "nextState", s.nextState, ctx);
+        // A custom invoker answers names of its own: only the default lookup can be checked.
+        if (!Invoker()) {
+            ReadContext::Scope eventsScope(ctx, "events");
+            for (size_t e = 0; e < s.events.size(); ++e) {
+                const AnimationEvent& ev = s.events[e];
+                if (ev.callback || ev.functionName.empty() || HasMethod(object, ev.functionName, registry))
+                    continue;
+                ReadContext::Scope eventScope(ctx, e);
+                ReadContext::Scope nameScope(ctx, "functionName");
+                ctx.Error("no method \"" + ev.functionName + "\" on the components of \"" + object.Name() +
+                          "\" (methods there: " + MethodNames(object, registry) + ")");
+            }
+        }
+        ReadContext::Scope tracksScope(ctx, "tracks");
+        for (size_t k = 0; k < s.tracks.size(); ++k) {
+            const AnimationTrack& t = s.tracks[k];
+            ReadContext::Scope trackScope(ctx, k);
+            const Transform* target = &object.transform();
+            for (size_t start = 0; target && start < t.path.size();) {
+                size_t slash = std::min(t.path.find('/', start), t.path.size());
+                target = target->Find(t.path.substr(start, slash - start));
+                start = slash + 1;
+            }
+            if (!target) {
+                ReadContext::Scope pathScope(ctx, "path");
+                ctx.Error("no object \"" + t.path + "\" below \"" + object.Name() + "\"");
+                continue;
+            }
+            if (t.property != AnimationTrack::Property::Number) continue;
+            const TypeInfo* want = registry.Find(t.component);
+            if (!want || want->Kind() != TypeKind::Component) {
+                ReadContext::Scope componentScope(ctx, "component");
+                ctx.Error("no component type \"" + t.component + "\"");
+                continue;
+            }
+            const void* noInstance = nullptr;  // only whether the field exists matters here
+            if (!want->FindField(t.field, noInstance)) {
+                ReadContext::Scope fieldScope(ctx, "field");
+                ctx.Error(t.component + " has no field \"" + t.field + "\"");
+            }
+        }
+        ReadContext::Scope observersScope(ctx, "observerTypes");
+        for (size_t o = 0; o < s.observerTypes.size(); ++o) {
+            if (ObserverTypes().count(s.observerTypes[o])) continue;
+            ReadContext::Scope observerScope(ctx, o);
+            ctx.Error("no observer type \"" + s.observerTypes[o] + "\"");
+        }
+    }
 }
 
 }  // namespace engine

@@ -80,8 +80,14 @@ public:
 
     /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
+    /// Reports, at `field`, an animator that is set but has no state `state`: for components that
+    /// play a state by name (a spawner's "Spawn"), from their own content check.
+    static void CheckHasState(const Animator* animator, std::string_view state, std::string_view field,
+                              ReadContext& ctx);
 
 private:
+    /// The content check: every state, method, object and observer type the animator names exists.
+    static void CheckContent(const Animator& animator, ReadContext& ctx);
     AnimatorStateInfo Info() const;
     void Enter(int index, float time);
     void Exit();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
@@ -38,11 +39,9 @@ bool AssetStore::ReadJson(const std::string& contentPath, Json& out,
     }
     std::stringstream text;
     text << in.rdbuf();
-    // The parser's message says where the text goes wrong; the exception stays inside this function.
-    try {
-        out = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        errors.push_back({contentPath, "/", std::string("malformed JSON: ") + e.what()});
+    std::string error;
+    if (!JsonReader::Parse(text.str(), out, error)) {
+        errors.push_back({contentPath, "/", error});
         return false;
     }
     return true;
@@ -108,6 +107,19 @@ Prefab* AssetStore::LoadPrefab(const std::string& id) {
     Prefab* raw = prefab.get();
     _prefabs[id] = std::move(prefab);
     return raw;
+}
+
+bool AssetStore::CheckFile(const std::string& kind, const std::string& contentPath, std::string& error) {
+    auto check = _fileChecks.find(kind);
+    if (check == _fileChecks.end() || !check->second) return true;
+    auto known = _fileVerdicts.find(contentPath);
+    if (known == _fileVerdicts.end()) {
+        std::string reason;
+        if (!check->second(FullPath(contentPath), reason) && reason.empty()) reason = "unusable";
+        known = _fileVerdicts.emplace(contentPath, std::move(reason)).first;
+    }
+    error = known->second;
+    return error.empty();
 }
 
 void AssetStore::Report(std::vector<ContentError> errors) {

@@ -6,6 +6,7 @@
 //
 // A data-asset file names its type and sets fields by name: {"type": "Wallet", "walletID": "Money"}.
 // The asset named "Settings" is the "Settings" file there: the build's resources are content/assets/.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ class DataAsset;
 class Engine;
 class Prefab;
 class TypeRegistry;
+
+/// Checks that a content file of one kind ("audio clip") can be used, beyond existing: false with the
+/// reason in `error`. Modules above content install theirs (the WAV decoder checks sounds).
+using FileCheck = std::function<bool(const std::string& fullPath, std::string& error)>;
+using FileChecks = std::unordered_map<std::string, FileCheck>;
 
 class AssetStore : public EngineSystem {
 public:
@@ -54,6 +60,11 @@ public:
     /// The prefab with this identifier, read on first use; nullptr (logged once) when missing or malformed.
     Prefab* LoadPrefab(const std::string& id);
 
+    /// The checks run on content files by kind; fields naming a file of a checked kind report its faults.
+    void SetFileChecks(FileChecks checks) { _fileChecks = std::move(checks); }
+    /// Runs the check of `kind` on a content path, once per file; true when it passes or none is set.
+    bool CheckFile(const std::string& kind, const std::string& contentPath, std::string& error);
+
     /// Logs problems and keeps them in Problems().
     void Report(std::vector<ContentError> errors);
     /// Every problem reported so far.
@@ -65,6 +76,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<DataAsset>> _assets;  // null: tried and failed
     std::unordered_map<std::string, std::unique_ptr<Prefab>> _prefabs;
     std::vector<ContentError> _problems;
+    FileChecks _fileChecks;
+    std::unordered_map<std::string, std::string> _fileVerdicts;  // content path -> reason, "" when fine
 };
 
 }  // namespace engine

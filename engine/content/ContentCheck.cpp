@@ -35,7 +35,8 @@ std::vector<std::string> Identifiers(const std::filesystem::path& dir, const cha
 
 }  // namespace
 
-std::vector<ContentError> ContentCheck::Run(const std::string& contentDir, const TypeRegistry& registry) {
+std::vector<ContentError> ContentCheck::Run(const std::string& contentDir, const TypeRegistry& registry,
+                                            FileChecks fileChecks) {
     std::error_code ec;
     if (!std::filesystem::is_directory(contentDir, ec))
         return {{contentDir, "/", "content folder not found"}};
@@ -44,6 +45,7 @@ std::vector<ContentError> ContentCheck::Run(const std::string& contentDir, const
     // engine's end takes them away.
     Engine engine;
     auto& assets = engine.AddSystem<AssetStore>(contentDir, registry);
+    assets.SetFileChecks(std::move(fileChecks));
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.BeginBuild();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetStore.h"
 #include "engine/content/ContentError.h"
 
 namespace engine {
@@ -13,7 +14,9 @@ class TypeRegistry;
 class ContentCheck {
 public:
     /// Every problem found, one per line-worthy fault, in file order; empty when all is well.
-    static std::vector<ContentError> Run(const std::string& contentDir, const TypeRegistry& registry);
+    /// `fileChecks` look inside the files fields name (the runtime's StandardFileChecks()).
+    static std::vector<ContentError> Run(const std::string& contentDir, const TypeRegistry& registry,
+                                         FileChecks fileChecks = {});
 };
 
 }  // namespace engine

@@ -27,6 +27,15 @@ Json FloatJson(float v) {
     return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
 }
 
+// A double past the float range converts to no float at all (undefined, in practice infinity).
+bool FitsFloat(double v) {
+    return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+void ReportPastFloat(ReadContext& ctx, double v) {
+    ctx.Error(ReadContext::NumberText(v) + " is beyond the float range (about 3.4e38)");
+}
+
 bool ReadFloats(const Json& j, ReadContext& ctx, float* out, size_t minCount, size_t maxCount,
                 const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
@@ -36,6 +45,10 @@ bool ReadFloats(const Json& j, ReadContext& ctx, float* out, size_t minCount, si
     for (const Json& e : j) {
         if (!e.is_number()) {
             ctx.Error(std::string("expected ") + what + " (numbers only)");
+            return false;
+        }
+        if (!FitsFloat(e.get<double>())) {
+            ReportPastFloat(ctx, e.get<double>());
             return false;
         }
     }
@@ -149,6 +162,10 @@ bool ReadValue(LayerMask& out, const Json& j, ReadContext& ctx) {
 bool ReadValue(float& out, const Json& j, ReadContext& ctx) {
     if (!j.is_number()) {
         ctx.Error("expected a number, got " + ReadContext::Describe(j));
+        return false;
+    }
+    if (!FitsFloat(j.get<double>())) {
+        ReportPastFloat(ctx, j.get<double>());
         return false;
     }
     out = j.get<float>();
@@ -397,6 +414,11 @@ bool ReadContentPath(std::string& out, const Json& j, ReadContext& ctx, const ch
     const std::string& path = j.get_ref<const std::string&>();
     if (ctx.Assets() && !ctx.Assets()->Exists(path)) {
         ctx.Error(std::string("no ") + kind + " file \"" + path + "\" under the content folder");
+        return false;
+    }
+    std::string unusable;
+    if (ctx.Assets() && !ctx.Assets()->CheckFile(kind, path, unusable)) {
+        ctx.Error(std::string("the ") + kind + " file \"" + path + "\" cannot be decoded: " + unusable);
         return false;
     }
     out = path;

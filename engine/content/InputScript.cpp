@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/content/Json.h"
+#include "engine/content/JsonReader.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -50,13 +51,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
     _entries.clear();
     _next = 0;
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::out_of_range& e) {
-        errors.push_back({file, "/", std::string("a number beyond the double range: ") + e.what()});
-        return false;
-    } catch (const Json::exception& e) {
-        errors.push_back({file, "/", std::string("malformed JSON: ") + e.what()});
+    std::string error;
+    if (!JsonReader::Parse(text, doc, error)) {
+        errors.push_back({file, "/", error});
         return false;
     }
     if (!doc.is_array()) {

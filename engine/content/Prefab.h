@@ -2,6 +2,7 @@
 // A prefab: an object tree stored as JSON (content/prefabs/<id>.json holds one object entry, see
 // ObjectReader). Instantiating builds a fresh copy inside one engine build, so the copy's hooks run in
 // priority order once it is complete, and references inside the prefab point into the copy.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ class Transform;
 
 class Prefab {
 public:
+    /// Prefab copies inside prefab copies may go this deep; a prefab inside its own copy (directly or
+    /// through others) is refused at any depth.
+    static constexpr size_t kMaxNesting = 8;
+
     Prefab(std::string id, std::unique_ptr<Json> document, AssetStore& store);
     ~Prefab();
     Prefab(const Prefab&) = delete;
@@ -42,6 +47,8 @@ public:
     GameObject* BuildInto(Transform* parent, ReadContext& outer) const;
 
 private:
+    /// False (reported to `ctx`) when building this prefab now would nest it in itself or too deep.
+    bool MayBuild(ReadContext& ctx) const;
     GameObject* Build(Transform* parent, const Vector3* position, const Quaternion* rotation) const;
 
     std::string _id;

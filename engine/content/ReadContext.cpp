@@ -2,9 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/content/AssetStore.h"
+#include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -206,7 +212,19 @@ void ReadContext::ReadFields(std::type_index type, void* self, const Json& objec
             Error("unknown field \"" + key + "\" of " + info->Name());
             continue;
         }
+        if (field->HasLimits() && !WithinLimits(*field, it.value())) continue;
         field->read(const_cast<void*>(target), it.value(), *this);
+        if (field->sceneName) CheckSceneName(it.value());
+    }
+    // Checks of whole values run once the file is resolved; a prefab copy read again by an override
+    // is checked once, where it was read last.
+    if (info->HasChecks()) {
+        auto same =
+            std::find_if(_checks.begin(), _checks.end(), [&](const Checked& c) { return c.self == self; });
+        if (same != _checks.end())
+            same->path = _path;
+        else
+            _checks.push_back({info, self, _path});
     }
 }
 
@@ -329,6 +347,60 @@ void ReadContext::ResolveReferences() {
     std::vector<std::function<void()>> after;
     after.swap(_after);
     for (auto& fn : after) fn();
+    RunChecks();
+}
+
+void ReadContext::RunChecks() {
+    std::vector<Checked> checks;
+    checks.swap(_checks);
+    std::vector<std::string> saved;
+    saved.swap(_path);
+    for (const Checked& c : checks) {
+        _path = c.path;
+        c.type->RunChecks(c.self, *this);
+    }
+    _path = std::move(saved);
+}
+
+bool ReadContext::WithinLimits(const FieldInfo& field, const Json& value) {
+    if (value.is_array()) {
+        bool ok = true;
+        for (size_t i = 0; i < value.size(); ++i) {
+            Scope scope(*this, i);
+            ok = WithinLimits(field, value[i]) && ok;
+        }
+        return ok;
+    }
+    if (!value.is_number()) return true;  // the field's own reader says what it expected
+    double v = value.get<double>();
+    if (v > field.max) {
+        Error(NumberText(v) + " is above the limit of " + NumberText(field.max));
+        return false;
+    }
+    if (v < field.min) {
+        Error(NumberText(v) + " is below the limit of " + NumberText(field.min));
+        return false;
+    }
+    return true;
+}
+
+void ReadContext::CheckSceneName(const Json& value) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) return;
+    Engine* engine = _assets ? _assets->engine() : nullptr;
+    const SceneManager* scenes = engine ? engine->GetSystem<SceneManager>() : nullptr;
+    // Without a build list there is nothing to check against (a scene loaded on its own in a test).
+    if (!scenes || scenes->SceneCountInBuild() == 0) return;
+    const std::string& name = value.get_ref<const std::string&>();
+    if (scenes->BuildIndexOf(name) < 0) Error("scene \"" + name + "\" is not in the build list (build.json)");
+}
+
+std::string ReadContext::NumberText(double v) {
+    char buf[32];
+    if (std::floor(v) == v && std::fabs(v) < 1e15)
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 }  // namespace engine

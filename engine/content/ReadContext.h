@@ -18,7 +18,9 @@ class Component;
 class DataAsset;
 class GameObject;
 struct EnumInfo;
+struct FieldInfo;
 class Prefab;
+class TypeInfo;
 class TypeRegistry;
 
 class ReadContext {
@@ -92,11 +94,25 @@ public:
     bool DeferComponent(const Json& value, std::function<bool(Component*)> assign, std::string expected);
     /// A deferred call run after every reference is resolved (authored events resolve methods then).
     void AfterResolve(std::function<void()> fn);
-    /// Resolves every deferred reference, reporting those that name nothing.
+    /// Resolves every deferred reference, reporting those that name nothing, then runs the checks of
+    /// the values read (TypeBuilder::Check).
     void ResolveReferences();
+
+    /// A number as messages write it: "101", "11.5", "1e+39".
+    static std::string NumberText(double v);
 
 private:
     bool ReadFlags(const EnumInfo& info, const Json& value, long long& out);
+    /// Reports every number of `value` outside the field's limits; false when there was one.
+    bool WithinLimits(const FieldInfo& field, const Json& value);
+    void CheckSceneName(const Json& value);
+    void RunChecks();
+
+    struct Checked {
+        const TypeInfo* type;
+        const void* self;
+        std::vector<std::string> path;
+    };
 
     struct Pending {
         std::string path;  // where in the file the reference was written
@@ -115,6 +131,7 @@ private:
     std::unordered_map<std::string, GameObject*> _objects;
     std::vector<Pending> _pending;
     std::vector<std::function<void()>> _after;
+    std::vector<Checked> _checks;
 };
 
 }  // namespace engine

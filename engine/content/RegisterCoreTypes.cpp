@@ -29,6 +29,7 @@ void RegisterCoreTypes(TypeRegistry& registry) {
         .Property("name", &GameObject::Name, &GameObject::SetName)
         .Property("tag", &GameObject::Tag, &GameObject::SetTag)
         .Property("layer", &GameObject::Layer, &GameObject::SetLayer)
+        .Range(0, 31)
         .Property("active", &GameObject::ActiveSelf, &GameObject::SetActive)
         .Defaults(&NewObject);
     registry.RegisterType<Transform>("Transform")

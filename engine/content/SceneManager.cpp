@@ -46,6 +46,15 @@ bool SceneManager::LoadBuildList() {
             _build.emplace_back();  // keeps the later indexes where the file puts them
             continue;
         }
+        if (!IsSceneName(s.get<std::string>())) {
+            errors.push_back(
+                {kBuildFile, where,
+                 "\"" + s.get<std::string>() +
+                     "\" is a path: expected a scene name, not a path (the file is scenes/NAME.json)"});
+            ok = false;
+            _build.emplace_back();
+            continue;
+        }
         if (!_assets->Exists(SceneFile(s.get<std::string>()))) {
             errors.push_back({kBuildFile, where, "no scene file " + SceneFile(s.get<std::string>())});
             ok = false;
@@ -86,9 +95,18 @@ bool SceneManager::Resolve(const std::string& name, int buildIndex, std::string&
         }
         return true;
     }
+    if (!IsSceneName(name)) {
+        _assets->Report(
+            {{SceneFile(name), "/", "cannot load scene \"" + name + "\": a scene name, not a path"}});
+        return false;
+    }
     outName = name;
     outIndex = BuildIndexOf(name);
     return true;
+}
+
+bool SceneManager::IsSceneName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 bool SceneManager::ReadScene(const std::string& name, Json& doc) {

@@ -41,6 +41,8 @@ public:
     std::string SceneNameAt(int buildIndex) const;
     /// The build index of a scene name, or -1 when it is not in the build list.
     int BuildIndexOf(const std::string& name) const;
+    /// True for a scene's name ("Game"); false for paths ("scenes/Game", "..") and the empty name.
+    static bool IsSceneName(const std::string& name);
 
     /// Loads a scene now (single mode). nullptr, with the problem logged, when it cannot be read.
     Scene* LoadScene(const std::string& name);

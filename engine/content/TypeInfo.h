@@ -3,6 +3,7 @@
 // methods authored events may call. Pointers to instances travel as void* to exactly this type; Base()
 // converts them to the base type, so fields and methods registered on a base work on derived types.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,16 @@ struct FieldType {
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
+    /// A number field (or each number of a list field) must lie in min..max: content outside is refused
+    /// and the field keeps its value. Counts get limits so that a typo cannot allocate gigabytes.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    /// A string naming a scene, which must be in the build list.
+    bool sceneName = false;
+    bool HasLimits() const {
+        return min > -std::numeric_limits<double>::infinity() ||
+               max < std::numeric_limits<double>::infinity();
+    }
     /// Reads `value` into the field of `self`; problems go to the context, the field keeps its value.
     std::function<void(void* self, const Json& value, ReadContext& ctx)> read;
     std::function<void(const void* self, Json& out, WriteContext& ctx)> write;
@@ -107,6 +118,10 @@ public:
     /// abstract or has no default constructor. Its fields hold the defaults content starts from.
     std::shared_ptr<void> MakeDefault() const { return _makeDefault ? _makeDefault() : nullptr; }
     bool CanMakeDefault() const { return _makeDefault != nullptr; }
+    /// True when this type or a base registered a check of whole values (TypeBuilder::Check).
+    bool HasChecks() const;
+    /// Runs the checks of the bases, then this type's own, on `self` (a pointer to exactly this type).
+    void RunChecks(const void* self, ReadContext& ctx) const;
 
 private:
     friend class TypeRegistry;
@@ -125,6 +140,7 @@ private:
     void* (*_fromAsset)(DataAsset*) = nullptr;
     void* (*_toBase)(void*) = nullptr;
     std::shared_ptr<void> (*_makeDefault)() = nullptr;
+    std::function<void(const void* self, ReadContext& ctx)> _check;
 };
 
 /// An enumeration written by name.

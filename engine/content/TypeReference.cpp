@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/WriteContext.h"
 #include "engine/core/Component.h"
@@ -87,6 +89,20 @@ const TypeInfo* DefaultsSource(const TypeInfo& type, const TypeRegistry& registr
     return nullptr;
 }
 
+// What content may hold beyond the kind: the limits of a number field, the build list of a scene name.
+std::string Constraints(const FieldInfo& f) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::string out;
+    if (f.min > -inf && f.max < inf)
+        out = ", " + ReadContext::NumberText(f.min) + ".." + ReadContext::NumberText(f.max);
+    else if (f.max < inf)
+        out = ", at most " + ReadContext::NumberText(f.max);
+    else if (f.min > -inf)
+        out = ", at least " + ReadContext::NumberText(f.min);
+    if (f.sceneName) out += ", a scene of the build list";
+    return out;
+}
+
 std::vector<Group> FieldGroups(const TypeInfo& type, const TypeRegistry& registry, bool withBases) {
     Json defaults = Json::object();
     bool hasDefaults = false;
@@ -110,7 +126,8 @@ std::vector<Group> FieldGroups(const TypeInfo& type, const TypeRegistry& registr
         for (const FieldInfo& f : t->OwnFields()) {
             std::string value = "-";
             if (hasDefaults && defaults.contains(f.name)) value = OneLine(defaults[f.name]);
-            g.rows.push_back({f.name, TypeReference::DescribeKind(*f.type, registry), value});
+            g.rows.push_back(
+                {f.name, TypeReference::DescribeKind(*f.type, registry) + Constraints(f), value});
         }
         groups.push_back(std::move(g));
     }
@@ -227,9 +244,9 @@ std::string LinkedKind(const FieldType& type, const TypeRegistry& registry) {
 const char* kHowValuesAreWritten = R"(| kind | written as |
 |---|---|
 | bool | `true` or `false` |
-| int, float | a number |
+| int, float | a number; where the kind names limits (`int, 0..31`, `float, at most 10`), one outside them is refused |
 | unsigned | a whole number of 0 or more |
-| string | `"text"` |
+| string | `"text"`; one marked "a scene of the build list" names a scene of build.json |
 | enum X | one name of X: `"OutBack"` |
 | flags X | a list of names of X: `["FreezePositionZ", "FreezeRotationX"]`; the old bit value, a number, still reads |
 | layers | a list of layer numbers 0..31, `[0, 5]`, or `"All"`; the old bit value, a number, still reads |
@@ -367,8 +384,8 @@ std::string TypeReference::Markdown(const TypeRegistry& registry) {
                 size_t i = 0;
                 for (const FieldInfo& f : t->OwnFields()) {
                     const Row& r = groups.back().rows[i++];
-                    out += "| `" + r.name + "` | " + Cell(LinkedKind(*f.type, registry)) + " | " +
-                           (r.value == "-" ? "-" : "`" + Cell(r.value) + "`") + " |\n";
+                    out += "| `" + r.name + "` | " + Cell(LinkedKind(*f.type, registry) + Constraints(f)) +
+                           " | " + (r.value == "-" ? "-" : "`" + Cell(r.value) + "`") + " |\n";
                 }
             }
             std::string methods = Methods(*t, "`");

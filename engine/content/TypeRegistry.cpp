@@ -38,6 +38,17 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name, void*& self) const
     return nullptr;
 }
 
+bool TypeInfo::HasChecks() const {
+    for (const TypeInfo* t = this; t; t = t->_base)
+        if (t->_check) return true;
+    return false;
+}
+
+void TypeInfo::RunChecks(const void* self, ReadContext& ctx) const {
+    if (_base) _base->RunChecks(ToBase(self), ctx);
+    if (_check) _check(self, ctx);
+}
+
 void TypeInfo::ForEachField(const void* self,
                             const std::function<void(const FieldInfo&, const void*)>& fn) const {
     // Base fields first: collect the chain, then walk it from the root type down.

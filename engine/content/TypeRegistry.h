@@ -142,6 +142,34 @@ public:
         return Method(std::move(name), memberOf(std::type_identity<T>{}));
     }
 
+    /// Limits of the field registered last (a number, or each number of a list): content outside
+    /// them is refused with the field's path and keeps the default. Every count needs a Max.
+    TypeBuilder& Min(double min) {
+        if (_info && !_info->_fields.empty()) _info->_fields.back().min = min;
+        return *this;
+    }
+    TypeBuilder& Max(double max) {
+        if (_info && !_info->_fields.empty()) _info->_fields.back().max = max;
+        return *this;
+    }
+    TypeBuilder& Range(double min, double max) { return Min(min).Max(max); }
+    /// The string field registered last names a scene: it must be one of the build list.
+    TypeBuilder& SceneName() {
+        if (_info && !_info->_fields.empty()) _info->_fields.back().sceneName = true;
+        return *this;
+    }
+    /// A check of whole values of this type, for what single fields cannot tell (a state named by one
+    /// field must be listed in another). It runs once the file holding the value is read and its
+    /// references resolved, at every load and in check-content alike, and reports through the context,
+    /// which stands at the value's path: ReadContext::Scope(ctx, "field") then ctx.Error(...).
+    TypeBuilder& Check(std::function<void(const T&, ReadContext&)> check) {
+        if (_info)
+            _info->_check = [check = std::move(check)](const void* self, ReadContext& ctx) {
+                check(*static_cast<const T*>(self), ctx);
+            };
+        return *this;
+    }
+
     /// For types that cannot be default-constructed on their own (a GameObject lives in an engine):
     /// `make` returns an instance whose fields hold the defaults the reference shows.
     TypeBuilder& Defaults(std::shared_ptr<void> (*make)()) {

@@ -34,6 +34,7 @@ void Feedback::Register(TypeRegistry& r) {
         .BS_FIELD(pitchMax)
         .BS_FIELD(particles)
         .BS_FIELD(burstCount)
+        .Range(0, 10000)
         .BS_FIELD(intensity);
 }
 

@@ -27,11 +27,22 @@ void LayerCollisionMatrix::Apply() {
 }
 
 void LayerPair::Register(TypeRegistry& r) {
-    r.RegisterRecord<LayerPair>("LayerPair").BS_FIELD(layerA).BS_FIELD(layerB);
+    r.RegisterRecord<LayerPair>("LayerPair").BS_FIELD(layerA).Range(-1, 31).BS_FIELD(layerB).Range(-1, 31);
 }
 
 void LayerCollisionMatrix::Register(TypeRegistry& r) {
-    r.RegisterComponent<LayerCollisionMatrix>("LayerCollisionMatrix").BS_FIELD(ignoredPairs).BS_METHOD(Apply);
+    r.RegisterComponent<LayerCollisionMatrix>("LayerCollisionMatrix")
+        .BS_FIELD(ignoredPairs)
+        .BS_METHOD(Apply)
+        .Check([](const LayerCollisionMatrix& m, ReadContext& ctx) {
+            ReadContext::Scope pairs(ctx, "ignoredPairs");
+            for (size_t i = 0; i < m.ignoredPairs.size(); ++i) {
+                const LayerPair& p = m.ignoredPairs[i];
+                ReadContext::Scope pair(ctx, i);
+                if (p.layerA < 0 || p.layerB < 0)
+                    ctx.Error("a pair needs both layers (0..31); it is skipped");
+            }
+        });
 }
 
 }  // namespace engine

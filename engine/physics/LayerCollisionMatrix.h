@@ -13,8 +13,10 @@ class TypeRegistry;
 
 /// Two layers (0..31) that do not collide.
 struct LayerPair {
-    int32_t layerA = 0;
-    int32_t layerB = 0;
+    // -1 (no layer) until content sets them: a pair with a layer left out or refused is reported and
+    // skipped, never taken as a pair with layer 0.
+    int32_t layerA = -1;
+    int32_t layerB = -1;
 
     static void Register(TypeRegistry& registry);
 };

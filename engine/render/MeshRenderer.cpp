@@ -27,7 +27,8 @@ void MeshRenderer::Register(TypeRegistry& r) {
     r.RegisterComponent<MeshRenderer, Renderer>("MeshRenderer")
         .BS_FIELD(primitive)
         .BS_FIELD(primitiveSize)
-        .BS_FIELD(primitiveSegments);
+        .BS_FIELD(primitiveSegments)
+        .Range(3, 128);
 }
 
 }  // namespace engine

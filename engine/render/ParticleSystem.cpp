@@ -191,7 +191,7 @@ const EnumTable<ParticleStopAction>& NameTable(ParticleStopAction) {
 }
 
 void ParticleBurst::Register(TypeRegistry& r) {
-    r.RegisterRecord<ParticleBurst>("ParticleBurst").BS_FIELD(time).BS_FIELD(count);
+    r.RegisterRecord<ParticleBurst>("ParticleBurst").BS_FIELD(time).BS_FIELD(count).Range(0, 10000);
 }
 
 void ParticleSystem::Register(TypeRegistry& r) {
@@ -209,6 +209,7 @@ void ParticleSystem::Register(TypeRegistry& r) {
         .BS_FIELD(startColor)
         .BS_FIELD(gravityModifier)
         .BS_FIELD(maxParticles)
+        .Range(0, 10000)
         .BS_FIELD(seed)
         .BS_FIELD(rateOverTime)
         .BS_FIELD(bursts)

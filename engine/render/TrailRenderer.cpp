@@ -100,7 +100,8 @@ void TrailRenderer::Register(TypeRegistry& r) {
         .BS_FIELD(startColor)
         .BS_FIELD(endColor)
         .BS_FIELD(emitting)
-        .BS_FIELD(maxPoints);
+        .BS_FIELD(maxPoints)
+        .Range(2, 4096);
 }
 
 }  // namespace engine

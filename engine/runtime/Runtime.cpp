@@ -7,6 +7,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/runtime/StandardFileChecks.h"
 #include "engine/save/SaveFile.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/LocalAdNetwork.h"
@@ -23,6 +24,7 @@ void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     engine.AddSystem<UISystem>(&input);
     engine.AddSystem<PhysicsWorld>();
     auto& assets = engine.AddSystem<AssetStore>(options.contentDir);
+    assets.SetFileChecks(StandardFileChecks());
     auto& scenes = engine.AddSystem<SceneManager>(assets);
     engine.AddSystem<SaveFile>(engine, options.savePath);
     engine.AddSystem<AudioMixer>(options.contentDir);

@@ -107,6 +107,7 @@ void SplineMesh::Register(TypeRegistry& r) {
         .BS_FIELD(radius)
         .BS_FIELD(depth)
         .BS_FIELD(sides)
+        .Range(3, 64)
         .BS_FIELD(autoRefreshCollider)
         .BS_METHOD(Rebuild)
         .BS_METHOD(RefreshCollider);

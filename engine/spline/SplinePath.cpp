@@ -233,6 +233,7 @@ void SplinePath::Register(TypeRegistry& r) {
         .BS_FIELD(splineType)
         .BS_FIELD(closed)
         .BS_FIELD(samplesPerSegment)
+        .Range(1, 256)
         .BS_FIELD(points)
         .BS_METHOD(RebuildImmediate);
 }

@@ -109,7 +109,10 @@ void BallAutoSpawner::Register(engine::TypeRegistry& r) {
         .BS_FIELD(animator)
         .BS_FIELD(startForce)
         .BS_METHOD(SpawnBall)
-        .BS_METHOD(Spawn);
+        .BS_METHOD(Spawn)
+        .Check([](const BallAutoSpawner& s, engine::ReadContext& ctx) {
+            engine::Animator::CheckHasState(s.animator, "Spawn", "animator", ctx);
+        });
 }
 
 }  // namespace game

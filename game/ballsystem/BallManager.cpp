@@ -149,6 +149,7 @@ void BallManager::Register(engine::TypeRegistry& r) {
         .BS_FIELD(multiplayDelay)
         .BS_FIELD(ballPool)
         .BS_FIELD(ballPoolPrewarm)
+        .Range(0, 10000)
         .BS_FIELD(ballMoneyValue)
         .BS_FIELD(moneyWallet)
         .BS_FIELD(moneyUpgradeableValue)

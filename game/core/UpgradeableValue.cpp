@@ -68,6 +68,7 @@ void UpgradeableValue::Register(engine::TypeRegistry& r) {
         .BS_FIELD(startValue)
         .BS_FIELD(addValuePerLevel)
         .BS_FIELD(maxLevel)
+        .Range(0, 10000)
         .BS_FIELD(endless)
         .BS_FIELD(endlessPricePerLevel)
         .BS_FIELD(price)

@@ -46,6 +46,7 @@ void FixMultiplyGate::Register(engine::TypeRegistry& r) {
     r.RegisterComponent<FixMultiplyGate>("FixMultiplyGate")
         .BS_FIELD(spawnForce)
         .BS_FIELD(multiplyAmount)
+        .Range(1, 100)
         .BS_FIELD(spawnPoint)
         .BS_FIELD(amountText)
         .BS_FIELD(spawnFromCenter)

@@ -35,7 +35,10 @@ void LevelsManager::Save() {
 }
 
 void LevelsManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<LevelsManager>("LevelsManager").BS_FIELD(levelsCount).BS_METHOD(WinCurrentLevel);
+    r.RegisterComponent<LevelsManager>("LevelsManager")
+        .BS_FIELD(levelsCount)
+        .Range(1, 10000)
+        .BS_METHOD(WinCurrentLevel);
 }
 
 }  // namespace kit

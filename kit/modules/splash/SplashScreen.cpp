@@ -58,6 +58,7 @@ engine::Routine SplashScreen::LoadRoutine(std::string scene) {
 void SplashScreen::Register(engine::TypeRegistry& r) {
     r.RegisterComponent<SplashScreen>("SplashScreen")
         .BS_FIELD(sceneToOpen)
+        .SceneName()
         .BS_FIELD(useSlider)
         .BS_FIELD(slider)
         .BS_FIELD(sliderCanvasGroup)

@@ -65,12 +65,16 @@ TEST_F(PhysicsContentTest, AnAuthoredLayerMatrixMakesItsPairsPassThrough) {
     ASSERT_NE(prefab, nullptr);
     LogCapture log;
     prefab->Instantiate();
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(Problems(),
+              "prefabs/Layers.json: /components/0/ignoredPairs/1/layerB: 40 is above the limit of 31\n"
+              "prefabs/Layers.json: /components/0/ignoredPairs/1: a pair needs both layers (0..31); it is "
+              "skipped\n")
+        << "a layer out of range is refused where it is written";
     EXPECT_TRUE(world.GetIgnoreLayerCollision(8, 6));
     EXPECT_FALSE(world.GetIgnoreLayerCollision(6, 7));
     EXPECT_FALSE(world.GetIgnoreLayerCollision(3, 3));
-    EXPECT_TRUE(log.Contains("layers 3 and 40 must be 0..31"))
-        << "a layer out of range is reported and skipped";
+    EXPECT_FALSE(world.GetIgnoreLayerCollision(3, 0)) << "the refused layer is not taken as layer 0";
+    EXPECT_TRUE(log.Contains("layers 3 and -1 must be 0..31")) << "and the pair is skipped";
     EXPECT_TRUE(log.Contains("Layers"));
 }
 

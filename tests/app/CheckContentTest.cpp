@@ -1,0 +1,212 @@
+// The shipped content, copied and broken one way at a time, as a designer might break it: check-content
+// names the file, the place in it and the reason, and a run of the game on that content reports the
+// same line and ends by itself instead of crashing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string ReadFile(const fs::path& p) {
+    std::stringstream text;
+    text << std::ifstream(p, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// The JSON pointer of the first component of `type` in a scene or prefab document, "" when none.
+std::string FindComponent(const Json& object, const std::string& type, const std::string& at) {
+    if (auto c = object.find("components"); c != object.end())
+        for (size_t i = 0; i < c->size(); ++i)
+            if ((*c)[i].value("type", "") == type) return at + "/components/" + std::to_string(i);
+    if (auto k = object.find("children"); k != object.end())
+        for (size_t i = 0; i < k->size(); ++i) {
+            std::string found = FindComponent((*k)[i], type, at + "/children/" + std::to_string(i));
+            if (!found.empty()) return found;
+        }
+    return "";
+}
+
+std::string FindComponentInScene(const Json& scene, const std::string& type) {
+    for (size_t i = 0; i < scene["objects"].size(); ++i) {
+        std::string found = FindComponent(scene["objects"][i], type, "/objects/" + std::to_string(i));
+        if (!found.empty()) return found;
+    }
+    return "";
+}
+
+class CheckContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("bs-check-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Result {
+        int status;  // -1 when it did not end by itself or was killed
+        std::string out;
+    };
+    Result Run(const std::string& args) {
+        fs::path out = dir / "out.txt";
+        std::string cmd = "timeout 30 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream " + args +
+                          " > '" + out.string() + "' 2>&1";
+        int raw = std::system(cmd.c_str());
+        int status = WIFEXITED(raw) && WEXITSTATUS(raw) < 124 ? WEXITSTATUS(raw) : -1;
+        return {status, ReadFile(out)};
+    }
+    // A fresh copy of the shipped content; `edit` changes one file's JSON and returns the JSON pointer
+    // of what it changed.
+    fs::path Content(const std::string& file, const std::function<std::string(Json&)>& edit,
+                     std::string& where) {
+        fs::path content = dir / "content";
+        fs::remove_all(content);
+        fs::copy(fs::path(BALLSTREAM_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        Json doc = Json::parse(ReadFile(content / file));
+        where = edit(doc);
+        std::ofstream(content / file, std::ios::trunc) << doc.dump(1);
+        return content;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CheckContentTest, ShippedContentIsValid) {
+    Result r = Run("check-content");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(CheckContentTest, EachFaultIsNamedByCheckContentAndByTheLoader) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<std::string(Json&)> edit;
+        std::string reason;
+        std::string scene;  // the scene a run loads to meet the fault
+    };
+    auto deep = [](int levels) {
+        Json inner = Json::object({{"name", "n"}});
+        for (int i = 0; i < levels; ++i)
+            inner = Json::object({{"name", "n"}, {"children", Json::array({inner})}});
+        return inner;
+    };
+    const Case cases[] = {
+        {"layer out of range", "prefabs/Ball.json",
+         [](Json& d) {
+             d["layer"] = 40;
+             return std::string("/layer");
+         },
+         "40 is above the limit of 31", "Sandbox"},
+        {"count past its limit", "scenes/Sandbox.json",
+         [](Json& d) {
+             std::string at = FindComponentInScene(d, "ParticleSystem");
+             d[Json::json_pointer(at)]["maxParticles"] = 1000000000;
+             return at + "/maxParticles";
+         },
+         "1000000000 is above the limit of 10000", "Sandbox"},
+        {"float overflow", "assets/wallets/Money.json",
+         [](Json& d) {
+             d["startAmount"] = 1e39;
+             return std::string("/startAmount");
+         },
+         "is beyond the float range", "Game"},
+        {"prefab containing itself", "prefabs/Ball.json",
+         [](Json& d) {
+             d["children"].push_back(Json::object({{"prefab", "Ball"}}));
+             return "/children/" + std::to_string(d["children"].size() - 1) + "/prefab";
+         },
+         "prefab \"Ball\" contains itself (Ball > Ball)", "Sandbox"},
+        {"scene not in the build", "scenes/Splash.json",
+         [](Json& d) {
+             std::string at = FindComponentInScene(d, "SplashScreen");
+             d[Json::json_pointer(at)]["sceneToOpen"] = "Nowhere";
+             return at + "/sceneToOpen";
+         },
+         "scene \"Nowhere\" is not in the build list", "Splash"},
+        {"state a spawner plays is missing", "scenes/Sandbox.json",
+         [](Json& d) {
+             std::string at = FindComponentInScene(d, "Animator");
+             for (Json& s : d[Json::json_pointer(at)]["states"])
+                 if (s["name"] == "Spawn") s["name"] = "Spwan";
+             return FindComponentInScene(d, "BallAutoSpawner") + "/animator";
+         },
+         "the animator has no state \"Spawn\"", "Sandbox"},
+        {"event function missing", "scenes/Sandbox.json",
+         [](Json& d) {
+             std::string at = FindComponentInScene(d, "Animator");
+             d[Json::json_pointer(at)]["states"][0]["events"] =
+                 Json::array({Json::object({{"time", 0.1}, {"functionName", "Explode"}})});
+             return at + "/states/0/events/0/functionName";
+         },
+         "no method \"Explode\"", "Sandbox"},
+        {"build list entry that is a path", "build.json",
+         [](Json& d) {
+             d["scenes"][2] = "../scenes/Sandbox";
+             return std::string("/scenes/2");
+         },
+         "a scene name, not a path", "Game"},
+        {"nesting too deep", "prefabs/Ball.json",
+         [&](Json& d) {
+             d["children"].push_back(deep(200));
+             return std::string("/");
+         },
+         "nested deeper than 128 levels", "Sandbox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string where;
+        fs::path content = Content(c.file, c.edit, where);
+        const std::string line = c.file + ": " + where + ": ";
+        Result check = Run("check-content --content '" + content.string() + "'");
+        EXPECT_EQ(check.status, 1) << check.out;
+        size_t at = check.out.find(line);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << check.out;
+        EXPECT_NE(check.out.find(c.reason, at), std::string::npos) << check.out;
+
+        Result run = Run("run --headless --seconds 1 --scene " + c.scene + " --content '" + content.string() +
+                         "' --save '" + (dir / "save.db").string() + "'");
+        EXPECT_NE(run.status, -1) << "the run must end by itself\n" << run.out;
+        at = run.out.find(line);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.reason, at), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(CheckContentTest, SoundsThatCannotBeDecodedAndNumbersPastTheDoubleRange) {
+    std::string where;
+    fs::path content = Content(
+        "build.json", [](Json&) { return std::string(); }, where);
+    std::ofstream(content / "sounds" / "click.wav", std::ios::trunc) << "RIFF....WAVEjunk";
+    std::string money = ReadFile(content / "assets/wallets/Money.json");
+    money.replace(money.find("\"startAmount\": 10"), 17, "\"startAmount\": 1e999");
+    std::ofstream(content / "assets/wallets/Money.json", std::ios::trunc) << money;
+    Result check = Run("check-content --content '" + content.string() + "'");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(
+        check.out.find(
+            "assets/sounds/Click.json: /clip: the audio clip file \"sounds/click.wav\" cannot be decoded"),
+        std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("assets/wallets/Money.json: /: a number beyond the double range"),
+              std::string::npos)
+        << check.out;
+    Result run = Run("run --headless --seconds 1 --content '" + content.string() + "' --save '" +
+                     (dir / "save.db").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("assets/wallets/Money.json: /: a number beyond the double range"),
+              std::string::npos)
+        << run.out;
+}
+
+}  // namespace
