@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
+#include "app/LeakCheck.h"
 #include "app/StateDump.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/gl/GLRenderer.h"
@@ -188,6 +189,7 @@ int RunWindowCommand(CommandLine& cl) {
     audio.Close();
     renderer.RemoveOverlay(&ui);
     engine.reset();
+    CheckLeaksWhileDriverLoaded();
     renderer.Shutdown();
     window.Close();
     return status;

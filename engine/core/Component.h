@@ -22,6 +22,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_owner; }
+    /// False for an instance not attached to an object (made to read its defaults, say).
+    bool HasGameObject() const { return _owner != nullptr; }
     Transform& transform() const { return _owner->transform(); }
     Engine& engine() const { return _owner->engine(); }
 
