@@ -12,6 +12,8 @@
 #include "game/ballsystem/Shredder.h"
 #include "game/ballsystem/SpawnerTube.h"
 #include "game/ballsystem/TubeSpawnAnimation.h"
+#include "game/basketballsystem/Basket.h"
+#include "game/basketballsystem/BasketSpawner.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
@@ -95,6 +97,8 @@ void RegisterGameTypes(TypeRegistry& r) {
     CannonBody::Register(r);
     AimController::Register(r);
     CreativeScene::Register(r);
+    Basket::Register(r);
+    BasketSpawner::Register(r);
 }
 
 }  // namespace game
