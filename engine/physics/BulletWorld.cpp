@@ -14,6 +14,9 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
 }
 
 BulletWorld::BulletWorld() {
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     std::fill(std::begin(layerRows), std::end(layerRows), 0xFFFFFFFFu);
     filter.rows = layerRows;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);

@@ -4,6 +4,7 @@
 //
 // Layers: an object's layer (0..31) is its collision group, one bit; `layerRows[a]` has bit b set while
 // layers a and b collide.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <bit>
@@ -31,6 +32,9 @@ struct BulletWorld {
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     btDefaultCollisionConfiguration config;
+    // Spheres against boxes, in either order, take Bullet's closed-form test rather than the general
+    // convex one: balls against boxes are most of what a scene collides.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
