@@ -10,6 +10,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/physics/GrowingDispatcher.h"
+
 namespace engine {
 
 inline int GroupOfLayer(int layer) {
@@ -31,16 +33,21 @@ struct BulletWorld {
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    btDefaultCollisionConfiguration config;
+    // Pools for 1 024 manifolds and pair algorithms to start with; the dispatcher grows them to what
+    // the scene needs.
+    btDefaultCollisionConfiguration config{PoolSizes()};
     // Spheres against boxes, in either order, take Bullet's closed-form test rather than the general
     // convex one: balls against boxes are most of what a scene collides.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
-    btCollisionDispatcher dispatcher{&config};
+    GrowingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     uint32_t layerRows[32];
     LayerFilter filter;
+
+private:
+    static btDefaultCollisionConstructionInfo PoolSizes();
 };
 
 }  // namespace engine
