@@ -31,8 +31,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int RunHeadlessCommand(CommandLine& cl) {
-    cl.RejectUnknown({"headless", "scene", "seconds", "content", "save", "analytics", "dump", "hash", "input",
-                      "record", "screenshot"});
+    cl.RejectUnknown({"headless", "scene", "seconds", "content", "save", "analytics", "seed", "dump", "hash",
+                      "input", "record", "screenshot"});
     double seconds = cl.GetNumber("seconds", 5.0);
     if (seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
@@ -53,6 +53,7 @@ int RunHeadlessCommand(CommandLine& cl) {
     options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
     options.analyticsPath = cl.Get("analytics");
+    if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
     if (script.StartScreenSize()) options.screenSize = *script.StartScreenSize();
     engine::InstallRuntime(engine, options);
     auto& scenes = *engine.GetSystem<engine::SceneManager>();

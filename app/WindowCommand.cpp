@@ -68,7 +68,7 @@ private:
 
 int RunWindowCommand(CommandLine& cl) {
     cl.RejectUnknown(
-        {"scene", "seconds", "content", "save", "analytics", "screenshot", "record", "dump", "hash"});
+        {"scene", "seconds", "content", "save", "analytics", "seed", "screenshot", "record", "dump", "hash"});
     double seconds = cl.GetNumber("seconds", -1.0);
     if (cl.Has("seconds") && seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
@@ -96,6 +96,7 @@ int RunWindowCommand(CommandLine& cl) {
     options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
     options.analyticsPath = cl.Get("analytics");
+    if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
     options.screenSize = window.DrawableSize();
     engine::InstallRuntime(*engine, options);
     engine->time().SetTargetFrameRate(60);

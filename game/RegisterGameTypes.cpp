@@ -45,6 +45,10 @@
 #include "game/ui/SpawnBallButton.h"
 #include "game/ui/UpgradeValueButton.h"
 #include "game/world/CreativeScene.h"
+#include "game/world/Gift.h"
+#include "game/world/GiftManager.h"
+#include "game/world/GiftVanishAnimation.h"
+#include "game/world/Vector2Int.h"
 
 namespace game {
 
@@ -99,6 +103,10 @@ void RegisterGameTypes(TypeRegistry& r) {
     CreativeScene::Register(r);
     Basket::Register(r);
     BasketSpawner::Register(r);
+    Vector2Int::Register(r);
+    Gift::Register(r);
+    GiftVanishAnimation::Register();
+    GiftManager::Register(r);
 }
 
 }  // namespace game

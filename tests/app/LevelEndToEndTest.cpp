@@ -80,47 +80,52 @@ protected:
             return -1.0;
         return std::stod(m[1]);
     }
-    // The text of the Text on the object at `path` (from a root of the active scene).
+    /// The entry named `name` in `o`'s children (or in a list of roots), or nullptr.
+    static const json* Child(const json* list, const std::string& name) {
+        if (!list || !list->is_array()) return nullptr;
+        for (const json& o : *list)
+            if (o.value("name", "") == name) return &o;
+        return nullptr;
+    }
+    static const json* Children(const json* o) {
+        return o && o->contains("children") ? &(*o)["children"] : nullptr;
+    }
+    /// The object at `path` ("Root/Child/...") among `roots`, or nullptr.
+    static const json* At(const json* roots, const std::string& path) {
+        const json* found = nullptr;
+        std::stringstream parts(path);
+        for (std::string name; std::getline(parts, name, '/'); roots = Children(found))
+            if (!(found = Child(roots, name))) return nullptr;
+        return found;
+    }
+    static const json* ActiveScene(const json& dump) {
+        if (dump.contains("scenes"))
+            for (const json& scene : dump["scenes"])
+                if (scene.value("active", false) && scene.contains("objects")) return &scene["objects"];
+        return nullptr;
+    }
+    /// The text of the Text on `o`, or a note that there is none.
+    static std::string TextOf(const json* o, const std::string& path) {
+        if (o && o->contains("components"))
+            for (const json& c : (*o)["components"])
+                if (c.value("type", "") == "Text") return c.value("text", "");
+        return "<no text at " + path + ">";
+    }
     static std::string TextAt(const json& dump, const std::string& path) {
-        for (const json& scene : dump["scenes"]) {
-            if (!scene.value("active", false)) continue;
-            const json* level = &scene["objects"];
-            const json* found = nullptr;
-            std::stringstream parts(path);
-            for (std::string name; std::getline(parts, name, '/');) {
-                found = nullptr;
-                for (const json& o : *level)
-                    if (o.value("name", "") == name) found = &o;
-                if (!found) break;
-                level = &(*found)["children"];
-            }
-            if (found)
-                for (const json& c : (*found)["components"])
-                    if (c.value("type", "") == "Text") return c.value("text", "");
-        }
-        return "<no " + path + ">";
+        return TextOf(At(ActiveScene(dump), path), path);
     }
     static int BoughtGates(const json& dump) {
         int n = 0;
-        for (const json& scene : dump["scenes"])
-            for (const json& o : scene["objects"]) n += o.value("name", "") == "Flexible Gate";
+        if (const json* roots = ActiveScene(dump))
+            for (const json& o : *roots) n += o.value("name", "") == "Flexible Gate";
         return n;
     }
+    /// The message on the notification pop-up, or "" while it is hidden.
     static std::string Notification(const json& dump) {
-        for (const json& o : dump["persistent"])
-            if (o.value("name", "") == "Tarvel")
-                for (const json& popups : o["children"])
-                    if (popups.value("name", "") == "Popups")
-                        for (const json& n : popups["children"])
-                            if (n.value("name", "") == "Notifications")
-                                for (const json& p : n["children"])
-                                    if (p.value("name", "") == "Popup" && p.value("active", false))
-                                        for (const json& c : p["children"])
-                                            if (c.value("name", "") == "Text")
-                                                for (const json& t : c["components"])
-                                                    if (t.value("type", "") == "Text")
-                                                        return t.value("text", "");
-        return "";
+        const std::string path = "Tarvel/Popups/Notifications/Popup";
+        const json* popup = dump.contains("persistent") ? At(&dump["persistent"], path) : nullptr;
+        if (!popup || !popup->value("active", false)) return "";
+        return TextOf(Child(Children(popup), "Text"), path + "/Text");
     }
 
     fs::path dir;
