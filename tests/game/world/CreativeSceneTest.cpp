@@ -125,7 +125,7 @@ TEST_F(CreativeContentTest, ThePathPreviewShowsWhereTheShotBallFlies) {
     for (int frame = 0; frame < 180 && ball->transform().Position().y > goalTop; ++frame) {
         const Vector3 p = ball->transform().Position();
         float nearest = 1e9f;
-        for (size_t k = 0; k + 1 < preview.size(); ++k) {
+        for (size_t k = 0; k < preview.size(); ++k) {
             const Vector3 a = k == 0 ? cannon->spawnPoint->transform().Position() : preview[k - 1];
             const Vector3 b = preview[k];
             const float t = engine::Clamp01(glm::dot(p - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-9f));
