@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AutoplayCommand.h"
+#include "app/BalanceCommand.h"
 #include "app/CheckContentCommand.h"
 #include "app/CommandLine.h"
 #include "app/RunCommand.h"
@@ -15,6 +16,7 @@ const char* const kUsage =
     "usage: ballstream [run] [--headless] [run flags]\n"
     "       ballstream autoplay [--level N] [--levels K] [--seconds S] [--headless] [--no-touch]\n"
     "                           [--report FILE] [run flags]\n"
+    "       ballstream balance [--levels N] [--out DIR] [--limit S] [--jobs J] [--content DIR] [--seed N]\n"
     "       ballstream check-content [--content DIR]\n"
     "       ballstream types [NAME] [--markdown]\n"
     "       ballstream --help\n"
@@ -27,6 +29,10 @@ const char* const kUsage =
     "                 game time to win, balls spawned and scored, money earned and spent and what it\n"
     "                 bought. --no-touch: the player who only taps through the menus. --report FILE:\n"
     "                 the same as JSON. Without --save it plays on a save that is never written\n"
+    "  balance        the bot and the no-touch player play every level (or the first N) headless,\n"
+    "                 each alone from a fresh save for at most S seconds of game time (600), J runs at\n"
+    "                 a time (4); writes DIR/balance.md, a table of time to win, balls and money per\n"
+    "                 level, and DIR/balance.png, the times as a chart (DIR: docs)\n"
     "  check-content  validate every content file, one line per problem\n"
     "  types          every content type with its fields, kinds and defaults (NAME: one type with its\n"
     "                 bases' fields; --markdown: the reference as docs/content-reference.md holds it)\n"
@@ -58,6 +64,7 @@ int main(int argc, char** argv) {
     if (cl.command == "run")
         return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);
     if (cl.command == "autoplay") return app::AutoplayCommand(cl);
+    if (cl.command == "balance") return app::BalanceCommand(cl);
     if (cl.command == "check-content") return app::CheckContentCommand(cl);
     if (cl.command == "types") return app::TypesCommand(cl);
     std::fprintf(stderr, "ballstream: unknown command \"%s\"\n", cl.command.c_str());
