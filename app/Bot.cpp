@@ -56,8 +56,11 @@ constexpr int kMaxDragsPerGate = 6;
 // A corner's trial: seconds for the stream to settle after a turn, then seconds measured.
 constexpr double kCornerSettle = 0.6;
 constexpr double kCornerMeasure = 1.8;
+constexpr double kCornerMeasureMost = 5.0;
+constexpr int kCornerBallsToTell = 6;
 // Seconds of a chunk's play before a corner trial may begin: the gates are tended and bought first.
 constexpr double kCornerTrialAfter = 2.5;
+constexpr double kCornerTrialUnscored = 6.0;
 
 uint64_t Key(const engine::Object& o) {
     return (static_cast<uint64_t>(o.Id().generation) << 32) | o.Id().index;
@@ -433,8 +436,9 @@ bool Bot::TendCorners(bool start) {
         if (trial.done) continue;
         const double now = Now();
         if (trial.measureFrom < 0.0) {
-            // Begin once the stream reaches the goal, so that the count says something.
-            if (!start || ScoredInChunk() == 0) return false;
+            // Begin once the stream reaches the goal, so that the count says something, or when it
+            // has had time to and does not (the corner may be sending every ball away).
+            if (!start || (ScoredInChunk() == 0 && Now() - _chunkSince < kCornerTrialUnscored)) return false;
             trial.measureFrom = now + kCornerSettle;
             return true;
         }
@@ -444,12 +448,19 @@ bool Bot::TendCorners(bool start) {
                 trial.scoredAtStart = ScoredInChunk();
                 return true;
             }
-            if (now < trial.measureFrom + kCornerMeasure) return true;
-            const int scored = ScoredInChunk() - trial.scoredAtStart;
-            engine::Log::Info("Bot => corner \"" + corner->gameObject().Name() + "\" turned " +
-                              std::to_string(trial.turn) + " times: " + std::to_string(scored) +
-                              " balls scored");
-            if (scored > trial.bestScored) trial.bestScored = scored, trial.best = trial.turn;
+            // A thin stream is measured for longer, until a few balls tell the ways apart.
+            const double measured = now - trial.measureFrom;
+            const int scoredSoFar = ScoredInChunk() - trial.scoredAtStart;
+            if (measured < kCornerMeasure ||
+                (scoredSoFar < kCornerBallsToTell && measured < kCornerMeasureMost))
+                return true;
+            const float rate = static_cast<float>(scoredSoFar / measured);
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "Bot => corner \"%s\" turned %d times: %.1f balls a second scored",
+                          corner->gameObject().Name().c_str(), trial.turn, rate);
+            engine::Log::Info(line);
+            if (rate > trial.bestRate) trial.bestRate = rate, trial.best = trial.turn;
             trial.measured = true;
         }
         // Four turns bring it back where it started; then on to the best way.

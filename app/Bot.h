@@ -93,7 +93,7 @@ private:
         double measureFrom = -1.0;
         bool measured = false;  // the current turn has been measured
         int best = 0;
-        int bestScored = -1;
+        float bestRate = -1.0f;  // balls a second into the goal the best way round
         bool done = false;
     };
 
