@@ -141,7 +141,7 @@ private:
     std::map<uint64_t, Trial> _corners;
     std::map<uint64_t, Trial> _walls;
     int _chunk = -1;
-    double _chunkSince = 0.0;             // game time the current chunk became current
+    double _chunkSince = 0.0;  // game time the current chunk became current
 };
 
 }  // namespace app
