@@ -103,7 +103,7 @@ TEST_F(AutoplayEndToEnd, TheBotWinsLevelOneFasterThanNoTouchAndTheSaveAdvances) 
     EXPECT_GT(levels[0].value("moneyEarned", 0), 0);
 
     const auto [idleStatus, idleOutput] =
-        Ballstream("autoplay --headless --no-touch --level 1 --levels 1 --seconds 120 --save '" + idle + "'");
+        Ballstream("autoplay --headless --no-touch --level 1 --levels 1 --seconds 260 --save '" + idle + "'");
     ASSERT_EQ(idleStatus, 0) << idleOutput;
     EXPECT_EQ(SavedLevel(idle), 2) << idleOutput;
     const double untouched = WonAfter(idleOutput, 1);

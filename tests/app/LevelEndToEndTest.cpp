@@ -1,6 +1,6 @@
 // Plays levels of the real game executable headless, as a player would: level 1 with no input after
 // PLAY fills its goal slowly, shortening its flexible gate from both ends fills it faster, and a player
-// who also buys a gate and speeds the tube up wins it (the saved level index becomes 2) within minutes;
+// who also buys a gate wins it (the saved level index becomes 2) in well under a minute and a half;
 // the buy-gate button gives the first gate of a chunk free, then charges 50, refuses at the level's
 // limit without asking the gates manager, and refuses with a notification once the money is short.
 #include <gtest/gtest.h>
@@ -143,7 +143,7 @@ protected:
     static std::string TextAt(const json& dump, const std::string& path) {
         return TextOf(At(ActiveScene(dump), path), path);
     }
-    /// Balls received by level 1's goal, read from its label ("37/1800"), or -1.
+    /// Balls received by level 1's goal, read from its label ("37/600"), or -1.
     static int LevelOneGoalCount(const json& dump) {
         const std::string path = "Level 1/Chunk 1/Goal/Shape/Text/Label";
         if (const json* label = At(ActiveScene(dump), path))
@@ -180,15 +180,12 @@ TEST_F(LevelEndToEnd, LevelOneFillsSlowlyUntouchedFasterWithItsGateShortAndIsWon
     EXPECT_GT(idleBalls, 100) << "balls keep coming without input";
     EXPECT_GT(draggedBalls, idleBalls * 5 / 4) << "a gate at its shortest multiplies by 6 instead of 4";
 
-    // The player the level is tuned for: the gate shortened, one gate bought (free), the tube's rate
-    // upgraded three times (20 + 40 + 80 of the 1010 a level starts with).
-    const std::string player = play + ", " + ShortenGate(1.6) + ", " + Tap(2.8, kBuyGate) + ", " +
-                               Tap(3.2, kSpeed) + ", " + Tap(3.5, kSpeed) + ", " + Tap(3.8, kSpeed);
-    const std::string output = Run(300.0, player);
+    // A player who also takes the free gate the level allows wins in well under the untouched time.
+    const std::string output = Run(260.0, play + ", " + ShortenGate(1.6) + ", " + Tap(2.8, kBuyGate));
     EXPECT_EQ(SavedLevel(), 2) << output;
     const double won = WinTime(output);
-    EXPECT_GT(won, 30.0) << "not a level won in seconds";
-    EXPECT_LT(won, 240.0) << "won within four minutes of play";
+    EXPECT_GT(won, 20.0) << "not a level won in seconds";
+    EXPECT_LT(won, 90.0);
     std::cout << "level 1 after 90 s: " << idleBalls << " balls untouched, " << draggedBalls
               << " with its gate shortened; won by the player after " << won << " s of play\n";
 }
