@@ -99,6 +99,7 @@ TEST_F(AutoplayEndToEnd, TheBotWinsLevelOneFasterThanNoTouchAndTheSaveAdvances) 
     EXPECT_GT(levels[0].value("ballsScored", 0), 0);
     EXPECT_GE(levels[0].value("ballsSpawned", 0), levels[0].value("ballsScored", 0));
     EXPECT_GT(levels[0].value("gatesBought", 0), 0) << "the first gate of a chunk is free";
+    EXPECT_GT(levels[0].value("upgrades", 0), 0) << "the money the level starts with buys upgrades";
     EXPECT_GT(levels[0].value("moneySpent", 0), 0);
     EXPECT_GT(levels[0].value("moneyEarned", 0), 0);
 
