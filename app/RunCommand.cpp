@@ -1,21 +1,19 @@
 #include "app/RunCommand.h"
 
 #include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
 #include "app/Screenshot.h"
-#include "engine/content/AssetStore.h"
+#include "app/StateDump.h"
 #include "engine/content/InputScript.h"
-#include "engine/content/ObjectWriter.h"
 #include "engine/content/SceneManager.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
 #include "engine/runtime/Runtime.h"
@@ -33,8 +31,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int RunHeadlessCommand(CommandLine& cl) {
-    cl.RejectUnknown(
-        {"headless", "scene", "seconds", "content", "save", "analytics", "dump", "input", "screenshot"});
+    cl.RejectUnknown({"headless", "scene", "seconds", "content", "save", "analytics", "seed", "dump", "hash",
+                      "input", "record", "screenshot"});
     double seconds = cl.GetNumber("seconds", 5.0);
     if (seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
@@ -55,6 +53,8 @@ int RunHeadlessCommand(CommandLine& cl) {
     options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
     options.analyticsPath = cl.Get("analytics");
+    if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
+    if (script.StartScreenSize()) options.screenSize = *script.StartScreenSize();
     engine::InstallRuntime(engine, options);
     auto& scenes = *engine.GetSystem<engine::SceneManager>();
     bool haveBuild = scenes.SceneCountInBuild() > 0;
@@ -64,31 +64,48 @@ int RunHeadlessCommand(CommandLine& cl) {
         if (!scenes.LoadScene(0)) return Fail("cannot load the first scene of the build list");
     }
 
-    engine::InputScriptFeed sink(*engine.GetSystem<engine::TouchInput>());
-    engine::HeadlessRunner runner(engine);
-    runner.beforeFrame = [&](uint64_t, double time) { script.Advance(engine, time, &sink); };
-    runner.afterFrame = [&](uint64_t) { return !script.QuitRequested(); };
-    uint64_t frames = runner.RunFor(seconds);
+    auto& input = *engine.GetSystem<engine::TouchInput>();
+    engine::InputScriptFeed feed(input);
+    std::optional<engine::InputRecorder> recorder;
+    if (cl.Has("record")) recorder.emplace(engine, input.ScreenSize(), &feed);
+    engine::InputScript::Sink* sink = recorder ? static_cast<engine::InputScript::Sink*>(&*recorder) : &feed;
+    uint64_t frames = 0;
+    if (!script.Steps().empty()) {
+        // A recording: its own frames, each by its recorded step, and --seconds only ends it sooner.
+        double time = 0.0;
+        for (double step : script.Steps()) {
+            if (cl.Has("seconds") && time >= seconds) break;
+            script.Advance(engine, time, sink);
+            engine.Step(static_cast<float>(step));
+            if (recorder) recorder->EndFrame(static_cast<float>(step));
+            time += step;
+            ++frames;
+            if (script.QuitRequested()) break;
+        }
+    } else {
+        engine::HeadlessRunner runner(engine);
+        runner.beforeFrame = [&](uint64_t, double time) { script.Advance(engine, time, sink); };
+        runner.afterFrame = [&](uint64_t) {
+            if (recorder) recorder->EndFrame(runner.FrameDelta());
+            return !script.QuitRequested();
+        };
+        frames = runner.RunFor(seconds);
+    }
     engine::Log::Info("Ran " + std::to_string(frames) + " frames (" +
                       std::to_string(engine.time().Elapsed()) + " s of game time) in scene \"" +
                       engine.ActiveScene().Name() + "\"");
 
     int status = 0;
+    std::string error;
     if (cl.Has("screenshot")) {
-        std::string error;
         engine::Vector2 size = engine.GetSystem<engine::TouchInput>()->ScreenSize();
         if (!WriteScreenshot(engine, cl.Get("screenshot"), static_cast<int>(size.x), static_cast<int>(size.y),
                              &error))
             status = Fail(error);
     }
-    if (cl.Has("dump")) {
-        engine::Json dump;
-        engine::ObjectWriter::DumpEngine(engine, dump, engine::TypeRegistry::Shared());
-        std::ofstream out(cl.Get("dump"), std::ios::binary | std::ios::trunc);
-        out << dump.dump(2) << "\n";
-        if (!out) status = Fail("cannot write the dump to " + cl.Get("dump"));
-    }
+    if (!WriteStateDump(engine, cl, &error)) status = Fail(error);
     if (!script.QuitRequested()) engine.NotifyQuit();
+    if (recorder && !recorder->Save(cl.Get("record"), &error)) status = Fail(error);
     return status;
 }
 

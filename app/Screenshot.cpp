@@ -1,5 +1,6 @@
 #include "app/Screenshot.h"
 
+#include "app/LeakCheck.h"
 #include "engine/backends/OffscreenRenderer.h"
 #include "engine/backends/gl/UIOverlay.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@ bool WriteScreenshot(engine::Engine& engine, const std::string& path, int width,
     renderer.Renderer().AddOverlay(&ui);
     bool ok = renderer.SaveScreenshot(engine, path, error);
     renderer.Renderer().RemoveOverlay(&ui);
+    CheckLeaksWhileDriverLoaded();
     return ok;
 }
 

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
+#include "app/LeakCheck.h"
+#include "app/StateDump.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/gl/GLRenderer.h"
 #include "engine/backends/gl/UIOverlay.h"
@@ -18,14 +21,54 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
 
 namespace app {
 
+namespace {
+
+// The window's input put the way an input script puts it, so that a recorder sees it on its way in and
+// a replay feeds the same calls to the touch input.
+class ScriptedWindowInput final : public engine::InputSink {
+public:
+    explicit ScriptedWindowInput(engine::InputScript::Sink& sink) : _sink(&sink) {}
+    void MouseMove(const engine::Vector2& pixels) override { _sink->MouseMove(pixels); }
+    void MouseLeave() override { _sink->MouseLeave(); }
+    void MouseButton(int button, bool down) override {
+        std::string key = button == 0 ? "Mouse0" : button == 1 ? "Mouse1" : "Mouse2";
+        down ? _sink->KeyDown(key) : _sink->KeyUp(key);
+    }
+    void FingerDown(int index, const engine::Vector2& p) override {
+        _sink->Finger(index, engine::FingerPhase::Down, p);
+    }
+    void FingerMove(int index, const engine::Vector2& p) override {
+        _sink->Finger(index, engine::FingerPhase::Move, p);
+    }
+    void FingerUp(int index, const engine::Vector2& p) override {
+        _sink->Finger(index, engine::FingerPhase::Up, p);
+    }
+    void Key(const std::string& name, bool down) override {
+        std::string key = engine::TouchInputSink::EngineKeyName(name);
+        if (key.empty()) return;
+        down ? _sink->KeyDown(key) : _sink->KeyUp(key);
+    }
+    void Resized(const engine::Vector2& drawable) override {
+        if (drawable.x >= 1.0f && drawable.y >= 1.0f) _sink->ScreenSize(drawable);
+    }
+
+private:
+    engine::InputScript::Sink* _sink;
+};
+
+}  // namespace
+
 int RunWindowCommand(CommandLine& cl) {
-    cl.RejectUnknown({"scene", "seconds", "content", "save", "analytics", "screenshot"});
+    cl.RejectUnknown(
+        {"scene", "seconds", "content", "save", "analytics", "seed", "screenshot", "record", "dump", "hash"});
     double seconds = cl.GetNumber("seconds", -1.0);
     if (cl.Has("seconds") && seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
@@ -53,12 +96,24 @@ int RunWindowCommand(CommandLine& cl) {
     options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
     options.analyticsPath = cl.Get("analytics");
+    if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
     options.screenSize = window.DrawableSize();
     engine::InstallRuntime(*engine, options);
     engine->time().SetTargetFrameRate(60);
 
-    engine::TouchInputSink input(*engine->GetSystem<engine::TouchInput>());
-    window.SetInputSink(&input);
+    // Recording sends the window's input through the recorder and the feed a replay uses.
+    auto& touch = *engine->GetSystem<engine::TouchInput>();
+    engine::TouchInputSink input(touch);
+    engine::InputScriptFeed feed(touch);
+    std::optional<engine::InputRecorder> recorder;
+    std::optional<ScriptedWindowInput> recorded;
+    if (cl.Has("record")) {
+        recorder.emplace(*engine, touch.ScreenSize(), &feed);
+        recorded.emplace(*recorder);
+        window.SetInputSink(&*recorded);
+    } else {
+        window.SetInputSink(&input);
+    }
 
     // Sound: the mixer streams ahead into its ring; the device drains it on SDL's audio thread.
     engine::SdlAudioOutput audio;
@@ -84,6 +139,7 @@ int RunWindowCommand(CommandLine& cl) {
         return 1;
     }
 
+    int status = 0;
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now(), last = start;
     bool running = true;
@@ -93,6 +149,7 @@ int RunWindowCommand(CommandLine& cl) {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         engine->Step(dt);
+        if (recorder) recorder->EndFrame(dt);
         engine::Vector2 size = window.DrawableSize();
         renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
         bool timeUp =
@@ -103,6 +160,11 @@ int RunWindowCommand(CommandLine& cl) {
             if (!engine::GLRenderer::WritePng(cl.Get("screenshot"), static_cast<int>(size.x),
                                               static_cast<int>(size.y), rgba, &error))
                 std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        }
+        // The state after the last frame, before the quit that --seconds makes.
+        if ((timeUp || !running) && !WriteStateDump(*engine, cl, &error)) {
+            std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+            status = 1;
         }
         window.Swap();
         // Without vsync, hold the target frame rate by sleeping out the rest of the frame.
@@ -117,13 +179,21 @@ int RunWindowCommand(CommandLine& cl) {
             running = false;
         }
     }
+    window.SetInputSink(nullptr);
+    if (recorder && !recorder->Save(cl.Get("record"), &error)) {
+        std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        status = 1;
+    }
+    recorded.reset();
+    recorder.reset();
     if (mixer) mixer->SetStreaming(false);
     audio.Close();
     renderer.RemoveOverlay(&ui);
     engine.reset();
+    CheckLeaksWhileDriverLoaded();
     renderer.Shutdown();
     window.Close();
-    return 0;
+    return status;
 }
 
 }  // namespace app

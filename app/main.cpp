@@ -1,7 +1,7 @@
 // ballstream: the game and its tools. Each command lives in its own file; this one only dispatches.
 //
 //   ballstream [run] [--headless] [--scene NAME] [--seconds S] [--content DIR] [--save FILE] [--dump FILE]
-//              [--input FILE] [--screenshot FILE] [--analytics FILE]
+//              [--hash] [--input FILE] [--record FILE] [--screenshot FILE] [--analytics FILE] [--seed N]
 //   ballstream check-content [--content DIR]
 //   ballstream types [NAME] [--markdown]
 #include <cstdio>
@@ -18,12 +18,16 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: ballstream [run] [--headless] [--scene NAME] [--seconds S] [--content DIR] [--save FILE]\n"
-        "                  [--dump FILE] [--input FILE] [--screenshot FILE] [--analytics FILE]\n"
+        "                  [--dump FILE] [--hash] [--input FILE] [--record FILE] [--screenshot FILE]\n"
+        "                  [--analytics FILE] [--seed N]\n"
         "       ballstream check-content [--content DIR]\n"
         "       ballstream types [NAME] [--markdown]\n"
         "  run            run the game in a window (headless: step S seconds of frames at 1/60 s and exit;\n"
-        "                 --screenshot writes the last frame as a PNG; --analytics FILE puts the analytics\n"
-        "                 event log there instead of analytics.jsonl beside the save file)\n"
+        "                 --screenshot writes the last frame as a PNG; --record FILE writes the input,\n"
+        "                 frame by frame, as a recording --input replays; --hash prints the end state's\n"
+        "                 hash, the same for a run and its replay; --analytics FILE puts the analytics\n"
+        "                 event log there instead of analytics.jsonl beside the save file; --seed N seeds\n"
+        "                 the game's random numbers)\n"
         "  check-content  validate every content file, one line per problem\n"
         "  types          every content type with its fields, kinds and defaults (NAME: one type with its\n"
         "                 bases' fields; --markdown: the reference as docs/content-reference.md holds it)\n");
@@ -33,7 +37,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::CommandLine cl = app::ParseCommandLine(argc, argv, {"headless", "help", "markdown"});
+    app::CommandLine cl = app::ParseCommandLine(argc, argv, {"headless", "hash", "help", "markdown"});
     if (cl.Has("help")) return Usage();
     if (cl.command == "run")
         return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);

@@ -12,6 +12,8 @@
 #include "game/ballsystem/Shredder.h"
 #include "game/ballsystem/SpawnerTube.h"
 #include "game/ballsystem/TubeSpawnAnimation.h"
+#include "game/basketballsystem/Basket.h"
+#include "game/basketballsystem/BasketSpawner.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
@@ -23,7 +25,12 @@
 #include "game/cornersystem/BounceCorner.h"
 #include "game/cornersystem/BounceCornerArea.h"
 #include "game/cornersystem/Bouncer.h"
+#include "game/creatives/AimController.h"
+#include "game/creatives/AimSpawner.h"
 #include "game/creatives/BounceWall.h"
+#include "game/creatives/CannonBody.h"
+#include "game/creatives/Trajectory.h"
+#include "game/creatives/Trajectoryline.h"
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
@@ -37,6 +44,11 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/SpawnBallButton.h"
 #include "game/ui/UpgradeValueButton.h"
+#include "game/world/CreativeScene.h"
+#include "game/world/Gift.h"
+#include "game/world/GiftManager.h"
+#include "game/world/GiftVanishAnimation.h"
+#include "game/world/Vector2Int.h"
 
 namespace game {
 
@@ -83,6 +95,18 @@ void RegisterGameTypes(TypeRegistry& r) {
     SandboxStage::Register(r);
     AdsManager::Register(r);
     AnalyticsManager::Register(r);
+    Trajectory::Register(r);
+    Trajectoryline::Register(r);
+    AimSpawner::Register(r);
+    CannonBody::Register(r);
+    AimController::Register(r);
+    CreativeScene::Register(r);
+    Basket::Register(r);
+    BasketSpawner::Register(r);
+    Vector2Int::Register(r);
+    Gift::Register(r);
+    GiftVanishAnimation::Register();
+    GiftManager::Register(r);
 }
 
 }  // namespace game

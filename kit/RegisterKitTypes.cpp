@@ -15,6 +15,7 @@
 #include "kit/modules/ask/AskManager.h"
 #include "kit/modules/ask/AskPopup.h"
 #include "kit/modules/ask/AskPopupAnimation.h"
+#include "kit/modules/creative/CreativePointer.h"
 #include "kit/modules/gameloop/GameDebugManager.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
@@ -151,6 +152,9 @@ void RegisterKitTypes(TypeRegistry& r) {
     RotateAnimationLoop::Register(r);
     ScaleAnimationLoop::Register(r);
     AnimationPath::Register(r);
+
+    // Creative tools.
+    CreativePointer::Register(r);
 
     // Panels that follow the game loop, and its score shortcuts.
     GameStateUI::Register(r);

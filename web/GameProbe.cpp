@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ballsystem/BallManager.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
 #include "kit/modules/levels/LevelsManager.h"
@@ -86,6 +87,8 @@ EMSCRIPTEN_KEEPALIVE const char* ballstream_state() {
             if (gm->PauseManager()) j["isPaused"] = gm->PauseManager()->IsPaused().Value();
             j["gameTime"] = gm->GameElapsedTime();
         }
+        if (game::BallManager* balls = game::BallManager::Instance())
+            j["balls"] = {{"inPlay", balls->AllBalls().size()}, {"spawned", balls->SpawnedCount()}};
         if (kit::LevelsManager* levels = kit::LevelsManager::Instance())
             j["levelIndex"] = levels->CurrentLevelIndex();
     }

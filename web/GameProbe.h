@@ -1,9 +1,9 @@
 #pragma once
 // What the page (and the browser test) can ask the running game, through functions exported to
 // JavaScript: ballstream_state() returns a JSON text with the frame count, the time of the first
-// frame, the active scene, the game state and level, the fingers down, the storage's writes and the
-// frame times; ballstream_find_button(type) returns where an action button of that type ("StartGame")
-// is on the canvas. Reading state from the game, not from pixels, keeps the test working as the
+// frame, the active scene, the game state and level, the balls in play, the fingers down, the storage's
+// writes and the frame times; ballstream_find_button(type) returns where an action button of that type
+// ("StartGame") is on the canvas. Reading state from the game, not from pixels, keeps the test working as the
 // screens change.
 #include <cstdint>
 

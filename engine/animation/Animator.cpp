@@ -396,8 +396,18 @@ void Animator::CheckHasState(const Animator* animator, std::string_view state, s
 
 void Animator::CheckContent(const Animator& a, ReadContext& ctx) {
     const TypeRegistry& registry = ctx.Registry();
-    const GameObject& object = a.gameObject();
     CheckStateName(a, "defaultState", a.defaultState, ctx);
+    // Events and tracks name things on the animator's object: a detached instance (one made to read
+    // its defaults) has no object to check them against.
+    if (!a.HasGameObject()) {
+        ReadContext::Scope statesScope(ctx, "states");
+        for (size_t i = 0; i < a.states.size(); ++i) {
+            ReadContext::Scope stateScope(ctx, i);
+            CheckStateName(a, "nextState", a.states[i].nextState, ctx);
+        }
+        return;
+    }
+    const GameObject& object = a.gameObject();
     ReadContext::Scope statesScope(ctx, "states");
     for (size_t i = 0; i < a.states.size(); ++i) {
         const AnimatorState& s = a.states[i];

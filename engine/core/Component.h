@@ -22,6 +22,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_owner; }
+    /// False for an instance not attached to an object (made to read its defaults, say).
+    bool HasGameObject() const { return _owner != nullptr; }
     Transform& transform() const { return _owner->transform(); }
     Engine& engine() const { return _owner->engine(); }
 
@@ -77,6 +79,9 @@ public:
         return _owner->GetComponentInParent<T>(includeInactive);
     }
 
+    /// True if the component's type overrides OnCollisionEnter or OnTriggerEnter.
+    bool HearsContacts() const { return (_hooks & kHookContacts) != 0; }
+
     /// True once OnCreate has run.
     bool IsCreated() const { return _created; }
     /// True once OnStart has run.
@@ -96,6 +101,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyRequested = false;
+    uint8_t _hooks = 0xFF;        // ComponentHookBits of the hooks its type overrides
     int _order = 0;               // ExecutionOrder(), read once when created
     uint64_t _sequence = 0;       // tie-break: hierarchy order within a build, creation order after
     size_t _runIndex = SIZE_MAX;  // position in the engine's per-frame list, SIZE_MAX when absent

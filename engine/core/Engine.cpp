@@ -96,6 +96,8 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAttached(Component* c) {
     c->_order = c->ExecutionOrder();
+    if (c->HearsContacts())
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnContactListenerAdded(*c);
     if (c->_owner->_inBuild) return;  // EndBuild creates it in order
     if (_buildDepth > 0) {
         _buildExtraComponents.push_back(c);

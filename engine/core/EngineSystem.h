@@ -3,6 +3,7 @@
 // Systems are owned by the Engine and called in the order they were added.
 namespace engine {
 
+class Component;
 class Engine;
 
 class EngineSystem {
@@ -18,6 +19,8 @@ public:
     virtual void OnLateUpdate() {}
     /// After the end-of-frame destroys.
     virtual void OnFrameEnd() {}
+    /// A component that hears collisions or triggers was added to an object.
+    virtual void OnContactListenerAdded(Component& /*component*/) {}
 
 protected:
     friend class Engine;

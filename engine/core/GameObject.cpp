@@ -35,11 +35,18 @@ void GameObject::SetActive(bool active) {
     _engine->RefreshActive(this, parent ? parent->_activeInHierarchy : true);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     Component* c = component.get();
     c->_owner = this;
+    c->_hooks = hooks;
     _components.push_back(std::move(component));
     _engine->OnComponentAttached(c);
+}
+
+bool GameObject::HearsContacts() const {
+    for (auto& c : _components)
+        if (c->IsAlive() && c->HearsContacts()) return true;
+    return false;
 }
 
 bool GameObject::ComponentUsable(const Component* c) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -54,7 +55,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), HooksOverriddenBy<T>());
         return raw;
     }
 
@@ -112,6 +113,9 @@ public:
         return nullptr;
     }
 
+    /// True if a live component here overrides OnCollisionEnter or OnTriggerEnter.
+    bool HearsContacts() const;
+
     /// All components, in order.
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     GameObject* ParentObject() const;
@@ -124,7 +128,7 @@ private:
     friend class SiblingList;
     GameObject(Engine& engine, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t hooks);
     static bool ComponentUsable(const Component* c);
     // Calls fn(component) depth first; fn returns false to stop. Returns false if stopped.
     template <class F>

@@ -1,6 +1,7 @@
 #pragma once
 // What the engine needs from the device it runs on. The default implementation suits headless runs:
-// it records and logs the addresses it is asked to open. The window backend replaces it.
+// it records and logs the addresses it is asked to open and keeps the cursor state it is given. The
+// window backend replaces it.
 #include <string>
 #include <vector>
 
@@ -23,10 +24,15 @@ public:
     };
     /// Every pulse HapticPulse was asked for, oldest first.
     const std::vector<Haptic>& HapticPulses() const { return _haptics; }
+    /// Shows or hides the system's mouse cursor over the game (devices without one ignore it).
+    virtual void SetCursorVisible(bool visible) { _cursorVisible = visible; }
+    /// Whether the system cursor is shown (true until hidden).
+    bool CursorVisible() const { return _cursorVisible; }
 
 protected:
     std::vector<std::string> _opened;
     std::vector<Haptic> _haptics;
+    bool _cursorVisible = true;
 };
 
 }  // namespace engine

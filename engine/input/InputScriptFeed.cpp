@@ -34,4 +34,16 @@ void InputScriptFeed::Finger(int finger, FingerPhase phase, Vector2 pixels) {
     }
 }
 
+void InputScriptFeed::MouseMove(Vector2 pixels) {
+    _input->InjectMouseMove(pixels);
+}
+
+void InputScriptFeed::MouseLeave() {
+    _input->InjectMouseLeave();
+}
+
+void InputScriptFeed::ScreenSize(Vector2 pixels) {
+    _input->SetScreenSize(pixels);
+}
+
 }  // namespace engine

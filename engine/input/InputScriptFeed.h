@@ -1,6 +1,7 @@
 #pragma once
 // Feeds a timed input script (the headless runner's --input file) into TouchInput: keys by name,
-// "Mouse0".."Mouse2" as mouse buttons, fingers as injected fingers.
+// "Mouse0".."Mouse2" as mouse buttons, fingers as injected fingers, the pointer as the mouse and a new
+// screen size as the screen size.
 #include <string>
 
 #include "engine/content/InputScript.h"
@@ -15,6 +16,9 @@ public:
     void KeyDown(const std::string& key) override;
     void KeyUp(const std::string& key) override;
     void Finger(int finger, FingerPhase phase, Vector2 pixels) override;
+    void MouseMove(Vector2 pixels) override;
+    void MouseLeave() override;
+    void ScreenSize(Vector2 pixels) override;
 
 private:
     void Key(const std::string& key, bool down);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
@@ -49,6 +50,7 @@ BodyTable::~BodyTable() {
 
 int BodyTable::AddEntry(const Entry& e) {
     _entries.push_back(e);
+    _listens.push_back(0);  // set once the entry knows its colliders
     int index = static_cast<int>(_entries.size()) - 1;
     e.object->setUserIndex(index);
     e.object->setUserIndex2(static_cast<int>(_nextSerial++));
@@ -59,15 +61,49 @@ int BodyTable::AddEntry(const Entry& e) {
 void BodyTable::RemoveEntry(int index) {
     if (index < 0 || index >= static_cast<int>(_entries.size())) return;
     _entries[index].object->setUserIndex(-1);
+    _listening -= _listens[index];
     int last = static_cast<int>(_entries.size()) - 1;
     if (index != last) {
         _entries[index] = _entries[last];
+        _listens[index] = _listens[last];
         Entry& moved = _entries[index];
         moved.object->setUserIndex(index);
         if (moved.rigidbody) moved.rigidbody->_entry = index;
         if (moved.collider) moved.collider->_entry = index;
     }
     _entries.pop_back();
+    _listens.pop_back();
+}
+
+void BodyTable::RefreshListening(int index) {
+    const Entry& e = _entries[index];
+    bool listens = false;
+    if (e.collider) {
+        listens = e.collider->gameObject().HearsContacts() ||
+                  (e.collider->_attached && e.collider->_attached->gameObject().HearsContacts());
+    } else if (e.rigidbody) {
+        listens = e.rigidbody->gameObject().HearsContacts();
+        for (size_t i = 0; i < e.rigidbody->_colliders.size() && !listens; ++i)
+            listens = e.rigidbody->_colliders[i]->gameObject().HearsContacts();
+    }
+    if (listens == (_listens[index] != 0)) return;
+    _listens[index] = listens;
+    if (listens) {
+        ++_listening;
+    } else {
+        --_listening;
+    }
+}
+
+void BodyTable::ListenerAdded(Component& listener) {
+    for (auto& comp : listener.gameObject().Components()) {
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_inWorld) {
+            int index = c->_attached ? c->_attached->_entry : c->_entry;
+            if (index >= 0) RefreshListening(index);
+        } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_inWorld && rb->_entry >= 0) {
+            RefreshListening(rb->_entry);
+        }
+    }
 }
 
 void BodyTable::PushPose(Entry& e) {
@@ -139,6 +175,7 @@ void BodyTable::AddStandalone(Collider& c) {
     e.transform = &c.transform();
     e.collider = &c;
     c._entry = AddEntry(e);
+    RefreshListening(c._entry);
     Entry& added = _entries[c._entry];
     PushPose(added);
     ApplyFilter(added);
@@ -314,6 +351,7 @@ void BodyTable::RebuildBody(Rigidbody& rb) {
         }
         shape = compound;
     }
+    if (rb._entry >= 0) RefreshListening(rb._entry);
     bool shapeChanged = body->getCollisionShape() != shape;
     body->setCollisionShape(shape);
     rb.ApplySettings();

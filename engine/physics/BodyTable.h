@@ -15,6 +15,7 @@ namespace engine {
 
 struct BulletWorld;
 class Collider;
+class Component;
 class PhysicsWorld;
 class Rigidbody;
 class Transform;
@@ -47,6 +48,18 @@ public:
     /// Takes the world's gravity off the bodies that do not use gravity again (after it changed).
     void KeepGravityOff();
 
+    /// A component that hears contacts joined an object: the bodies of its colliders and rigid body
+    /// start being tracked.
+    void ListenerAdded(Component& c);
+    /// True if contacts of the entry at `index` (a Bullet object's user index) reach a component that
+    /// hears them, on a collider's object or the rigid body's. A body whose listeners leave is still
+    /// tracked until it is rebuilt.
+    bool Listens(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < _listens.size() && _listens[index];
+    }
+    /// Bodies whose contacts are tracked.
+    size_t ListeningCount() const { return _listening; }
+
     /// The collider behind a Bullet object; `childIndex` picks the child of a compound body (-1: the
     /// first collider). nullptr when the object is not in the table.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
@@ -73,6 +86,7 @@ private:
     int AddEntry(const Entry& e);
     void RemoveEntry(int index);
     void PushPose(Entry& e);
+    void RefreshListening(int index);
     void ApplyFilter(Entry& e);
     void ConfigureStandaloneObject(Collider& c);
     bool BuildShape(Collider& c);
@@ -80,6 +94,9 @@ private:
     PhysicsWorld& _owner;
     BulletWorld& _bt;
     std::vector<Entry> _entries;
+    std::vector<uint8_t> _listens;  // by entry: 1 while its contacts are tracked (contact tracking
+                                    // reads it for every manifold, so it sits apart from the entries)
+    size_t _listening = 0;
     uint32_t _nextSerial = 1;
 };
 

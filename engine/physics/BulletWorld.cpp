@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/Log.h"
+#include "engine/physics/BulletAllocator.h"
+
 namespace engine {
 
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -13,7 +16,19 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
     return !(o0->isStaticObject() && o1->isStaticObject());
 }
 
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 BulletWorld::BulletWorld() {
+    if (!BulletAllocatorInstalled())
+        Log::Error("BulletWorld: Bullet's allocator was not installed before main");
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     std::fill(std::begin(layerRows), std::end(layerRows), 0xFFFFFFFFu);
     filter.rows = layerRows;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);

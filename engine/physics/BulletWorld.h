@@ -4,10 +4,13 @@
 //
 // Layers: an object's layer (0..31) is its collision group, one bit; `layerRows[a]` has bit b set while
 // layers a and b collide.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <bit>
 #include <cstdint>
+
+#include "engine/physics/GrowingDispatcher.h"
 
 namespace engine {
 
@@ -30,13 +33,21 @@ struct BulletWorld {
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    // Pools for 1 024 manifolds and pair algorithms to start with; the dispatcher grows them to what
+    // the scene needs.
+    btDefaultCollisionConfiguration config{PoolSizes()};
+    // Spheres against boxes, in either order, take Bullet's closed-form test rather than the general
+    // convex one: balls against boxes are most of what a scene collides.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
+    GrowingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     uint32_t layerRows[32];
     LayerFilter filter;
+
+private:
+    static btDefaultCollisionConstructionInfo PoolSizes();
 };
 
 }  // namespace engine

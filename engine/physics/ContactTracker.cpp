@@ -40,11 +40,19 @@ void ContactTracker::ReportNewContacts() {
 }
 
 void ContactTracker::FindNewContacts() {
+    // Only pairs with a body that hears contacts are tracked; with none, nothing is walked.
+    if (_bodies.ListeningCount() == 0) {
+        if (_touching.Count() > 0) _touching.Reset(0);
+        return;
+    }
     btCollisionDispatcher& d = _bt.dispatcher;
     int n = d.getNumManifolds();
     _building.Reset(static_cast<size_t>(n));
     for (int manifoldIndex = 0; manifoldIndex < n; ++manifoldIndex) {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(manifoldIndex);
+        if (!_bodies.Listens(m->getBody0()->getUserIndex()) &&
+            !_bodies.Listens(m->getBody1()->getUserIndex()))
+            continue;
         int count = m->getNumContacts();
         bool touching = false;
         for (int j = 0; j < count && !touching; ++j)

@@ -3,6 +3,10 @@
 // touching during the step and reports it once: OnCollisionEnter (solid pairs) or OnTriggerEnter (a
 // trigger in the pair) on the active, enabled components of both objects (and of the rigid body's
 // object when a collider sits below it). A pair that separates and touches again is new.
+//
+// Only pairs with a body that hears contacts (a component overriding either hook, see BodyTable) are
+// followed, and the pass is skipped while no body does; so a listener added to an object that is
+// already touching something hears that pair as new at the next step.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -30,6 +30,7 @@ namespace engine {
 
 struct BulletWorld;
 class Collider;
+class Component;
 class Engine;
 class Rigidbody;
 
@@ -70,6 +71,8 @@ public:
     void SyncTransforms();
     /// Steps the world by dt seconds and reports new contacts (the engine calls it each fixed step).
     void OnFixedStep(float dt) override;
+    /// Starts tracking the contacts of the bodies the new listener hears.
+    void OnContactListenerAdded(Component& c) override { _bodies.ListenerAdded(c); }
 
     /// Bodies in the world (standalone colliders and rigid bodies).
     size_t BodyCount() const { return _bodies.Count(); }

@@ -1,5 +1,6 @@
 #include "game/core/LevelManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/content/Prefab.h"
@@ -14,6 +15,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelChunk.h"
 #include "game/core/UpgradeableValue.h"
+#include "kit/core/TarvelManager.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/levels/LevelsManager.h"
 #include "kit/modules/wallet/Wallet.h"
@@ -102,7 +104,14 @@ void LevelManager::SetCanPlay(bool value) {
 void LevelManager::WinGame() {
     if (!_isGameOn) return;
     _isGameOn = false;
-    if (kit::GameManager* game = kit::GameManager::Instance()) game->WinGame();
+    kit::GameManager* game = kit::GameManager::Instance();
+    if (!game) return;
+    if (kit::TarvelManager::UseDebug()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", game->GameElapsedTime());
+        engine::Log::Info(std::string("Level complete => <color=White>") + seconds + " s</Color> of play");
+    }
+    game->WinGame();
 }
 
 void LevelManager::LoseGame() {

@@ -174,8 +174,10 @@ void FlexibleGate::OnSpawn() {
     engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
     if (!tweens) return;
     engine::Ref<FlexibleGate> self(this);
-    tweens->LocalScale(transform(), Vector3(1.0f), 0.25f)
-        .SetFrom(Vector3(0.0f))
+    tweens
+        ->LocalScale(transform(), Vector3(1.0f), 0.25f)
+        // From a thousandth rather than nothing: the physics engine takes no shape of zero size.
+        .SetFrom(Vector3(0.001f))
         .SetEase(engine::Ease::OutBack)
         .OnComplete([self] {
             FlexibleGate* gate = self.Get();

@@ -133,10 +133,12 @@ bool GatesManager::SpawnNewFlexibleGate(FlexibleGate*& resultGate) {
         if (object) engine().Destroy(object);
         return false;
     }
-    gate->OnSpawn();
-    // Priced before the new gate is counted.
-    moneyWallet->TryRemove(GetNextGatePrice(), false);
+    // Priced before the new gate is counted. The gate is set up (its bar laid between its handles)
+    // before it shrinks to grow in, so the bar grows with it.
+    const int32_t price = GetNextGatePrice();
     RegisterNewGate(gate);
+    gate->OnSpawn();
+    moneyWallet->TryRemove(price, false);
     if (spawnNewGateFeedbacks) spawnNewGateFeedbacks->Play();
     OnGatesChanged.Invoke();
     if (spawnGateParticle)

@@ -57,7 +57,7 @@ TEST_F(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"run --headless --seconds 1 --verbose", "unknown option --verbose"},
         {"check-content --scene Game", "unknown option --scene"},
         // The window refuses before it opens.
-        {"run --seconds 1 --dump out.json", "unknown option --dump"},
+        {"run --seconds 1 --input in.json", "unknown option --input"},
         {"run --seconds 1 --content /no/such/folder", "/no/such/folder"},
         {"run --headless --seconds inf", "--seconds expects a finite number"},
         {"run --headless --seconds nan", "--seconds expects a finite number"},
@@ -80,7 +80,7 @@ TEST_F(CommandLineTest, InputScriptsWithFingersOrNumbersOutOfRangeAreRefused) {
         std::string says;
     };
     const Case cases[] = {
-        {R"([{"at": 0.1, "finger": 10, "phase": "down", "x": 1, "y": 1}])", "/0/finger"},
+        {R"([{"at": 0.1, "finger": 65, "phase": "down", "x": 1, "y": 1}])", "/0/finger"},
         {R"([{"at": 0.1, "finger": -1, "phase": "down", "x": 1, "y": 1}])", "/0/finger"},
         // 2^32 wraps to finger 0 when read as a 32-bit number.
         {R"([{"at": 0.1, "finger": 4294967296, "phase": "down", "x": 1, "y": 1}])", "/0/finger"},
@@ -97,7 +97,7 @@ TEST_F(CommandLineTest, InputScriptsWithFingersOrNumbersOutOfRangeAreRefused) {
     }
     // The same run with a good script works, so the refusals above are about the script.
     Result ok = Run("run --headless --seconds 0.5 --input " +
-                    Script(R"([{"at": 0.1, "finger": 9, "phase": "down", "x": 1, "y": 1}])"));
+                    Script(R"([{"at": 0.1, "finger": 64, "phase": "down", "x": 1, "y": 1}])"));
     EXPECT_EQ(ok.status, 0) << ok.output;
 }
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 struct Saved {
     int level, continues;
-    float money;
+    float diamonds;
 };
 
 Saved Read(const std::string& db) {
@@ -25,7 +25,7 @@ Saved Read(const std::string& db) {
     engine::SaveFile file(e, db);
     return {file.GetInt("CurrentLevelIndexStoreKey", -1),
             file.GetInt("CurrentContinuesLevelIndexStoreKey", -1),
-            file.GetFloat("CurrentWalletValueMoney", -1.0f)};
+            file.GetFloat("CurrentWalletValueDiamond", -1.0f)};
 }
 
 int RunGame(const std::string& db, const std::string& input, const fs::path& dir) {
@@ -44,19 +44,20 @@ TEST(PersistenceEndToEnd, AWonLevelAndAChangedWalletSurviveARestart) {
     std::string db = (dir / "save.db").string();
 
     // Screen pixels of the 540 x 960 window from the bottom-left: the settings gear, the developer
-    // panel's "+10 MONEY", its CLOSE, the settings' DONE, then PLAY.
-    const std::string addMoney = R"(
+    // panel's "+10 DIAMONDS", its CLOSE, the settings' DONE, then PLAY. (Diamonds, because every level
+    // starts the money wallet afresh.)
+    const std::string addDiamonds = R"(
         {"at": 1.0, "finger": 0, "phase": "down", "x": 485, "y": 905},
         {"at": 1.05, "finger": 0, "phase": "up", "x": 485, "y": 905},
         {"at": 1.5, "finger": 0, "phase": "down", "x": 270, "y": 330},
         {"at": 1.55, "finger": 0, "phase": "up", "x": 270, "y": 330},
-        {"at": 2.0, "finger": 0, "phase": "down", "x": 270, "y": 680},
-        {"at": 2.05, "finger": 0, "phase": "up", "x": 270, "y": 680},
+        {"at": 2.0, "finger": 0, "phase": "down", "x": 270, "y": 610},
+        {"at": 2.05, "finger": 0, "phase": "up", "x": 270, "y": 610},
         {"at": 2.4, "finger": 0, "phase": "down", "x": 270, "y": 150},
         {"at": 2.45, "finger": 0, "phase": "up", "x": 270, "y": 150},
         {"at": 2.8, "finger": 0, "phase": "down", "x": 270, "y": 240},
         {"at": 2.85, "finger": 0, "phase": "up", "x": 270, "y": 240})";
-    const std::string firstRun = "[" + addMoney + R"(,
+    const std::string firstRun = "[" + addDiamonds + R"(,
         {"at": 3.6, "finger": 0, "phase": "down", "x": 270, "y": 290},
         {"at": 3.65, "finger": 0, "phase": "up", "x": 270, "y": 290},
         {"at": 4.1, "keys": ["LeftShift", "W"]}])";
@@ -64,17 +65,17 @@ TEST(PersistenceEndToEnd, AWonLevelAndAChangedWalletSurviveARestart) {
     Saved a = Read(db);
     EXPECT_EQ(a.level, 2);
     EXPECT_EQ(a.continues, 2);
-    EXPECT_EQ(a.money, 20.0f) << "start amount 10, plus 10";
+    EXPECT_EQ(a.diamonds, 10.0f) << "start amount 0, plus 10";
 
-    // The second run adds money again and plays and wins through the development keys.
-    const std::string secondRun = "[" + addMoney + R"(,
+    // The second run adds diamonds again and plays and wins through the development keys.
+    const std::string secondRun = "[" + addDiamonds + R"(,
         {"at": 3.3, "keys": ["LeftShift", "S"]},
         {"at": 3.6, "keys": ["LeftShift", "W"]}])";
     ASSERT_EQ(RunGame(db, secondRun, dir), 0);
     Saved b = Read(db);
     EXPECT_EQ(b.level, 3) << "the second run started from the saved level";
     EXPECT_EQ(b.continues, 3);
-    EXPECT_EQ(b.money, 30.0f) << "the second run started from the saved wallet";
+    EXPECT_EQ(b.diamonds, 20.0f) << "the second run started from the saved wallet";
     fs::remove_all(dir);
 }
 

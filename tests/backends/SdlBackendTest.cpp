@@ -1,12 +1,17 @@
 // The SDL leaves without a display or a sound card: the dummy audio device pulls from its source,
-// window key names map to the engine's, and window input reaches touch input.
+// window key names map to the engine's, window input reaches touch input, and the platform hides and
+// shows the cursor.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/backends/sdl/SdlAudioOutput.h"
+#include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/backends/sdl/TouchInputSink.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "support/RequireDevice.h"
+#include "tests/backends/RenderTestScene.h"
 
 using namespace engine;
 
@@ -81,4 +86,16 @@ TEST(TouchInputSinkTest, WindowInputReachesTouchInput) {
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(input.GetFinger(0), nullptr);
     EXPECT_EQ(input.GetFinger(3), nullptr);
+}
+
+TEST(SdlPlatformTest, HidesAndShowsTheSystemCursor) {
+    std::string error;
+    BS_REQUIRE_DEVICE(testing_render::SharedRenderer(&error) != nullptr, "no video: " << error);
+    SdlPlatform platform;
+    platform.SetCursorVisible(false);
+    EXPECT_FALSE(platform.CursorVisible());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    platform.SetCursorVisible(true);
+    EXPECT_TRUE(platform.CursorVisible());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }

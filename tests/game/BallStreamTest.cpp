@@ -24,3 +24,28 @@ TEST(BallStreamTest, SteadyPlayTakesBallsFromThePoolWithoutAllocating) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BallStreamTest, SteadyFramesOfManyBallsAllocateNothingButTheGoalsRecords) {
+    // Counted at malloc, so Bullet's allocations count too: about 900 balls falling through gates into
+    // goals, frame by frame. Nothing allocates but a goal's record of scored balls when it doubles.
+    scenarios::BallStreamScenario scene(900, 4);
+    for (int i = 0; i < 300; ++i) scene.Step();
+    const int64_t scored = scene.Scored();
+    long total = 0;
+    int allocatingFrames = 0;
+    for (int i = 0; i < 120; ++i) {
+        const long before = AllocationCount();
+        scene.Step();
+        const long made = AllocationCount() - before;
+        total += made;
+        allocatingFrames += made > 0;
+    }
+    EXPECT_GT(scene.Live(), 700u);
+    EXPECT_GT(scene.Scored() - scored, 200) << "balls kept scoring";
+    EXPECT_LE(allocatingFrames, 4) << total << " allocations";
+    EXPECT_LE(total, 6);
+}
+
+}  // namespace

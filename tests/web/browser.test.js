@@ -56,22 +56,23 @@ after(async () => {
 
 // Opens the page and waits until the game has drawn frames of the scene `scene` with its start
 // button in place. Errors on the page fail the test that opened it.
-async function openGame(page, scene = "Game") {
+// `query` picks another first scene ("?scene=Sandbox"), which has no start button to wait for.
+async function openGame(page, scene = "Game", query = "") {
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   page.errors = errors;
-  await page.goto(`${server.url}/ballstream.html`);
-  await waitForGame(page, scene);
+  await page.goto(`${server.url}/ballstream.html${query}`);
+  await waitForGame(page, scene, !query);
 }
 
-async function waitForGame(page, scene) {
+async function waitForGame(page, scene, withButton = true) {
   await page.waitForFunction(
-    (scene) => {
+    ([scene, withButton]) => {
       if (!window.Module || !Module.calledRun) return false;
       const s = Module.gameState();
-      return s.frames > 2 && s.scene === scene && Module.findButton("StartGame") !== null;
+      return s.frames > 2 && s.scene === scene && (!withButton || Module.findButton("StartGame") !== null);
     },
-    scene,
+    [scene, withButton],
     { timeout: 60000, polling: 100 },
   );
   assert.deepEqual(page.errors, [], "errors on the page");
@@ -216,6 +217,25 @@ test("a won level is saved in the browser and survives a reload", async () => {
   await openGame(fresh);
   assert.equal((await state(fresh)).levelIndex, before.levelIndex);
   await other.close();
+  await context.close();
+});
+
+test("balls stream through the gates of the sandbox course in the browser", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page, "Sandbox", "?scene=Sandbox");
+  // Left Shift with S starts the game; the spawners then feed balls while it is on.
+  for (const [key, down] of [["ShiftLeft", true], ["KeyS", true], ["KeyS", false], ["ShiftLeft", false]]) {
+    await (down ? page.keyboard.down(key) : page.keyboard.up(key));
+    await nextFrames(page, 2);
+  }
+  await until(page, "the game to start", (s) => s.gameState === "InGame");
+  await page.evaluate(() => Module.resetFrameTimes());
+  const played = await until(page, "balls in play", (s) => s.gameTime >= 4 && s.balls.inPlay >= 3, 60000);
+  assert.ok(played.balls.spawned >= played.balls.inPlay);
+  measurements.sandbox = { balls: played.balls, cpuMs: played.cpuMs, intervalMs: played.intervalMs };
+  await page.screenshot({ path: path.join(shotDir, "web-sandbox.png") });
+  assert.deepEqual(page.errors, []);
   await context.close();
 });
 

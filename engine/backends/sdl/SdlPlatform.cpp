@@ -9,4 +9,9 @@ void SdlPlatform::OpenURL(const std::string& url) {
     SdlWindow::OpenURL(url);
 }
 
+void SdlPlatform::SetCursorVisible(bool visible) {
+    Platform::SetCursorVisible(visible);
+    SdlWindow::SetCursorVisible(visible);
+}
+
 }  // namespace engine

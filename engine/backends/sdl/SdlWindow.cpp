@@ -172,4 +172,10 @@ bool SdlWindow::OpenURL(const std::string& url) {
     return true;
 }
 
+bool SdlWindow::SetCursorVisible(bool visible) {
+    // Asked before the video subsystem is up (headless runs), there is no cursor to hide.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    return SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE) >= 0;
+}
+
 }  // namespace engine

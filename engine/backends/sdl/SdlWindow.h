@@ -68,6 +68,8 @@ public:
     void SetInputSink(InputSink* sink) { _sink = sink; }
     /// Opens a web address in the system browser; false when the system refused.
     static bool OpenURL(const std::string& url);
+    /// Shows or hides the mouse cursor over SDL's windows; false when SDL refused.
+    static bool SetCursorVisible(bool visible);
 
 private:
     Vector2 ToPixels(float x, float y) const;  // window points (top-left) to drawable pixels (bottom-left)

@@ -287,6 +287,21 @@ TEST(InputScriptTest, RejectsMalformedScriptsWithThePlace) {
         {R"([{"at": 1, "quit": true, "when": 2}])", "in.json: /0/when: unknown field"},
         {R"({"at": 1})", "in.json: /: expected a list"},
         {R"([{"at": 1,)", "in.json: /: malformed JSON"},
+        {R"([{"at": 1, "finger": 65, "phase": "down", "x": 1, "y": 2}])",
+         "in.json: /0/finger: expected a finger"},
+        {R"([{"at": 1, "key": "S", "phase": "move"}])", "in.json: /0/phase: expected \"phase\": \"down\" or"},
+        {R"([{"at": 1, "key": "Shift", "phase": "up"}])", "in.json: /0/key: unknown key name \"Shift\""},
+        {R"([{"at": 1, "mouse": "hover"}])", "in.json: /0/mouse: expected \"move\" or \"leave\""},
+        {R"([{"at": 1, "mouse": "move", "x": 1}])", "in.json: /0/y: expected \"y\""},
+        {R"([{"at": 1, "screen": [0, 960]}])", "in.json: /0/screen: expected [width, height]"},
+        // Recordings: the object around the events.
+        {R"({"steps": [0.02, 0, 0.02], "events": []})", "in.json: /steps/1: expected a time step"},
+        {R"({"steps": [0.02, -1], "events": []})", "in.json: /steps/1: expected a time step"},
+        {R"({"steps": 0.02, "events": []})", "in.json: /steps: expected a list"},
+        {R"({"screen": [540], "events": []})", "in.json: /screen: expected [width, height]"},
+        {R"({"events": [], "speed": 2})", "in.json: /speed: unknown field"},
+        {R"({"events": {}})", "in.json: /events: expected a list"},
+        {R"({"events": [{"at": 1, "quit": false}]})", "in.json: /events/0/quit: expected true"},
     };
     for (const Case& c : cases) {
         InputScript script;

@@ -16,7 +16,7 @@ using scenarios::BallDropScenario;
 // contraction), so the release build and the sanitizer build (-O0) reach the same bits, and the floats
 // are hashed as they are. A change to stepping, contact reporting or material combining changes it:
 // check that the new behaviour is wanted, then pin the new value.
-constexpr uint64_t kPinnedHash = 0x1a5b8eddc71d4709ull;
+constexpr uint64_t kPinnedHash = 0x30a003f0ef427f14ull;
 
 std::string Hex(uint64_t v) {
     char text[19];

@@ -238,7 +238,7 @@ TEST_F(PhysicsFixture, BouncinessCombinesByTheMaterialsModes) {
         float minHeight, maxHeight;  // of the first rebound, dropped from 2 m above contact
     };
     const auto avg = PhysicsMaterialCombine::Average, max = PhysicsMaterialCombine::Maximum;
-    const Case cases[] = {{0.0f, 0.0f, avg, 0.0f, 0.05f},
+    const Case cases[] = {{0.0f, 0.0f, avg, -0.01f, 0.05f},  // a dead ball stays on the floor
                           {0.8f, 0.8f, avg, 0.9f, 1.5f},
                           {0.8f, 0.0f, avg, 0.2f, 0.6f},
                           {0.8f, 0.0f, max, 0.9f, 1.5f}};  // the ball's mode reaches its body

@@ -199,3 +199,27 @@ TEST_F(LevelManagerTest, OnlyTheFirstWinOrLossRequestReachesTheGameLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelManagerTest, ALevelListThatCannotMakeALevelIsReportedAndTheSceneStillRuns) {
+    auto notALevel = std::make_unique<engine::Prefab>(
+        "levels/Empty", std::make_unique<engine::Json>(engine::Json::parse(R"({"name": "Empty"})")), *store);
+    struct Case {
+        std::vector<engine::Prefab*> levels;
+        const char* reported;
+    } cases[] = {{{}, "no levels to play"},
+                 {{nullptr}, "levels entry 1 is empty"},
+                 {{notALevel.get()}, "prefabs/levels/Empty.json has no Level on its root object \"Empty\""}};
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        LevelManager* m = AddManager(c.levels);
+        EXPECT_EQ(m->CurrentLevel(), nullptr);
+        EXPECT_TRUE(log.Contains(c.reported)) << c.reported;
+        Step(3);
+        m->WinGame();
+        engine.DestroyImmediate(&m->gameObject());
+    }
+}
+
+}  // namespace

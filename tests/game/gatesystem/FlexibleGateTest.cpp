@@ -180,7 +180,7 @@ TEST_F(FlexibleGateTest, AGateNotGivenItsStartLengthHasNoValueUntilAHandleMoves)
 TEST_F(FlexibleGateTest, ABoughtGateGrowsInAndTakesItsValue) {
     FlexibleGate* gate = AddFlexibleGate({0, 0, 0}, 1.0f, false);
     gate->OnSpawn();
-    EXPECT_EQ(gate->transform().LocalScale(), Vector3(0.0f)) << "starts from nothing at once";
+    EXPECT_LT(gate->transform().LocalScale().x, 0.01f) << "starts from (next to) nothing at once";
     Step(30);
     EXPECT_EQ(gate->transform().LocalScale(), Vector3(1.0f));
     EXPECT_EQ(gate->CurrentValue(), 6);

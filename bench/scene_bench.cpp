@@ -1,0 +1,105 @@
+// Frames of the game's own scenes from content/, drawn offscreen at the size the browser test's phone
+// gives them (780 x 1386 pixels): the engine step and the drawing of one 1/60 s frame, as the web
+// build's page measures them, so the two builds can be set side by side.
+//
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/scene_bench
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/backends/OffscreenRenderer.h"
+#include "engine/backends/gl/UIOverlay.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchInput.h"
+#include "engine/runtime/RegisterEngineTypes.h"
+#include "engine/runtime/Runtime.h"
+#include "game/RegisterGameTypes.h"
+#include "kit/RegisterKitTypes.h"
+#include "kit/modules/gameloop/GameManager.h"
+
+namespace {
+
+constexpr int kWidth = 780, kHeight = 1386;
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Game {
+    std::unique_ptr<engine::Engine> engine;
+    engine::OffscreenRenderer renderer;
+    engine::UIOverlay ui;
+    std::string error;
+
+    // `scene` from content/, optionally with a game started, after a second of frames.
+    bool Open(const char* scene, bool start) {
+        if (!renderer.Open(kWidth, kHeight, &error)) return false;
+        renderer.Renderer().AddOverlay(&ui);
+        engine::RegisterEngineTypes();
+        kit::RegisterKitTypes();
+        game::RegisterGameTypes();
+        engine = std::make_unique<engine::Engine>();
+        engine::RuntimeOptions options;
+        options.contentDir = BALLSTREAM_SOURCE_DIR "/content";
+        options.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        engine::InstallRuntime(*engine, options);
+        if (!engine->GetSystem<engine::SceneManager>()->LoadScene(scene)) {
+            error = std::string("cannot load ") + scene;
+            return false;
+        }
+        for (int i = 0; i < 60; ++i) engine->Step(kDt);
+        // Left Shift with S starts the game, as in the browser test.
+        if (start) {
+            auto* input = engine->GetSystem<engine::TouchInput>();
+            for (const auto& [key, down] :
+                 {std::pair{"LeftShift", true}, {"S", true}, {"S", false}, {"LeftShift", false}}) {
+                input->InjectKey(key, down);
+                engine->Step(kDt);
+            }
+        }
+        for (int i = 0; i < 60; ++i) engine->Step(kDt);
+        auto* game = kit::GameManager::Instance();
+        if (start && (!game || !game->IsGameOn().Value())) {
+            error = std::string("no game started in ") + scene;
+            return false;
+        }
+        return true;
+    }
+    ~Game() { renderer.Renderer().RemoveOverlay(&ui); }
+};
+
+void Frames(benchmark::State& state, const char* scene, bool start) {
+    Game g;
+    if (!g.Open(scene, start)) {
+        state.SkipWithError(g.error.c_str());
+        return;
+    }
+    uint8_t px[4];
+    for (auto _ : state) {
+        g.engine->Step(kDt);
+        g.renderer.Render(*g.engine);
+        // Reading one pixel waits for the software renderer to finish the frame.
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    }
+    state.SetLabel("step + draw, 780 x 1386");
+}
+
+void BM_StartMenuFrame(benchmark::State& state) {
+    Frames(state, "Game", false);
+}
+BENCHMARK(BM_StartMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_GameInPlayFrame(benchmark::State& state) {
+    Frames(state, "Game", true);
+}
+BENCHMARK(BM_GameInPlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SandboxInPlayFrame(benchmark::State& state) {
+    Frames(state, "Sandbox", true);
+}
+BENCHMARK(BM_SandboxInPlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
