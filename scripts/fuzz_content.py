@@ -39,6 +39,9 @@ WRONG_KINDS = [None, True, False, "", "x" * 300, "#ZZZZZZ", [], {}, [1, 2], [[1]
 PAST_DOUBLE = ["1e999", "-1e999", "1E400", "-2e308"]
 
 
+sys.setrecursionlimit(20000)
+
+
 def json_files(tree):
     out = []
     for base, _, files in os.walk(tree):
@@ -74,7 +77,7 @@ def all_strings(tree):
     for f in json_files(tree):
         try:
             doc = json.load(open(f))
-        except (ValueError, OSError):
+        except (ValueError, OSError, RecursionError):
             continue
         for _, v in leaves(doc):
             if isinstance(v, str):
@@ -99,7 +102,7 @@ class Mutator:
         path = self.pick_json()
         try:
             doc = json.load(open(path))
-        except (ValueError, OSError):
+        except (ValueError, OSError, RecursionError):
             return
         items = list(leaves(doc))
         result = fn(doc, items, path)
@@ -179,7 +182,7 @@ class Mutator:
         b = self.rng.choice(prefabs)
         try:
             doc = json.load(open(a))
-        except (ValueError, OSError):
+        except (ValueError, OSError, RecursionError):
             return
         if not isinstance(doc, dict):
             return
@@ -192,13 +195,24 @@ class Mutator:
         self.done.append("prefab %s: child copy of %s" % (self.rel(a), target))
 
     def deep_nesting(self):
-        def fn(doc, items, _):
-            p, v = self.rng.choice(items)
-            depth = self.rng.choice([40, 127, 129, 300, 800])  # json itself stops near 1000
-            for _ in range(depth):
-                v = [v] if self.rng.random() < 0.5 else {"children": [v], "name": "n"}
-            return set_at(doc, p, v), "%s wrapped %d deep" % (list(p), depth)
-        self.edit(fn, "nest")
+        # Written as text: json (and this script) would recurse as deep as the nesting.
+        path = self.pick_json()
+        text = open(path).read()
+        starts = [m.start() for m in re.finditer(r'": ', text)]
+        if not starts:
+            return
+        at = self.rng.choice(starts) + 3
+        depth = self.rng.choice([40, 127, 129, 300, 5000, 100000])
+        if self.rng.random() < 0.5:
+            opening, closing = "[" * depth, "]" * depth
+        else:
+            opening, closing = '{"name": "n", "children": [' * depth, "]}" * depth
+        # Closes right after the value that follows: the next comma or end of its object or list.
+        end = at
+        while end < len(text) and text[end] not in ",}]":
+            end += 1
+        open(path, "w").write(text[:at] + opening + text[at:end] + closing + text[end:])
+        self.done.append("nest %s: a value wrapped %d deep" % (self.rel(path), depth))
 
     def cut_file(self):
         path = self.pick_json()
@@ -233,7 +247,7 @@ class Mutator:
         try:
             doc = json.load(open(path))
             scenes = doc["scenes"]
-        except (ValueError, OSError, KeyError, TypeError):
+        except (ValueError, OSError, KeyError, TypeError, RecursionError):
             return
         if not isinstance(scenes, list) or not scenes:
             return
@@ -252,7 +266,10 @@ class Mutator:
         for _ in range(count * 20):
             if len(self.done) >= count:
                 break
-            self.rng.choice(ops)()
+            try:
+                self.rng.choice(ops)()
+            except (RecursionError, ValueError, KeyError, IndexError, TypeError):
+                pass  # a file an earlier mutation left unreadable for this one
         return self.done
 
 
@@ -277,7 +294,7 @@ def scenes_of(tree):
     try:
         scenes = json.load(open(os.path.join(tree, "build.json")))["scenes"]
         names = [s for s in scenes if isinstance(s, str) and s and "/" not in s and s != ".."]
-    except (ValueError, OSError, KeyError, TypeError):
+    except (ValueError, OSError, KeyError, TypeError, RecursionError):
         names = []
     return names or ["Game"]
 
