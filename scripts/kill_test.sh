@@ -37,16 +37,22 @@ EOF
 # Prints "ok LEVEL INDEX" or "bad REASON" for the save file.
 inspect() {
   python3 - "$save" <<'EOF'
-import glob, sqlite3, sys
+import glob, os, sqlite3, sys
 path = sys.argv[1]
 moved = glob.glob(path + ".corrupt-*")
 if moved:
     print("bad the save was moved aside: " + ", ".join(moved)); sys.exit()
+if not os.path.exists(path):
+    print("ok 1 1"); sys.exit()
 try:
     db = sqlite3.connect("file:" + path + "?mode=ro", uri=True)
     verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
     if verdict != "ok":
         print("bad integrity check: " + verdict); sys.exit()
+    tables = [r[0] for r in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
+    # Killed before it made its table, a new save is level 1, as a fresh game.
+    if not tables:
+        print("ok 1 1"); sys.exit()
     rows = dict(db.execute("SELECT key, value FROM entries WHERE space = 0").fetchall())
 except sqlite3.Error as e:
     print("bad " + str(e)); sys.exit()
