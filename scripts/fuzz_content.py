@@ -201,8 +201,17 @@ class Mutator:
         starts = [m.start() for m in re.finditer(r'": ', text)]
         if not starts:
             return
-        at = self.rng.choice(starts) + 3
         depth = self.rng.choice([40, 127, 129, 300, 5000, 100000])
+        lists = [m.end() for m in re.finditer(r'"(children|objects)": \[', text)]
+        if lists and self.rng.random() < 0.5:
+            # A chain of children as the first entry of a list of objects: the readers follow it.
+            at = self.rng.choice(lists)
+            chain = '{"name": "n", "children": [' * depth + "]}" * depth
+            rest = text[at:].lstrip()
+            open(path, "w").write(text[:at] + chain + ("" if rest.startswith("]") else ", ") + text[at:])
+            self.done.append("nest %s: a chain of children %d deep" % (self.rel(path), depth))
+            return
+        at = self.rng.choice(starts) + 3
         if self.rng.random() < 0.5:
             opening, closing = "[" * depth, "]" * depth
         else:
