@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
+#include "app/FrameDriver.h"
 #include "app/Screenshot.h"
 #include "app/StateDump.h"
 #include "engine/content/InputScript.h"
@@ -30,9 +31,11 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int RunHeadlessCommand(CommandLine& cl) {
-    cl.RejectUnknown({"headless", "scene", "seconds", "content", "save", "analytics", "seed", "dump", "hash",
-                      "input", "record", "screenshot"});
+int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
+    std::vector<std::string> known = {"headless", "scene", "seconds", "content", "save",   "analytics",
+                                      "seed",     "dump",  "hash",    "input",   "record", "screenshot"};
+    known.insert(known.end(), extraFlags.begin(), extraFlags.end());
+    cl.RejectUnknown(known);
     double seconds = cl.GetNumber("seconds", 5.0);
     if (seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
@@ -56,6 +59,7 @@ int RunHeadlessCommand(CommandLine& cl) {
     if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
     if (script.StartScreenSize()) options.screenSize = *script.StartScreenSize();
     engine::InstallRuntime(engine, options);
+    if (driver) driver->SceneLoading(engine);
     auto& scenes = *engine.GetSystem<engine::SceneManager>();
     bool haveBuild = scenes.SceneCountInBuild() > 0;
     if (cl.Has("scene")) {
@@ -70,12 +74,19 @@ int RunHeadlessCommand(CommandLine& cl) {
     if (cl.Has("record")) recorder.emplace(engine, input.ScreenSize(), &feed);
     engine::InputScript::Sink* sink = recorder ? static_cast<engine::InputScript::Sink*>(&*recorder) : &feed;
     uint64_t frames = 0;
+    bool driverDone = false;
+    // The driver looks at the last frame and queues its input after the script's.
+    auto drive = [&] {
+        if (driver && !driverDone) driverDone = !driver->BeforeFrame(engine, *sink);
+    };
     if (!script.Steps().empty()) {
         // A recording: its own frames, each by its recorded step, and --seconds only ends it sooner.
         double time = 0.0;
         for (double step : script.Steps()) {
             if (cl.Has("seconds") && time >= seconds) break;
             script.Advance(engine, time, sink);
+            drive();
+            if (driverDone) break;
             engine.Step(static_cast<float>(step));
             if (recorder) recorder->EndFrame(static_cast<float>(step));
             time += step;
@@ -84,10 +95,13 @@ int RunHeadlessCommand(CommandLine& cl) {
         }
     } else {
         engine::HeadlessRunner runner(engine);
-        runner.beforeFrame = [&](uint64_t, double time) { script.Advance(engine, time, sink); };
+        runner.beforeFrame = [&](uint64_t, double time) {
+            script.Advance(engine, time, sink);
+            drive();
+        };
         runner.afterFrame = [&](uint64_t) {
             if (recorder) recorder->EndFrame(runner.FrameDelta());
-            return !script.QuitRequested();
+            return !script.QuitRequested() && !driverDone;
         };
         frames = runner.RunFor(seconds);
     }
@@ -95,6 +109,7 @@ int RunHeadlessCommand(CommandLine& cl) {
                       std::to_string(engine.time().Elapsed()) + " s of game time) in scene \"" +
                       engine.ActiveScene().Name() + "\"");
 
+    if (driver) driver->RunEnded(engine);
     int status = 0;
     std::string error;
     if (cl.Has("screenshot")) {

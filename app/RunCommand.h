@@ -6,10 +6,17 @@
 // with --screenshot a PNG of the last frame, drawn offscreen at the screen size), then quits as the
 // application would (focus and quit notifications reach the game, the save is committed). --record
 // writes the input the run received, frame by frame, as a recording that replays the run.
+// A FrameDriver, when given, plays the run from inside it and may end it early; `extraFlags` are the
+// flags its own command accepts on top of the run's.
+#include <string>
+#include <vector>
+
 namespace app {
 
 struct CommandLine;
+class FrameDriver;
 
-int RunHeadlessCommand(CommandLine& cl);
+int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver = nullptr,
+                       const std::vector<std::string>& extraFlags = {});
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
+#include "app/FrameDriver.h"
 #include "app/LeakCheck.h"
 #include "app/StateDump.h"
 #include "engine/audio/AudioMixer.h"
@@ -66,9 +67,11 @@ private:
 
 }  // namespace
 
-int RunWindowCommand(CommandLine& cl) {
-    cl.RejectUnknown(
-        {"scene", "seconds", "content", "save", "analytics", "seed", "screenshot", "record", "dump", "hash"});
+int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
+    std::vector<std::string> known = {"scene", "seconds",    "content", "save", "analytics",
+                                      "seed",  "screenshot", "record",  "dump", "hash"};
+    known.insert(known.end(), extraFlags.begin(), extraFlags.end());
+    cl.RejectUnknown(known);
     double seconds = cl.GetNumber("seconds", -1.0);
     if (cl.Has("seconds") && seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
@@ -99,6 +102,7 @@ int RunWindowCommand(CommandLine& cl) {
     if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
     options.screenSize = window.DrawableSize();
     engine::InstallRuntime(*engine, options);
+    if (driver) driver->SceneLoading(*engine);
     engine->time().SetTargetFrameRate(60);
 
     // Recording sends the window's input through the recorder and the feed a replay uses.
@@ -142,9 +146,15 @@ int RunWindowCommand(CommandLine& cl) {
     int status = 0;
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now(), last = start;
-    bool running = true;
+    bool running = true, driverDone = false;
     while (running) {
         running = window.PumpEvents(*engine);
+        // The driver's fingers go where a recording's would, so a recorded autoplay replays.
+        if (running && driver && !driverDone) {
+            engine::InputScript::Sink& sink =
+                recorder ? static_cast<engine::InputScript::Sink&>(*recorder) : feed;
+            driverDone = !driver->BeforeFrame(*engine, sink);
+        }
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -152,8 +162,8 @@ int RunWindowCommand(CommandLine& cl) {
         if (recorder) recorder->EndFrame(dt);
         engine::Vector2 size = window.DrawableSize();
         renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
-        bool timeUp =
-            seconds >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds;
+        bool timeUp = driverDone || (seconds >= 0.0 &&
+                                     std::chrono::duration<double>(Clock::now() - start).count() >= seconds);
         if (timeUp && cl.Has("screenshot")) {
             std::vector<uint8_t> rgba;
             engine::GLRenderer::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), rgba);
@@ -173,6 +183,10 @@ int RunWindowCommand(CommandLine& cl) {
             auto frameEnd =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+        if (!running || timeUp) {
+            if (driver) driver->RunEnded(*engine);
+            driver = nullptr;
         }
         if (timeUp && running) {
             engine->NotifyQuit();

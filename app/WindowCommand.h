@@ -7,10 +7,17 @@
 // --screenshot writes the last frame before quitting. --record writes what the player did (input,
 // focus, quit and every frame's time step) as a recording that `run --headless --input FILE` replays to
 // the same end; --dump and --hash give the end state to compare it with.
+// A FrameDriver, when given, plays the run from inside it (beside the mouse and touch screen) and may
+// end it; `extraFlags` are the flags its own command accepts on top of the run's.
+#include <string>
+#include <vector>
+
 namespace app {
 
 struct CommandLine;
+class FrameDriver;
 
-int RunWindowCommand(CommandLine& cl);
+int RunWindowCommand(CommandLine& cl, FrameDriver* driver = nullptr,
+                     const std::vector<std::string>& extraFlags = {});
 
 }  // namespace app

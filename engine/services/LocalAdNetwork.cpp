@@ -290,9 +290,10 @@ void LocalAdNetwork::OpenCard(const std::string& placement) {
     _closeAt = Now() + _settings.interstitialSeconds;
     _shownSeconds = -1;
     UpdateCountdown();
-    // A full-screen ad takes the focus from the game, which pauses as on any focus loss.
-    _hadFocus = e.HasFocus();
-    if (_hadFocus) e.NotifyFocusChanged(false);
+    // The game stands still under the ad. Taking its focus instead would open the game's pause menu,
+    // which waits for a tap, and a player who never touches the screen would stay stuck after the ad.
+    // Holding time rather than setting the scale leaves a pause the game makes meanwhile in place.
+    e.time().SetHeld(true);
 }
 
 void LocalAdNetwork::UpdateCountdown() {
@@ -312,7 +313,7 @@ void LocalAdNetwork::CloseCard(AdShowCompletionState state) {
     if (GameObject* card = _card.Get()) e.Destroy(card);
     _card.Reset();
     _countdown = nullptr;
-    if (_hadFocus && !e.HasFocus()) e.NotifyFocusChanged(true);
+    e.time().SetHeld(false);
     IAdShowListener* listener = std::exchange(_showListener, nullptr);
     if (listener && _showGuard.Alive()) listener->OnAdShowComplete(_cardPlacement, state);
 }

@@ -3,9 +3,10 @@
 // through the same listener calls a real network makes, after a configurable delay of real time and
 // with a configurable failure rate, so a game's ad logic can be played and tested on its own machine.
 //
-// An interstitial is a full-screen "Test Ad" card drawn over everything. Like a real one it takes the
-// application's focus while it is up (the game pauses and saves as on any focus loss) and gives it
-// back when it closes: after `interstitialSeconds` of real time (completed) or when tapped (skipped).
+// An interstitial is a full-screen "Test Ad" card drawn over everything. Like a real one it holds the
+// game still while it is up: game time stands (the engine's time is held, the game's time scale is
+// left alone) and every pointer lands on the card. It closes by itself after `interstitialSeconds` of
+// real time (completed) or when tapped (skipped), and the game runs on with no tap on a pause menu.
 // The banner is a strip placed where SetBannerPosition says, kept across scene loads until hidden.
 #include <cstdint>
 #include <random>
@@ -113,7 +114,6 @@ private:
     Guard _showGuard;
     double _closeAt = 0.0;
     int _shownSeconds = -1;
-    bool _hadFocus = true;
 
     BannerPosition _bannerPosition = BannerPosition::BottomCenter;
     std::set<std::string> _bannersLoaded;

@@ -1,6 +1,6 @@
-// The game executable headless: a game started with PLAY and won leaves the gameplay-started and
-// level-completed lines, in that order, in analytics.jsonl beside the save file, or in the file
-// --analytics names.
+// The game executable headless: a game started with PLAY and won by play (level 1 wins with no
+// further touch) leaves the gameplay-started and level-completed lines, in that order, in
+// analytics.jsonl beside the save file, or in the file --analytics names.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,14 +24,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // PLAY at 1 s, then the win shortcut (Left Shift with W) at 2 s.
+    // PLAY at 1 s, then no touch: the balls fill the goal and the level is won well inside the run
+    // (an interstitial comes after 60 s of play and closes by itself).
     void PlayAndWin(const std::string& extraFlags) {
         const fs::path script = dir / "input.json";
         std::ofstream(script) << R"([{"at": 1.0, "finger": 0, "phase": "down", "x": 270, "y": 290},
-            {"at": 1.05, "finger": 0, "phase": "up", "x": 270, "y": 290},
-            {"at": 2.0, "keys": ["LeftShift", "W"]}])";
+            {"at": 1.05, "finger": 0, "phase": "up", "x": 270, "y": 290}])";
         const std::string cmd = std::string(BALLSTREAM_BINARY_DIR) +
-                                "/app/ballstream run --headless --scene Game --seconds 3 --save '" +
+                                "/app/ballstream run --headless --scene Game --seconds 90 --save '" +
                                 (dir / "save.db").string() + "' --input '" + script.string() + "' " +
                                 extraFlags + " > '" + (dir / "out.txt").string() + "' 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -1,5 +1,5 @@
 // The local ad network: answers after its delays through the listener calls, fails at its rate, shows
-// an interstitial card that takes the focus and closes on time or on a tap, and a banner strip.
+// an interstitial card that holds game time still and closes on time or on a tap, and a banner strip.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,13 +129,13 @@ TEST_F(LocalAdNetworkTest, TheFailureRateFailsLoadsAtThatRate) {
     EXPECT_LT(failed, 130);
 }
 
-TEST_F(LocalAdNetworkTest, AnInterstitialTakesTheFocusAndCompletesAfterItsTime) {
+TEST_F(LocalAdNetworkTest, AnInterstitialHoldsGameTimeStillAndClosesByItselfAfterItsTime) {
     Ready();
+    engine.time().SetTimeScale(0.5f);  // the game's own scale, given back afterwards
     ads.Show("Interstitial", &r);
     EXPECT_EQ(r.heard, std::vector<std::string>{"start Interstitial"});
     ASSERT_NE(ads.InterstitialCard(), nullptr);
     EXPECT_FALSE(ads.IsLoaded("Interstitial")) << "a shown ad is used up";
-    EXPECT_EQ(focus, std::vector<bool>{false});
     auto* countdown = ads.InterstitialCard()->transform().Find("Backdrop")->Find("Card")->Find("Countdown");
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->gameObject().GetComponent<Text>()->text, "Closes in 5 s  -  tap to close");
@@ -143,15 +143,21 @@ TEST_F(LocalAdNetworkTest, AnInterstitialTakesTheFocusAndCompletesAfterItsTime) 
     Run(kFrame);
     EXPECT_EQ(r.heard.back(), "show failed Interstitial AlreadyShowing");
 
-    engine.time().SetTimeScale(0.0f);  // the game paused underneath: the card runs on real time
+    const double gameTime = engine.time().Elapsed();
     Run(2.1f);
+    EXPECT_EQ(engine.time().Elapsed(), gameTime) << "the game stands still under the card";
+    EXPECT_EQ(engine.time().TimeScale(), 0.5f);
     EXPECT_EQ(countdown->gameObject().GetComponent<Text>()->text, "Closes in 3 s  -  tap to close");
     Run(2.8f);
     EXPECT_NE(ads.InterstitialCard(), nullptr);
     Run(0.2f);
     EXPECT_EQ(ads.InterstitialCard(), nullptr);
     EXPECT_EQ(r.heard.back(), "complete Interstitial Completed");
-    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(engine.time().Held()) << "the game runs on without a tap";
+    const double closed = engine.time().Elapsed();
+    Run(1.0f);
+    EXPECT_NEAR(engine.time().Elapsed() - closed, 0.5, 1e-4) << "at its own scale";
+    EXPECT_TRUE(focus.empty()) << "the focus stays with the game: no pause menu to dismiss";
 }
 
 TEST_F(LocalAdNetworkTest, ATapAnywhereOnTheCardSkipsIt) {
@@ -164,7 +170,17 @@ TEST_F(LocalAdNetworkTest, ATapAnywhereOnTheCardSkipsIt) {
     Run(kFrame);
     EXPECT_EQ(r.heard.back(), "complete Interstitial Skipped");
     EXPECT_EQ(ads.InterstitialCard(), nullptr);
-    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(engine.time().Held());
+}
+
+TEST_F(LocalAdNetworkTest, APauseTheGameMakesWhileTheCardIsUpOutlastsTheCard) {
+    Ready();
+    ads.Show("Interstitial", &r);
+    engine.time().SetTimeScale(0.0f);  // the window lost its focus under the ad: the game paused
+    ads.Skip();
+    const double gameTime = engine.time().Elapsed();
+    Run(1.0f);
+    EXPECT_EQ(engine.time().Elapsed(), gameTime) << "still paused until the player unpauses";
 }
 
 TEST_F(LocalAdNetworkTest, AListenerDestroyedBeforeItsAnswerIsNotCalled) {

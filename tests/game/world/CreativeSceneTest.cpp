@@ -2,7 +2,9 @@
 // content aims, shoots and multiplies as a recording needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "game/RegisterGameTypes.h"
+#include "game/ballsystem/BallManager.h"
 #include "game/creatives/AimSpawner.h"
 #include "game/world/CreativeScene.h"
 #include "kit/RegisterKitTypes.h"
@@ -89,6 +92,51 @@ TEST_F(CreativeContentTest, TheCannonShootsThroughTheGateRowIntoTheGoal) {
     const int health = goal->CurrentHealth();
     Frames(240);
     EXPECT_LT(goal->CurrentHealth(), health - 1) << "more than one ball scored: the gate multiplied the shot";
+}
+
+TEST_F(CreativeContentTest, ThePathPreviewShowsWhereTheShotBallFlies) {
+    // With the gates out of the way the shot flies free until it reaches the goal.
+    for (game::FlexibleGate* gate : engine->FindObjectsOfType<game::FlexibleGate>())
+        gate->gameObject().SetActive(false);
+    auto* cannon = engine->FindObjectOfType<game::AimSpawner>();
+    auto* goal = engine->FindObjectOfType<game::Goal>();
+    auto* balls = game::BallManager::Instance();
+    ASSERT_TRUE(cannon && goal && balls);
+    Frames(40);
+
+    // A pull of about 1.6 units: the shot's speed (8.1) is above the preview's least, so both agree.
+    const Vector3 at = cannon->transform().Position();
+    auto& input = *engine->GetSystem<engine::TouchInput>();
+    input.InjectFingerDown(0, ScreenOf(at));
+    Frames(1);
+    input.InjectFingerMove(0, ScreenOf(at + Vector3(-0.6f, 1.5f, 0)));
+    Frames(10);
+    const std::vector<Vector3> preview = cannon->PreviewPoints();
+    ASSERT_GE(preview.size(), 2u);
+    input.InjectFingerUp(0, ScreenOf(at + Vector3(-0.6f, 1.5f, 0)));
+    for (int i = 0; i < 60 && balls->AllBalls().empty(); ++i) Frames(1);
+    ASSERT_EQ(balls->AllBalls().size(), 1u) << "the Shoot animation fired one ball";
+    game::Ball* ball = balls->AllBalls().front();
+
+    // Every place the ball passes lies on the previewed line (the preview takes gravity in steps five
+    // times the world's, so it runs a little low the longer the flight).
+    const float goalTop = goal->transform().Position().y + 0.6f;
+    float worst = 0.0f, travelled = 0.0f;
+    for (int frame = 0; frame < 180 && ball->transform().Position().y > goalTop; ++frame) {
+        const Vector3 p = ball->transform().Position();
+        float nearest = 1e9f;
+        for (size_t k = 0; k < preview.size(); ++k) {
+            const Vector3 a = k == 0 ? cannon->spawnPoint->transform().Position() : preview[k - 1];
+            const Vector3 b = preview[k];
+            const float t = engine::Clamp01(glm::dot(p - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-9f));
+            nearest = std::min(nearest, glm::length(p - (a + (b - a) * t)));
+        }
+        worst = std::max(worst, nearest);
+        travelled = glm::length(p - at);
+        Frames(1);
+    }
+    EXPECT_GT(travelled, 3.0f) << "the ball flew across the stage, not a few centimetres";
+    EXPECT_LT(worst, 0.15f) << "the ball left the previewed path";
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "app/AutoplayCommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/Bot.h"
+#include "app/CommandLine.h"
+#include "app/RunCommand.h"
+#include "app/WindowCommand.h"
+
+namespace app {
+
+namespace {
+
+void Print(const LevelResult& r) {
+    std::printf(
+        "level %d: %s %.2f s of play; balls spawned %lld, scored %lld; money earned %lld, spent %lld; "
+        "gates bought %d, upgrades %d, extra balls %d\n",
+        r.level, r.won ? "won after" : "not won after", r.seconds, static_cast<long long>(r.ballsSpawned),
+        static_cast<long long>(r.ballsScored), static_cast<long long>(r.moneyEarned),
+        static_cast<long long>(r.moneySpent), r.gatesBought, r.upgrades, r.extraBalls);
+}
+
+nlohmann::json ToJson(const LevelResult& r) {
+    return {{"level", r.level},
+            {"won", r.won},
+            {"seconds", r.seconds},
+            {"ballsSpawned", r.ballsSpawned},
+            {"ballsScored", r.ballsScored},
+            {"moneyEarned", r.moneyEarned},
+            {"moneySpent", r.moneySpent},
+            {"gatesBought", r.gatesBought},
+            {"upgrades", r.upgrades},
+            {"extraBalls", r.extraBalls}};
+}
+
+}  // namespace
+
+int AutoplayCommand(CommandLine& cl) {
+    BotSettings settings;
+    settings.touch = !cl.Has("no-touch");
+    settings.startLevel = static_cast<int>(cl.GetNumber("level", 0.0));
+    settings.levels = static_cast<int>(cl.GetNumber("levels", 0.0));
+    if (cl.Has("level") && settings.startLevel < 1) cl.errors.push_back("--level must be 1 or more");
+    if (cl.Has("levels") && settings.levels < 1) cl.errors.push_back("--levels must be 1 or more");
+    if (cl.Has("input")) cl.errors.push_back("autoplay plays by itself: --input is for \"run --headless\"");
+    // The bot's games never overwrite the player's progress unless a save is named.
+    if (!cl.Has("save")) cl.flags["save"] = ":memory:";
+    if (cl.Has("headless") && !cl.Has("seconds")) cl.flags["seconds"] = "600";
+
+    Bot bot(settings);
+    const std::vector<std::string> own = {"level", "levels", "no-touch", "report", "headless"};
+    const int status =
+        cl.Has("headless") ? RunHeadlessCommand(cl, &bot, own) : RunWindowCommand(cl, &bot, own);
+    if (status == 2) return status;  // the command line was refused
+
+    nlohmann::json report = nlohmann::json::array();
+    for (const LevelResult& r : bot.Results()) {
+        Print(r);
+        report.push_back(ToJson(r));
+    }
+    std::fflush(stdout);
+    if (cl.Has("report")) {
+        std::ofstream out(cl.Get("report"), std::ios::trunc);
+        out << report.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "ballstream: cannot write the report to %s\n", cl.Get("report").c_str());
+            return 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+// Runs `ballstream balance` of the real executable on level 1: the table has the bot's win and the
+// no-touch player's, or the time limit where it did not win, and the chart shows both as bars.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/ScratchDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BalanceEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = ScratchDirForThisTest("balance");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Balance(const std::string& args, int* status) {
+        const std::string out = (dir / "out.txt").string();
+        const std::string cmd = std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream balance --out '" +
+                                (dir / "docs").string() + "' " + args + " > '" + out + "' 2>&1";
+        *status = std::system(cmd.c_str());
+        return cmd + "\n" + Read(out);
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Pixels of the chart within a few steps of `rgb`.
+    int PixelsOf(const unsigned char* px, int w, int h, int r, int g, int b) {
+        int n = 0;
+        for (int i = 0; i < w * h; ++i)
+            n += std::abs(px[i * 4] - r) < 8 && std::abs(px[i * 4 + 1] - g) < 8 &&
+                 std::abs(px[i * 4 + 2] - b) < 8;
+        return n;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BalanceEndToEnd, TheTableAndChartShowTheBotsWinAndTheNoTouchPlayersLimit) {
+    // Within 12 s the bot wins level 1; the player who does not touch needs longer.
+    int status = 0;
+    const std::string output = Balance("--levels 1 --limit 12 --jobs 2", &status);
+    ASSERT_EQ(status, 0) << output;
+    const std::string table = Read(dir / "docs" / "balance.md");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(table, m, std::regex(R"(\n\| 1 \| ([0-9.]+) s \| not won in 12 s \|)")))
+        << table;
+    EXPECT_LT(std::stod(m[1]), 12.0);
+    EXPECT_EQ(table.find("| 2 |"), std::string::npos) << "only the levels asked for";
+    EXPECT_NE(output.find(table), std::string::npos) << "the table is printed too";
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load((dir / "docs" / "balance.png").c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(px, nullptr) << "no chart";
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 540);
+    // A solid bar for the bot's win (with its legend swatch), stripes to the limit for the other.
+    const int bot = PixelsOf(px, w, h, 41, 115, 217), idle = PixelsOf(px, w, h, 237, 140, 38);
+    EXPECT_GT(bot, 2000) << "the bot's bar";
+    EXPECT_GT(idle, 2000) << "the hatched bar of the level not won";
+    stbi_image_free(px);
+}
+
+TEST_F(BalanceEndToEnd, BadFlagsAreRefused) {
+    for (const char* args : {"--levels 0", "--limit -1", "--jobs 0", "--bogus"}) {
+        int status = 0;
+        const std::string output = Balance(args, &status);
+        EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+        EXPECT_FALSE(fs::exists(dir / "docs" / "balance.md")) << output;
+    }
+}
+
+}  // namespace
