@@ -126,7 +126,10 @@ bool Bot::BeforeFrame(engine::Engine& engine, engine::InputScript::Sink& input) 
     if (_levelManager.Get() != manager) StartLevel(*manager);
     _camera = engine::Camera::Main(engine);
     const kit::GameState state = game->CurrentGameState().Value();
-    if (state == kit::GameState::InGame) SampleBalls();
+    if (state == kit::GameState::InGame) {
+        CountUpgrades();
+        SampleBalls();
+    }
     if (_waitFrames > 0) {
         --_waitFrames;
         return true;
@@ -180,6 +183,12 @@ void Bot::StartLevel(game::LevelManager& manager) {
     _corners.clear();
     _walls.clear();
     _chunk = -1;
+    // The values start the level at level 1; every level they climb in play is an upgrade bought.
+    _values.clear();
+    // The HUD is hidden until PLAY, so hidden buttons count too.
+    for (game::UpgradeValueButton* b : manager.engine().FindObjectsOfType<game::UpgradeValueButton>(true))
+        if (b->upgradeableValue)
+            _values.push_back({b->upgradeableValue, b->upgradeableValue->CurrentLevel()});
     LevelResult result;
     if (kit::LevelsManager* levels = kit::LevelsManager::Instance())
         result.level = levels->CurrentLevelIndex();
@@ -220,11 +229,16 @@ void Bot::FinishLevel(bool won) {
     if (game::BallManager* balls = game::BallManager::Instance()) r.ballsSpawned = balls->SpawnedCount();
     if (game::LevelManager* manager = _levelManager.Get())
         if (game::Level* level = manager->CurrentLevel()) r.ballsScored = level->CurrentMainAdjective();
-    r.upgrades = 0;
-    if (_engine)
-        for (game::UpgradeValueButton* b : _engine->FindObjectsOfType<game::UpgradeValueButton>())
-            if (b->upgradeableValue) r.upgrades += b->upgradeableValue->CurrentLevel() - 1;
+    CountUpgrades();
     if (won) ++_wins;
+}
+
+void Bot::CountUpgrades() {
+    if (!_inLevel) return;
+    for (auto& [value, level] : _values) {
+        if (value->CurrentLevel() > level) _results.back().upgrades += value->CurrentLevel() - level;
+        level = value->CurrentLevel();
+    }
 }
 
 // ---- Looking -------------------------------------------------------------------------------------

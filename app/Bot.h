@@ -31,6 +31,7 @@ class FlexibleGate;
 class FlexibleGateHandle;
 class GatesManager;
 class LevelManager;
+class UpgradeableValue;
 }  // namespace game
 
 namespace app {
@@ -100,6 +101,7 @@ private:
 
     void StartLevel(game::LevelManager& manager);
     void FinishLevel(bool won);
+    void CountUpgrades();
     void Play();
     void SampleBalls();
     bool TendGates();
@@ -140,6 +142,8 @@ private:
     std::map<uint64_t, GateMemory> _gates;
     std::map<uint64_t, Trial> _corners;
     std::map<uint64_t, Trial> _walls;
+    // The upgradeable values of the HUD (shared assets) and the level each was last seen at.
+    std::vector<std::pair<game::UpgradeableValue*, int32_t>> _values;
     int _chunk = -1;
     double _chunkSince = 0.0;  // game time the current chunk became current
 };
