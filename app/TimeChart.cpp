@@ -133,7 +133,8 @@ bool WriteTimeChart(const std::string& path, const std::string& title, const std
         // The time limit as a dashed line.
         for (int x = left; x < right; x += 12)
             image.Fill(x, yOf(limitSeconds), x + 6, yOf(limitSeconds) + 2, ink);
-        image.Text(*label, "limit", right - 4.0f, yOf(limitSeconds) + 6.0f, 1.0f, 0.0f, ink);
+        // Named beside the axis, under its seconds, clear of the bars' labels.
+        image.Text(*small, "limit", left - 8.0f, yOf(limitSeconds) - 14.0f, 1.0f, 0.5f, ink);
     }
 
     // One group of bars per level.
