@@ -93,7 +93,7 @@ std::string TimeCell(const Run& run, double limit) {
     if (run.result.value("won", false))
         std::snprintf(text, sizeof text, "%.1f s", run.result.value("seconds", 0.0));
     else
-        std::snprintf(text, sizeof text, "not won in %.0f s", limit);
+        std::snprintf(text, sizeof text, "not won in %g s", limit);
     return text;
 }
 

@@ -153,7 +153,7 @@ bool WriteTimeChart(const std::string& path, const std::string& title, const std
                 std::snprintf(value, sizeof value, *v < 10.0 ? "%.1f" : "%.0f", *v);
             } else {
                 image.Hatch(bx0, bottom, bx1, yOf(limitSeconds), s.color);
-                std::snprintf(value, sizeof value, "> %.0f", limitSeconds);
+                std::snprintf(value, sizeof value, "> %g", limitSeconds);
             }
             image.Text(*small, value, (bx0 + bx1) * 0.5f, (v ? yOf(*v) : yOf(limitSeconds)) + 4.0f, 0.5f,
                        0.0f, ink);

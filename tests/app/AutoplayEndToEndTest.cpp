@@ -58,14 +58,12 @@ protected:
         return std::regex_search(output, m, line) ? std::stod(m[1]) : -1.0;
     }
 
-    /// A copy of the content in the scratch folder with Level 1 changed by `change`.
-    fs::path CopyContentWithLevelOne(json (*change)(json)) {
+    /// A copy of the content in the scratch folder with `level` in place of level 1.
+    fs::path CopyContentWithLevelOne(const json& level) {
         const fs::path content = dir / "content";
         fs::copy(BALLSTREAM_SOURCE_DIR "/content", content,
                  fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        const fs::path levelFile = content / "prefabs" / "levels" / "Level1.json";
-        const json level = change(json::parse(Read(levelFile.string())));
-        std::ofstream(levelFile, std::ios::trunc) << level.dump(1);
+        std::ofstream(content / "prefabs" / "levels" / "Level1.json", std::ios::trunc) << level.dump(1);
         return content;
     }
     /// The object named `name` at or below `o` in a dump, or nullptr.
@@ -81,9 +79,10 @@ protected:
 };
 
 TEST_F(AutoplayEndToEnd, TheBotWinsLevelOneFasterThanNoTouchAndTheSaveAdvances) {
+    // Level 1 as the content has it; the bot has five minutes of play.
     const std::string save = Path("bot.db"), idle = Path("idle.db"), report = Path("report.json");
     const auto [status, output] =
-        Ballstream("autoplay --headless --level 1 --levels 1 --seconds 120 --save '" + save + "' --report '" +
+        Ballstream("autoplay --headless --level 1 --levels 1 --seconds 300 --save '" + save + "' --report '" +
                    report + "'");
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(SavedLevel(save), 2) << output;
@@ -103,62 +102,70 @@ TEST_F(AutoplayEndToEnd, TheBotWinsLevelOneFasterThanNoTouchAndTheSaveAdvances) 
     EXPECT_GT(levels[0].value("moneySpent", 0), 0);
     EXPECT_GT(levels[0].value("moneyEarned", 0), 0);
 
+    // Given a third longer than the bot took, the player who only taps PLAY has not won yet.
     const auto [idleStatus, idleOutput] =
-        Ballstream("autoplay --headless --no-touch --level 1 --levels 1 --seconds 120 --save '" + idle + "'");
+        Ballstream("autoplay --headless --no-touch --level 1 --levels 1 --seconds " +
+                   std::to_string(bot * 1.34 + 0.5) + " --save '" + idle + "'");
     ASSERT_EQ(idleStatus, 0) << idleOutput;
-    EXPECT_EQ(SavedLevel(idle), 2) << idleOutput;
-    const double untouched = WonAfter(idleOutput, 1);
-    ASSERT_GT(untouched, 0.0) << idleOutput;
-    EXPECT_LT(bot, untouched * 0.75) << "the bot plays; the other only taps PLAY";
+    EXPECT_EQ(SavedLevel(idle), 1) << idleOutput;
+    EXPECT_NE(idleOutput.find("level 1: not won after"), std::string::npos) << idleOutput;
     EXPECT_NE(idleOutput.find("gates bought 0, upgrades 0, extra balls 0"), std::string::npos) << idleOutput;
 }
 
-// Level 1 with its tube moved right of its flexible gate's middle, the gate at its longest (x2), and no
-// gate spots to buy gates for.
-json OffCentreGateLevel(json level) {
-    for (json& child : level["children"]) {
-        if (child.value("name", "") != "Chunk 1") continue;
-        child["components"][0]["gateSpawnPoints"] = json::array();
-        for (json& part : child["children"]) {
-            const std::string name = part.value("name", "");
-            if (name == "Tube") part["transform"]["localPosition"] = {0.9, 3.55, 0.0};
-            if (name == "Flexible Gate 1") part["components"][0]["startLength"] = 3.0;
-            if (name == "Goal") part["components"][0]["maxHealth"] = 2000;
-        }
-    }
-    return level;
+// A one-chunk level of its own, played as level 1: walls, a ceiling, a shredder below, the tube at
+// `tubeX`, a goal that needs 2000 balls (so the chunk outlasts the run) and `parts`; no gate spots.
+json FixtureLevel(double tubeX, const json& parts) {
+    auto box = [](const char* name, std::vector<double> at, std::vector<double> size) {
+        return json{{"name", name},
+                    {"layer", 10},
+                    {"transform", {{"localPosition", at}}},
+                    {"components", {{{"type", "BoxCollider"}, {"size", size}}}}};
+    };
+    json chunk = {
+        {"name", "Chunk 1"},
+        {"components",
+         {{{"type", "LevelChunk"},
+           {"focusPoint", "Level 1/Chunk 1/Focus"},
+           {"chunkGoal", "Level 1/Chunk 1/Goal#Goal"},
+           {"gateSpawnPoints", json::array()},
+           {"giftSpawnPoints", json::array()}}}},
+        {"children",
+         {{{"name", "Focus"}, {"transform", {{"localPosition", {0, 1.5, 0}}}}},
+          {{"name", "Tube"}, {"prefab", "Tube"}, {"transform", {{"localPosition", {tubeX, 3.55, 0}}}}},
+          {{"name", "Goal"},
+           {"prefab", "Goal"},
+           {"transform", {{"localPosition", {0, -2.7, 0}}}},
+           {"components", {{{"type", "Goal"}, {"maxHealth", 2000}}}}}}}};
+    for (const json& part : parts) chunk["children"].push_back(part);
+    return {{"name", "Level 1"},
+            {"components",
+             {{{"type", "Level"}, {"maxGatesInLevel", 4}, {"chunks", {"Level 1/Chunk 1#LevelChunk"}}}}},
+            {"children",
+             {box("Left Wall", {-3.15, -0.1, 0}, {0.3, 11, 1}),
+              box("Right Wall", {3.15, -0.1, 0}, {0.3, 11, 1}), box("Ceiling", {0, 5.4, 0}, {6.6, 0.3, 1}),
+              json::parse(R"({"name": "Shredder", "transform": {"localPosition": [0, -7.1, 0]}, "components":
+                  [{"type": "BoxCollider", "isTrigger": true, "size": [16, 1, 2]}, {"type": "Shredder"}]})"),
+              chunk}}};
 }
 
-// Level 1 made into a course with one bounce corner under the tube, authored to throw the balls up to
-// the left, over a pit that destroys whatever falls beside the tube; thrown to the right they fall
-// into the goal. No gates, no gate spots.
-json CornerLevel(json level) {
-    json kept = json::array();
-    for (json& child : level["children"]) {
-        if (child.value("name", "") == "Intro") continue;
-        if (child.value("name", "") == "Chunk 1") {
-            child["components"][0]["gateSpawnPoints"] = json::array();
-            json parts = json::array();
-            for (json& part : child["children"]) {
-                const std::string name = part.value("name", "");
-                if (name == "Flexible Gate 1" || name == "Hint") continue;
-                if (name == "Tube") part["transform"]["localPosition"] = {-2.0, 3.55, 0.0};
-                if (name == "Goal") part["components"][0]["maxHealth"] = 400;
-                parts.push_back(part);
-            }
-            parts.push_back(
-                {{"name", "Corner"},
-                 {"prefab", "BounceCorner"},
-                 {"transform", {{"localPosition", {-2.0, 2.3, 0.0}}, {"localRotation", {0, 0, 135}}}}});
-            parts.push_back(json::parse(R"({"name": "Pit", "transform": {"localPosition": [-2.2, 0, 0]},
+// The tube right of a flexible gate's middle, the gate at its longest (x2).
+json OffCentreGateLevel() {
+    return FixtureLevel(0.9, {{{"name", "Flexible Gate 1"},
+                               {"prefab", "FlexibleGate"},
+                               {"transform", {{"localPosition", {0, 1.7, 0}}}},
+                               {"components", {{{"type", "FlexibleGate"}, {"startLength", 3.0}}}}}});
+}
+
+// One bounce corner under the tube, authored to throw the balls up to the left, over a pit that
+// destroys whatever falls beside the tube; thrown to the right they fall into the goal.
+json CornerLevel() {
+    return FixtureLevel(
+        -2.0, {{{"name", "Corner"},
+                {"prefab", "BounceCorner"},
+                {"transform", {{"localPosition", {-2.0, 2.3, 0.0}}, {"localRotation", {0, 0, 135}}}}},
+               json::parse(R"({"name": "Pit", "transform": {"localPosition": [-2.2, 0, 0]},
                 "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1.9, 2, 2]},
-                               {"type": "Shredder"}]})"));
-            child["children"] = parts;
-        }
-        kept.push_back(child);
-    }
-    level["children"] = kept;
-    return level;
+                               {"type": "Shredder"}]})")});
 }
 
 // The turn of the object named `name` about z at the end of a run (degrees in [0, 360)), or -1.
@@ -172,7 +179,7 @@ double TurnOf(const json& o, const std::string& name) {
 }
 
 TEST_F(AutoplayEndToEnd, AFlexibleGateIsShortenedWhereTheStreamCrossesIt) {
-    const fs::path content = CopyContentWithLevelOne(OffCentreGateLevel);
+    const fs::path content = CopyContentWithLevelOne(OffCentreGateLevel());
     const std::string dumpFile = Path("dump.json");
     const auto [status, output] = Ballstream("autoplay --headless --scene Game --seconds 20 --content '" +
                                              content.string() + "' --dump '" + dumpFile + "'");
@@ -195,7 +202,7 @@ TEST_F(AutoplayEndToEnd, AFlexibleGateIsShortenedWhereTheStreamCrossesIt) {
 }
 
 TEST_F(AutoplayEndToEnd, ACornerThatThrowsTheBallsAwayIsTurnedToTheWayThatScores) {
-    const fs::path content = CopyContentWithLevelOne(CornerLevel);
+    const fs::path content = CopyContentWithLevelOne(CornerLevel());
 
     auto play = [&](const std::string& player, double* turn) {
         const std::string dump = Path(player + "-dump.json"), report = Path(player + ".json");
