@@ -204,18 +204,21 @@ bool GLRenderer::Init(std::string* error) {
         m.hasGridTexture = glGetUniformLocation(p, "uHasGridTexture");
         m.outline = glGetUniformLocation(p, "uOutline");
     }
-    std::string e;
-    GLuint dp = Link(s->es, "", gl::kDynamicVertex, gl::kDynamicFragment, &e);
-    if (!dp) {
-        if (error) *error = "dynamic shader: " + e;
-        return false;
+    for (int i = 0; i < gl::kDynamicModes; ++i) {
+        std::string e;
+        GLuint dp = Link(s->es, "#define MODE " + std::to_string(i) + "\n", gl::kDynamicVertex,
+                         gl::kDynamicFragment, &e);
+        if (!dp) {
+            if (error) *error = "dynamic shader " + std::to_string(i) + ": " + e;
+            return false;
+        }
+        gl::DynamicProgram& d = s->dynamic[i];
+        d.program = dp;
+        d.viewProj = glGetUniformLocation(dp, "uViewProj");
+        d.tex = glGetUniformLocation(dp, "uTex");
+        d.tint = glGetUniformLocation(dp, "uTint");
+        d.rect = glGetUniformLocation(dp, "uRect");
     }
-    s->dynamic.program = dp;
-    s->dynamic.viewProj = glGetUniformLocation(dp, "uViewProj");
-    s->dynamic.tex = glGetUniformLocation(dp, "uTex");
-    s->dynamic.mode = glGetUniformLocation(dp, "uMode");
-    s->dynamic.tint = glGetUniformLocation(dp, "uTint");
-    s->dynamic.rect = glGetUniformLocation(dp, "uRect");
 
     glGenBuffers(1, &s->instanceVbo);
     glGenVertexArrays(1, &s->dynamicVao);
