@@ -8,6 +8,7 @@
 
 #include "engine/backends/gl/GLShaders.h"
 #include "engine/backends/gl/GLState.h"
+#include "engine/backends/gl/MeshDrawOrder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/geometry/Mesh.h"
@@ -112,13 +113,6 @@ const Material& DefaultDynamicMaterial() {
     }();
     return m;
 }
-
-struct MeshItem {
-    const Material* material;
-    const Mesh* mesh;
-    Matrix4 model;
-    float depth;
-};
 
 struct DynamicItem {
     const Material* material;
@@ -344,17 +338,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         (mat->blend == BlendMode::Opaque ? items.opaque : items.transparent)
             .push_back({mat, mesh, model, depth});
     }
-    std::sort(items.opaque.begin(), items.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
-        if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
-    });
-    std::sort(items.transparent.begin(), items.transparent.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
-        return a.depth > b.depth;
-    });
+    SortOpaque(items.opaque);
+    SortTransparent(items.transparent);
 
     Vector3 light = world.lightDirection;
     auto bindMaterial = [&](const Material& m) -> gl::MeshProgram& {
