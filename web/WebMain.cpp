@@ -139,10 +139,11 @@ struct WebGame {
         lastFrame = begin;
         canvas.FollowPageSize();
         engine->Step(static_cast<float>(interval / 1000.0));
+        double stepped = emscripten_get_now();
         engine::Vector2 size = canvas.DrawableSize();
         renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
         double end = emscripten_get_now();
-        web::GameProbe::RecordFrame(end - begin, interval);
+        web::GameProbe::RecordFrame(stepped - begin, end - begin, interval);
         if (end - lastPersist >= kPersistSeconds * 1000.0) {
             lastPersist = end;
             storage.Persist();
