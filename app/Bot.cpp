@@ -49,11 +49,15 @@ constexpr int kFinger = 1;
 constexpr int kDragFrames = 8;
 constexpr int kActionGapFrames = 6;
 // Ball positions remembered per gate, and how many make a picture of the stream.
-constexpr size_t kCrossingsKept = 48;
-constexpr size_t kCrossingsNeeded = 10;
+constexpr size_t kCrossingsKept = 64;
+constexpr size_t kCrossingsNeeded = 20;
+// Reshapes of one gate in one chunk, so that a gate that never lands where it should is left be.
+constexpr int kMaxDragsPerGate = 6;
 // A corner's trial: seconds for the stream to settle after a turn, then seconds measured.
-constexpr double kCornerSettle = 1.0;
-constexpr double kCornerMeasure = 3.0;
+constexpr double kCornerSettle = 0.6;
+constexpr double kCornerMeasure = 1.8;
+// Seconds of a chunk's play before a corner trial may begin: the gates are tended and bought first.
+constexpr double kCornerTrialAfter = 2.5;
 
 uint64_t Key(const engine::Object& o) {
     return (static_cast<uint64_t>(o.Id().generation) << 32) | o.Id().index;
@@ -92,7 +96,9 @@ double Bot::Now() const {
 void Bot::SceneLoading(engine::Engine& engine) {
     if (_settings.startLevel <= 0) return;
     if (auto* save = engine.GetSystem<engine::SaveFile>()) {
+        // The level played and the number the player sees.
         save->SetInt(kit::LevelsManager::CurrentLevelIndexStoreKey, _settings.startLevel);
+        save->SetInt(kit::LevelsManager::CurrentContinuesLevelIndexStoreKey, _settings.startLevel);
         save->Commit();
     }
 }
@@ -269,7 +275,8 @@ void Bot::SampleBalls() {
             const Vector2 d = p - middle;
             const float across = glm::dot(d, normal), along = glm::dot(d, axis);
             if (across < 0.1f || across > 1.2f || std::abs(along) > gate->MaxLength()) continue;
-            if (glm::dot(Flat(ball->GetVelocity()), normal) >= 0.0f) continue;
+            // Falling onto it; balls resting on a pile around it say nothing of the stream.
+            if (glm::dot(Flat(ball->GetVelocity()), normal) > -1.0f) continue;
             const Vector3 at{p.x, p.y, 0.0f};
             if (memory.crossings.size() < kCrossingsKept) {
                 memory.crossings.push_back(at);
@@ -290,13 +297,14 @@ void Bot::Play() {
     if (level->CurrentChunkIndex() != _chunk) {
         // A new chunk: the last one's gates are out of sight and its stream is gone.
         _chunk = level->CurrentChunkIndex();
+        _chunkSince = Now();
         _gates.clear();
     }
     // A corner trial measures the stream as it is: nothing else changes while one runs, and one
-    // begins only once the gates are as the bot wants them.
+    // begins only once the gates are as the bot wants them and the first purchases are made.
     if (TendCorners(false)) return;
     if (TendGates()) return;
-    if (TendCorners(true)) return;
+    if (Now() - _chunkSince >= kCornerTrialAfter && TendCorners(true)) return;
     Shop();
 }
 
@@ -305,7 +313,7 @@ bool Bot::TendGates() {
         if (!gate->IsInitialized() || gate->IsDragging() || !gate->rightHandle || !gate->leftHandle) continue;
         auto it = _gates.find(Key(*gate));
         if (it == _gates.end() || it->second.crossings.size() < kCrossingsNeeded ||
-            it->second.failedDrags >= 2)
+            it->second.failedDrags >= 2 || it->second.drags >= kMaxDragsPerGate)
             continue;
         if (ShortenGate(*gate, it->second)) return true;
     }
@@ -320,8 +328,10 @@ bool Bot::ShortenGate(game::FlexibleGate& gate, GateMemory& memory) {
     const Vector3 middle = (right + left) * 0.5f;
     const float length = glm::length(Flat(right - left));
     const Vector3 axis = (right - left) / std::max(length, 1e-3f);
-    if (memory.lastLength > 0.0f && std::abs(memory.lastLength - length) < 0.02f) ++memory.failedDrags;
-    memory.lastLength = 0.0f;
+    // The last reshape did not give the length it aimed at (a handle held back by an obstacle, or
+    // the other handle taken): after two such the gate is left as it is.
+    if (memory.wantedLength > 0.0f && std::abs(memory.wantedLength - length) > 0.25f) ++memory.failedDrags;
+    memory.wantedLength = 0.0f;
 
     std::vector<float> along;
     along.reserve(memory.crossings.size());
@@ -333,7 +343,7 @@ bool Bot::ShortenGate(game::FlexibleGate& gate, GateMemory& memory) {
             const float y = Yield(gate, along, centre, l);
             if (y > bestYield) bestYield = y, bestCentre = centre, bestLength = l;
         }
-    if (bestYield < now * 1.1f) return false;
+    if (bestYield < now * 1.15f) return false;
 
     Vector2 rightAt, leftAt, rightTo, leftTo;
     const Vector3 centre = middle + axis * bestCentre;
@@ -361,7 +371,13 @@ bool Bot::ShortenGate(game::FlexibleGate& gate, GateMemory& memory) {
         QueueDrag(leftAt, leftTo);
         QueueDrag(rightAt, rightTo);
     }
-    memory.lastLength = length;
+    memory.wantedLength = bestLength;
+    ++memory.drags;
+    // The stream below this gate changes with it: every gate starts its picture afresh.
+    for (auto& [key, other] : _gates) {
+        other.crossings.clear();
+        other.next = 0;
+    }
     return true;
 }
 
@@ -430,6 +446,9 @@ bool Bot::TendCorners(bool start) {
             }
             if (now < trial.measureFrom + kCornerMeasure) return true;
             const int scored = ScoredInChunk() - trial.scoredAtStart;
+            engine::Log::Info("Bot => corner \"" + corner->gameObject().Name() + "\" turned " +
+                              std::to_string(trial.turn) + " times: " + std::to_string(scored) +
+                              " balls scored");
             if (scored > trial.bestScored) trial.bestScored = scored, trial.best = trial.turn;
             trial.measured = true;
         }
@@ -439,8 +458,7 @@ bool Bot::TendCorners(bool start) {
             continue;
         }
         if (!corner->CanClick()) return true;  // still turning
-        engine::Log::Info("Bot => turn corner \"" + corner->gameObject().Name() + "\" (" +
-                          std::to_string(trial.turn < 4 ? trial.bestScored : trial.best) + ")");
+        engine::Log::Info("Bot => tap corner \"" + corner->gameObject().Name() + "\"");
         QueueTap(at);
         ++trial.turn;
         trial.measured = false;

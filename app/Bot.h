@@ -83,7 +83,8 @@ private:
         std::vector<engine::Vector3> crossings;  // where balls were about to cross it, newest last
         size_t next = 0;                         // ring position in `crossings`
         int failedDrags = 0;
-        float lastLength = 0.0f;
+        int drags = 0;
+        float wantedLength = 0.0f;  // what the last reshape aimed at, until the next look
     };
     // The trial of a bounce corner's four turns.
     struct CornerTrial {
@@ -133,6 +134,7 @@ private:
     std::map<uint64_t, GateMemory> _gates;
     std::map<uint64_t, CornerTrial> _corners;
     int _chunk = -1;
+    double _chunkSince = 0.0;             // game time the current chunk became current
     std::optional<int> _pendingPurchase;  // what the last shop tap bought, until it shows
 };
 

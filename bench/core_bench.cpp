@@ -35,6 +35,31 @@ void HookDispatch(benchmark::State& state) {
 }
 BENCHMARK(HookDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+struct Inert : Component {};
+
+// The same with three components beside each ticker that override no per-frame hook, as a ball carries
+// a body, a collider and a renderer: they cost nothing per frame. Reported per object.
+void HookDispatchWithInertComponents(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.time().SetFixedDeltaTime(1.0f / 60.0f);  // a fixed step every frame, overridden by none
+    engine.BeginBuild();
+    for (int i = 0; i < n; ++i) {
+        GameObject* g = engine.CreateObject("T");
+        g->AddComponent<Inert>();
+        g->AddComponent<Ticker>();
+        g->AddComponent<Inert>();
+        g->AddComponent<Inert>();
+    }
+    engine.EndBuild();
+    engine.Step(1.0f / 60.0f);
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(HookDispatchWithInertComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 struct Host : Component {};
 
 Routine Loop(int* counter) {

@@ -105,6 +105,7 @@ private:
     int _order = 0;               // ExecutionOrder(), read once when created
     uint64_t _sequence = 0;       // tie-break: hierarchy order within a build, creation order after
     size_t _runIndex = SIZE_MAX;  // position in the engine's per-frame list, SIZE_MAX when absent
+    uint32_t _hookIndex[3] = {};  // position in each per-hook list it is on, valid while _runIndex is
 };
 
 }  // namespace engine

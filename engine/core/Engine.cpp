@@ -309,6 +309,8 @@ void Engine::RemoveRunning(Component* c) {
         // Dropped at the next merge: the entry no longer matches its index.
     } else if (c->_runIndex < _running.size() && _running[c->_runIndex] == c) {
         _running[c->_runIndex] = nullptr;
+        for (int h = 0; h < 3; ++h)
+            if (c->_hooks & (1u << h)) _hookRuns[h][c->_hookIndex[h]] = nullptr;
         _runningHasHoles = true;
     }
     c->_runIndex = SIZE_MAX;
@@ -317,7 +319,7 @@ void Engine::RemoveRunning(Component* c) {
 void Engine::MergePending() {
     if (_pending.empty()) return;
     if (_dispatching > 0) return;  // merged before the next dispatch
-    CompactRunning();
+    CompactRunning(false);
     size_t start = _running.size();
     for (Component* c : _pending) {
         if (c->_runIndex != kPending) continue;  // disabled again, or listed twice
@@ -337,9 +339,10 @@ void Engine::MergePending() {
                cmp);
     _running.swap(_mergeScratch);
     for (size_t i = 0; i < _running.size(); ++i) _running[i]->_runIndex = i;
+    IndexHooks();
 }
 
-void Engine::CompactRunning() {
+void Engine::CompactRunning(bool indexHooks) {
     if (!_runningHasHoles || _dispatching > 0) return;
     size_t out = 0;
     for (Component* c : _running) {
@@ -349,28 +352,53 @@ void Engine::CompactRunning() {
     }
     _running.resize(out);
     _runningHasHoles = false;
+    if (indexHooks) IndexHooks();
+}
+
+void Engine::IndexHooks() {
+    static_assert(kHookFixedUpdate == 1u << static_cast<int>(Hook::FixedUpdate) &&
+                  kHookUpdate == 1u << static_cast<int>(Hook::Update) &&
+                  kHookLateUpdate == 1u << static_cast<int>(Hook::LateUpdate));
+    for (auto& runs : _hookRuns) runs.clear();
+    for (Component* c : _running) {
+        for (int h = 0; h < 3; ++h) {
+            if (!(c->_hooks & (1u << h))) continue;
+            c->_hookIndex[h] = static_cast<uint32_t>(_hookRuns[h].size());
+            _hookRuns[h].push_back(c);
+        }
+    }
 }
 
 // --- Frame ------------------------------------------------------------------------------------
 
+namespace {
+
+// One hook over a per-hook list. Nothing lays the list out again while a hook runs (components enabled
+// meanwhile wait for the next merge), so its length and storage are read once; removed ones leave a null.
+template <class Call>
+void RunHook(Component* const* runs, size_t count, Call call) {
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = runs[i];
+        if (c && c->IsStarted()) call(c);
+    }
+}
+
+}  // namespace
+
 void Engine::Dispatch(Hook hook) {
     MergePending();
     ++_dispatching;
-    // Components enabled during the loop wait in _pending; removed ones leave a null.
-    for (size_t i = 0; i < _running.size(); ++i) {
-        Component* c = _running[i];
-        if (!c || !c->_started) continue;
-        switch (hook) {
-            case Hook::FixedUpdate:
-                c->OnFixedUpdate();
-                break;
-            case Hook::Update:
-                c->OnUpdate();
-                break;
-            case Hook::LateUpdate:
-                c->OnLateUpdate();
-                break;
-        }
+    const std::vector<Component*>& runs = _hookRuns[static_cast<int>(hook)];
+    switch (hook) {
+        case Hook::FixedUpdate:
+            RunHook(runs.data(), runs.size(), [](Component* c) { c->OnFixedUpdate(); });
+            break;
+        case Hook::Update:
+            RunHook(runs.data(), runs.size(), [](Component* c) { c->OnUpdate(); });
+            break;
+        case Hook::LateUpdate:
+            RunHook(runs.data(), runs.size(), [](Component* c) { c->OnLateUpdate(); });
+            break;
     }
     --_dispatching;
 }

@@ -171,7 +171,8 @@ private:
     void AddRunning(Component* c);
     void RemoveRunning(Component* c);
     void MergePending();
-    void CompactRunning();
+    void CompactRunning(bool indexHooks = true);  // false: the caller lays the hook lists out itself
+    void IndexHooks();
     void Dispatch(Hook hook);
     void RunStarts();
     void FlushDestroyQueue();
@@ -204,6 +205,9 @@ private:
     std::vector<Component*> _running;  // enabled components in (priority, sequence) order; null = removed
     std::vector<Component*> _pending;  // enabled since the last merge
     std::vector<Component*> _mergeScratch;  // MergePending's output, swapped with _running
+    // Per Hook: the components of _running whose type overrides it, in the same order, so a hook visits
+    // only those; null = removed. Rebuilt whenever _running is laid out again.
+    std::vector<Component*> _hookRuns[3];
     bool _runningHasHoles = false;
     int _dispatching = 0;
     std::vector<Ref<Component>> _startQueue;

@@ -7,7 +7,7 @@ void Time::BeginFrame(float unscaledDelta) {
     ++_frameCount;
     _unscaledDeltaTime = unscaledDelta;
     _unscaledElapsed += unscaledDelta;
-    float scaled = unscaledDelta * _timeScale;
+    float scaled = _held ? 0.0f : unscaledDelta * _timeScale;
     if (scaled > _maximumDeltaTime) scaled = _maximumDeltaTime;
     _deltaTime = scaled;
     _elapsed += scaled;

@@ -22,6 +22,11 @@ public:
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
 
+    /// While held, scaled time stands still whatever the time scale (a full-screen ad over the game);
+    /// the scale keeps the game's own value and applies again once released.
+    bool Held() const { return _held; }
+    void SetHeld(bool held) { _held = held; }
+
     /// Seconds per physics step (0.02 by default).
     float FixedDeltaTime() const { return _fixedDeltaTime; }
     void SetFixedDeltaTime(float dt) { _fixedDeltaTime = dt > 0.0001f ? dt : 0.0001f; }
@@ -53,6 +58,7 @@ private:
     int _targetFrameRate = -1;
     uint64_t _frameCount = 0;
     bool _inFixedStep = false;
+    bool _held = false;
 };
 
 }  // namespace engine

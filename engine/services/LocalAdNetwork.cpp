@@ -292,9 +292,8 @@ void LocalAdNetwork::OpenCard(const std::string& placement) {
     UpdateCountdown();
     // The game stands still under the ad. Taking its focus instead would open the game's pause menu,
     // which waits for a tap, and a player who never touches the screen would stay stuck after the ad.
-    _heldTimeScale = e.time().TimeScale();
-    _holdingTime = true;
-    e.time().SetTimeScale(0.0f);
+    // Holding time rather than setting the scale leaves a pause the game makes meanwhile in place.
+    e.time().SetHeld(true);
 }
 
 void LocalAdNetwork::UpdateCountdown() {
@@ -314,9 +313,7 @@ void LocalAdNetwork::CloseCard(AdShowCompletionState state) {
     if (GameObject* card = _card.Get()) e.Destroy(card);
     _card.Reset();
     _countdown = nullptr;
-    // A scale the game set while the card was up (a scene load resetting it) is the game's to keep.
-    if (_holdingTime && e.time().TimeScale() == 0.0f) e.time().SetTimeScale(_heldTimeScale);
-    _holdingTime = false;
+    e.time().SetHeld(false);
     IAdShowListener* listener = std::exchange(_showListener, nullptr);
     if (listener && _showGuard.Alive()) listener->OnAdShowComplete(_cardPlacement, state);
 }

@@ -4,9 +4,9 @@
 // with a configurable failure rate, so a game's ad logic can be played and tested on its own machine.
 //
 // An interstitial is a full-screen "Test Ad" card drawn over everything. Like a real one it holds the
-// game still while it is up: game time stands at time scale 0 and every pointer lands on the card. It
-// closes by itself after `interstitialSeconds` of real time (completed) or when tapped (skipped), and
-// the game runs on at the time scale it had, with no tap on a pause menu needed.
+// game still while it is up: game time stands (the engine's time is held, the game's time scale is
+// left alone) and every pointer lands on the card. It closes by itself after `interstitialSeconds` of
+// real time (completed) or when tapped (skipped), and the game runs on with no tap on a pause menu.
 // The banner is a strip placed where SetBannerPosition says, kept across scene loads until hidden.
 #include <cstdint>
 #include <random>
@@ -114,9 +114,6 @@ private:
     Guard _showGuard;
     double _closeAt = 0.0;
     int _shownSeconds = -1;
-    // The time scale found when the card opened, given back when it closes.
-    float _heldTimeScale = 1.0f;
-    bool _holdingTime = false;
 
     BannerPosition _bannerPosition = BannerPosition::BottomCenter;
     std::set<std::string> _bannersLoaded;

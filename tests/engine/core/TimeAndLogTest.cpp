@@ -47,6 +47,22 @@ TEST(TimeTest, ScaledUnscaledAndFixedStep) {
     EXPECT_NEAR(engine.time().DeltaTime(), engine.time().MaximumDeltaTime(), 1e-6);
 }
 
+TEST(TimeTest, HeldTimeStandsStillAndTheScaleAppliesAgainOnRelease) {
+    Engine engine;
+    auto* c = engine.CreateObject("C")->AddComponent<FixedCounter>();
+    HeadlessRunner runner(engine);
+    engine.time().SetTimeScale(2.0f);
+    engine.time().SetHeld(true);
+    runner.RunFor(1.0);
+    EXPECT_EQ(engine.time().Elapsed(), 0.0);
+    EXPECT_EQ(c->fixed, 0);
+    EXPECT_EQ(engine.time().TimeScale(), 2.0f) << "the game's scale is left alone";
+    engine.time().SetHeld(false);
+    runner.RunFor(0.5);
+    EXPECT_NEAR(engine.time().Elapsed(), 1.0, 1e-4);
+    EXPECT_EQ(c->fixed, 50);
+}
+
 TEST(TimeTest, HeadlessRunsAreDeterministic) {
     auto run = [] {
         Engine engine;

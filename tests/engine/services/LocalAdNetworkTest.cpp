@@ -146,13 +146,17 @@ TEST_F(LocalAdNetworkTest, AnInterstitialHoldsGameTimeStillAndClosesByItselfAfte
     const double gameTime = engine.time().Elapsed();
     Run(2.1f);
     EXPECT_EQ(engine.time().Elapsed(), gameTime) << "the game stands still under the card";
+    EXPECT_EQ(engine.time().TimeScale(), 0.5f);
     EXPECT_EQ(countdown->gameObject().GetComponent<Text>()->text, "Closes in 3 s  -  tap to close");
     Run(2.8f);
     EXPECT_NE(ads.InterstitialCard(), nullptr);
     Run(0.2f);
     EXPECT_EQ(ads.InterstitialCard(), nullptr);
     EXPECT_EQ(r.heard.back(), "complete Interstitial Completed");
-    EXPECT_EQ(engine.time().TimeScale(), 0.5f) << "the game runs on without a tap";
+    EXPECT_FALSE(engine.time().Held()) << "the game runs on without a tap";
+    const double closed = engine.time().Elapsed();
+    Run(1.0f);
+    EXPECT_NEAR(engine.time().Elapsed() - closed, 0.5, 1e-4) << "at its own scale";
     EXPECT_TRUE(focus.empty()) << "the focus stays with the game: no pause menu to dismiss";
 }
 
@@ -166,15 +170,17 @@ TEST_F(LocalAdNetworkTest, ATapAnywhereOnTheCardSkipsIt) {
     Run(kFrame);
     EXPECT_EQ(r.heard.back(), "complete Interstitial Skipped");
     EXPECT_EQ(ads.InterstitialCard(), nullptr);
-    EXPECT_EQ(engine.time().TimeScale(), 1.0f);
+    EXPECT_FALSE(engine.time().Held());
 }
 
-TEST_F(LocalAdNetworkTest, AScaleTheGameSetsWhileTheCardIsUpIsKept) {
+TEST_F(LocalAdNetworkTest, APauseTheGameMakesWhileTheCardIsUpOutlastsTheCard) {
     Ready();
     ads.Show("Interstitial", &r);
-    engine.time().SetTimeScale(0.25f);
+    engine.time().SetTimeScale(0.0f);  // the window lost its focus under the ad: the game paused
     ads.Skip();
-    EXPECT_EQ(engine.time().TimeScale(), 0.25f);
+    const double gameTime = engine.time().Elapsed();
+    Run(1.0f);
+    EXPECT_EQ(engine.time().Elapsed(), gameTime) << "still paused until the player unpauses";
 }
 
 TEST_F(LocalAdNetworkTest, AListenerDestroyedBeforeItsAnswerIsNotCalled) {
