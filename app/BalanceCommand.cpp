@@ -93,7 +93,7 @@ std::string TimeCell(const Run& run, double limit) {
     if (run.result.value("won", false))
         std::snprintf(text, sizeof text, "%.1f s", run.result.value("seconds", 0.0));
     else
-        std::snprintf(text, sizeof text, "not won in %.0f s", limit);
+        std::snprintf(text, sizeof text, "not won in %g s", limit);
     return text;
 }
 
@@ -211,6 +211,21 @@ int BalanceCommand(CommandLine& cl) {
         botTimes.push_back(time(bot));
         idleTimes.push_back(time(idle));
     }
+    // The closing note: what a designer checks first.
+    int botWins = 0, idleWins = 0, idleSlower = 0;
+    for (size_t i = 0; i < botTimes.size(); ++i) {
+        botWins += botTimes[i].has_value();
+        idleWins += idleTimes[i].has_value();
+        idleSlower += botTimes[i] && idleTimes[i] && *idleTimes[i] > *botTimes[i];
+    }
+    md << "\nThe bot won " << botWins << " of " << levels
+       << " levels within the limit; the no-touch player won ";
+    if (idleWins == 0)
+        md << "none.\n";
+    else if (idleWins == idleSlower)
+        md << idleWins << ", more slowly than the bot each time.\n";
+    else
+        md << idleWins << ", " << idleWins - idleSlower << " of them as fast as the bot or faster.\n";
     const std::string table = md.str();
     std::ofstream file(out / "balance.md", std::ios::trunc);
     file << table;

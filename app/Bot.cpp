@@ -23,6 +23,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UpgradeableValue.h"
 #include "game/cornersystem/BounceCorner.h"
+#include "game/creatives/BounceWall.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
 #include "game/gatesystem/GatesManager.h"
@@ -54,10 +55,14 @@ constexpr size_t kCrossingsNeeded = 20;
 // Reshapes of one gate in one chunk, so that a gate that never lands where it should is left be.
 constexpr int kMaxDragsPerGate = 6;
 // A corner's trial: seconds for the stream to settle after a turn, then seconds measured.
-constexpr double kCornerSettle = 0.6;
-constexpr double kCornerMeasure = 1.8;
-// Seconds of a chunk's play before a corner trial may begin: the gates are tended and bought first.
-constexpr double kCornerTrialAfter = 2.5;
+constexpr double kTrialSettle = 0.6;
+constexpr double kTrialMeasure = 1.8;
+constexpr double kTrialMeasureMost = 5.0;
+constexpr int kTrialBallsToTell = 6;
+// Seconds of a chunk's play before a trial of a corner or a wall may begin (the gates are tended and
+// the first purchases made), and before one begins though no ball has scored yet.
+constexpr double kTrialAfter = 2.5;
+constexpr double kTrialUnscored = 6.0;
 
 uint64_t Key(const engine::Object& o) {
     return (static_cast<uint64_t>(o.Id().generation) << 32) | o.Id().index;
@@ -121,7 +126,10 @@ bool Bot::BeforeFrame(engine::Engine& engine, engine::InputScript::Sink& input) 
     if (_levelManager.Get() != manager) StartLevel(*manager);
     _camera = engine::Camera::Main(engine);
     const kit::GameState state = game->CurrentGameState().Value();
-    if (state == kit::GameState::InGame) SampleBalls();
+    if (state == kit::GameState::InGame) {
+        CountUpgrades();
+        SampleBalls();
+    }
     if (_waitFrames > 0) {
         --_waitFrames;
         return true;
@@ -173,7 +181,14 @@ void Bot::StartLevel(game::LevelManager& manager) {
     _gatesManager = game::GatesManager::Instance();
     _gates.clear();
     _corners.clear();
+    _walls.clear();
     _chunk = -1;
+    // The values start the level at level 1; every level they climb in play is an upgrade bought.
+    _values.clear();
+    // The HUD is hidden until PLAY, so hidden buttons count too.
+    for (game::UpgradeValueButton* b : manager.engine().FindObjectsOfType<game::UpgradeValueButton>(true))
+        if (b->upgradeableValue)
+            _values.push_back({b->upgradeableValue, b->upgradeableValue->CurrentLevel()});
     LevelResult result;
     if (kit::LevelsManager* levels = kit::LevelsManager::Instance())
         result.level = levels->CurrentLevelIndex();
@@ -214,11 +229,16 @@ void Bot::FinishLevel(bool won) {
     if (game::BallManager* balls = game::BallManager::Instance()) r.ballsSpawned = balls->SpawnedCount();
     if (game::LevelManager* manager = _levelManager.Get())
         if (game::Level* level = manager->CurrentLevel()) r.ballsScored = level->CurrentMainAdjective();
-    r.upgrades = 0;
-    if (_engine)
-        for (game::UpgradeValueButton* b : _engine->FindObjectsOfType<game::UpgradeValueButton>())
-            if (b->upgradeableValue) r.upgrades += b->upgradeableValue->CurrentLevel() - 1;
+    CountUpgrades();
     if (won) ++_wins;
+}
+
+void Bot::CountUpgrades() {
+    if (!_inLevel) return;
+    for (auto& [value, level] : _values) {
+        if (value->CurrentLevel() > level) _results.back().upgrades += value->CurrentLevel() - level;
+        level = value->CurrentLevel();
+    }
 }
 
 // ---- Looking -------------------------------------------------------------------------------------
@@ -302,9 +322,9 @@ void Bot::Play() {
     }
     // A corner trial measures the stream as it is: nothing else changes while one runs, and one
     // begins only once the gates are as the bot wants them and the first purchases are made.
-    if (TendCorners(false)) return;
+    if (TendCorners(false) || TendWalls(false)) return;
     if (TendGates()) return;
-    if (Now() - _chunkSince >= kCornerTrialAfter && TendCorners(true)) return;
+    if (Now() - _chunkSince >= kTrialAfter && (TendCorners(true) || TendWalls(true))) return;
     Shop();
 }
 
@@ -422,6 +442,41 @@ bool Bot::Shop() {
     return false;
 }
 
+bool Bot::CanBeginTrial(bool start) const {
+    // Once the stream reaches the goal, so that the count says something, or when it has had time to
+    // and does not (the piece may be sending every ball away).
+    return start && (ScoredInChunk() > 0 || Now() - _chunkSince >= kTrialUnscored);
+}
+
+bool Bot::Measuring(Trial& trial, const std::string& what) {
+    if (trial.measured) return false;
+    const double now = Now();
+    if (now < trial.measureFrom) return true;
+    if (trial.scoredAtStart < 0) {
+        trial.scoredAtStart = ScoredInChunk();
+        return true;
+    }
+    // A thin stream is measured for longer, until a few balls tell the ways apart.
+    const double measured = now - trial.measureFrom;
+    const int scored = ScoredInChunk() - trial.scoredAtStart;
+    if (measured < kTrialMeasure || (scored < kTrialBallsToTell && measured < kTrialMeasureMost)) return true;
+    const float rate = static_cast<float>(scored / measured);
+    char line[160];
+    std::snprintf(line, sizeof line, "Bot => %s, way %d: %.1f balls a second scored", what.c_str(), trial.way,
+                  rate);
+    engine::Log::Info(line);
+    if (rate > trial.bestRate) trial.bestRate = rate, trial.best = trial.way;
+    trial.measured = true;
+    return false;
+}
+
+void Bot::NextWay(Trial& trial) {
+    ++trial.way;
+    trial.measured = false;
+    trial.scoredAtStart = -1;
+    trial.measureFrom = Now() + kTrialSettle;
+}
+
 // Turns each bounce corner of the chunk through its four ways, measures how fast the goal fills in
 // each, and leaves it the best way. With `start` false only a trial under way goes on.
 bool Bot::TendCorners(bool start) {
@@ -429,41 +484,59 @@ bool Bot::TendCorners(bool start) {
         Vector2 at;
         if (!corner->control || !ScreenPoint(corner->transform().Position(), at)) continue;
         if (_engine->GetSystem<engine::TouchInput>()->IsOverUI(at)) continue;
-        CornerTrial& trial = _corners[Key(*corner)];
+        Trial& trial = _corners[Key(*corner)];
         if (trial.done) continue;
-        const double now = Now();
         if (trial.measureFrom < 0.0) {
-            // Begin once the stream reaches the goal, so that the count says something.
-            if (!start || ScoredInChunk() == 0) return false;
-            trial.measureFrom = now + kCornerSettle;
+            if (!CanBeginTrial(start)) return false;
+            trial.measureFrom = Now() + kTrialSettle;
             return true;
         }
-        if (trial.turn < 4 && !trial.measured) {
-            if (now < trial.measureFrom) return true;
-            if (trial.scoredAtStart < 0) {
-                trial.scoredAtStart = ScoredInChunk();
-                return true;
-            }
-            if (now < trial.measureFrom + kCornerMeasure) return true;
-            const int scored = ScoredInChunk() - trial.scoredAtStart;
-            engine::Log::Info("Bot => corner \"" + corner->gameObject().Name() + "\" turned " +
-                              std::to_string(trial.turn) + " times: " + std::to_string(scored) +
-                              " balls scored");
-            if (scored > trial.bestScored) trial.bestScored = scored, trial.best = trial.turn;
-            trial.measured = true;
-        }
+        if (trial.way < 4 && Measuring(trial, "corner \"" + corner->gameObject().Name() + "\"")) return true;
         // Four turns bring it back where it started; then on to the best way.
-        if (trial.turn >= 4 + trial.best) {
+        if (trial.way >= 4 + trial.best) {
             trial.done = true;
             continue;
         }
         if (!corner->CanClick()) return true;  // still turning
         engine::Log::Info("Bot => tap corner \"" + corner->gameObject().Name() + "\"");
         QueueTap(at);
-        ++trial.turn;
-        trial.measured = false;
-        trial.scoredAtStart = -1;
-        trial.measureFrom = now + kCornerSettle;
+        NextWay(trial);
+        return true;
+    }
+    return false;
+}
+
+// Slides each bounce wall of the chunk to either side of where it stands, measures how fast the goal
+// fills in each place, and leaves it in the best. With `start` false only a trial under way goes on.
+bool Bot::TendWalls(bool start) {
+    static constexpr float kOffsets[] = {0.0f, -0.9f, 0.9f};
+    constexpr int kWays = 3;
+    auto* touch = _engine->GetSystem<engine::TouchInput>();
+    for (game::BounceWall* wall : _engine->FindObjectsOfType<game::BounceWall>()) {
+        Vector2 at;
+        if (!ScreenPoint(wall->transform().Position(), at) || touch->IsOverUI(at)) continue;
+        Trial& trial = _walls[Key(*wall)];
+        if (trial.done) continue;
+        if (trial.measureFrom < 0.0) {
+            if (!CanBeginTrial(start)) return false;
+            trial.base = wall->transform().Position();
+            trial.measureFrom = Now() + kTrialSettle;
+            return true;
+        }
+        if (Measuring(trial, "wall \"" + wall->gameObject().Name() + "\"")) return true;
+        const bool last = trial.way + 1 >= kWays;
+        const Vector3 target = trial.base + Vector3{kOffsets[last ? trial.best : trial.way + 1], 0.0f, 0.0f};
+        Vector2 to;
+        if (!ScreenPoint(target, to) || touch->IsOverUI(to)) {
+            trial.done = true;  // that place is out of reach; the wall stays where it is
+            continue;
+        }
+        engine::Log::Info("Bot => slide wall \"" + wall->gameObject().Name() + "\"");
+        QueueDrag(at, to);
+        if (last)
+            trial.done = true;
+        else
+            NextWay(trial);
         return true;
     }
     return false;

@@ -1,14 +1,13 @@
 #pragma once
 // The autoplay bot: plays the Game scene as a player would, with one finger, through the input path a
 // touch screen takes. It looks at the scene after every frame and taps or drags at the screen positions
-// of what it wants (menu buttons by their rectangles, gate handles projected by the camera, bounce
-// corners): PLAY, the flexible gates shortened where the ball stream crosses them, gates and upgrades
-// bought when the money is there, bounce corners turned to the way that scores best, RESUME after an
-// ad, NEXT LEVEL after a win. Without touch it is the player who only taps through the menus.
-// It keeps what each level took: game time, balls, money, purchases.
+// of what it wants (menu buttons by their rectangles, gate handles, corners and walls projected by the
+// camera): PLAY, the flexible gates shortened where the ball stream crosses them, gates and upgrades
+// bought when the money is there, bounce corners turned and bounce walls slid the way that fills the
+// goal fastest, the ad closed and RESUME, NEXT LEVEL after a win. Without touch it is the player who
+// only taps through the menus. It keeps what each level took: game time, balls, money, purchases.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@ class FlexibleGate;
 class FlexibleGateHandle;
 class GatesManager;
 class LevelManager;
+class UpgradeableValue;
 }  // namespace game
 
 namespace app {
@@ -86,25 +86,33 @@ private:
         int drags = 0;
         float wantedLength = 0.0f;  // what the last reshape aimed at, until the next look
     };
-    // The trial of a bounce corner's four turns.
-    struct CornerTrial {
-        int turn = 0;            // quarter turns made so far
-        int scoredAtStart = -1;  // goal count when the current turn's measure began, -1 before
+    // A course piece tried each way round (a corner's turns, a wall's places), measured by how fast
+    // the goal fills.
+    struct Trial {
+        int way = 0;             // the way being measured (a corner: quarter turns made so far)
+        int scoredAtStart = -1;  // goal count when the way's measure began, -1 before
         double measureFrom = -1.0;
-        bool measured = false;  // the current turn has been measured
+        bool measured = false;  // the current way has been measured
         int best = 0;
-        int bestScored = -1;
+        float bestRate = -1.0f;  // balls a second into the goal the best way
         bool done = false;
+        engine::Vector3 base{0.0f};  // a wall's place before the trial
     };
 
     void StartLevel(game::LevelManager& manager);
     void FinishLevel(bool won);
+    void CountUpgrades();
     void Play();
     void SampleBalls();
     bool TendGates();
     bool ShortenGate(game::FlexibleGate& gate, GateMemory& memory);
     bool Shop();
+    bool CanBeginTrial(bool start) const;
+    /// One look at a trial's current way; false once it is measured.
+    bool Measuring(Trial& trial, const std::string& what);
+    void NextWay(Trial& trial);
     bool TendCorners(bool start);
+    bool TendWalls(bool start);
     bool TapButton(const char* what, engine::GameObject* object);
     bool TapActionButton(int type);
     void QueueTap(const engine::Vector2& at);
@@ -132,10 +140,12 @@ private:
     bool _inLevel = false;  // a result is open for the level in play
     int _wins = 0;
     std::map<uint64_t, GateMemory> _gates;
-    std::map<uint64_t, CornerTrial> _corners;
+    std::map<uint64_t, Trial> _corners;
+    std::map<uint64_t, Trial> _walls;
+    // The upgradeable values of the HUD (shared assets) and the level each was last seen at.
+    std::vector<std::pair<game::UpgradeableValue*, int32_t>> _values;
     int _chunk = -1;
-    double _chunkSince = 0.0;             // game time the current chunk became current
-    std::optional<int> _pendingPurchase;  // what the last shop tap bought, until it shows
+    double _chunkSince = 0.0;  // game time the current chunk became current
 };
 
 }  // namespace app

@@ -133,7 +133,8 @@ bool WriteTimeChart(const std::string& path, const std::string& title, const std
         // The time limit as a dashed line.
         for (int x = left; x < right; x += 12)
             image.Fill(x, yOf(limitSeconds), x + 6, yOf(limitSeconds) + 2, ink);
-        image.Text(*label, "limit", right - 4.0f, yOf(limitSeconds) + 6.0f, 1.0f, 0.0f, ink);
+        // Named beside the axis, under its seconds, clear of the bars' labels.
+        image.Text(*small, "limit", left - 8.0f, yOf(limitSeconds) - 14.0f, 1.0f, 0.5f, ink);
     }
 
     // One group of bars per level.
@@ -152,7 +153,7 @@ bool WriteTimeChart(const std::string& path, const std::string& title, const std
                 std::snprintf(value, sizeof value, *v < 10.0 ? "%.1f" : "%.0f", *v);
             } else {
                 image.Hatch(bx0, bottom, bx1, yOf(limitSeconds), s.color);
-                std::snprintf(value, sizeof value, "> %.0f", limitSeconds);
+                std::snprintf(value, sizeof value, "> %g", limitSeconds);
             }
             image.Text(*small, value, (bx0 + bx1) * 0.5f, (v ? yOf(*v) : yOf(limitSeconds)) + 4.0f, 0.5f,
                        0.0f, ink);

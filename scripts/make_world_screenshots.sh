@@ -2,7 +2,7 @@
 # Makes the screenshots in docs/ of the ads, the gifts and the Creative scene with the headless runner:
 # the banner during level 1, a gift in the stream of level 2 and the same gift breaking (seed 3 puts
 # it in the middle of the stream), the test interstitial over level 3 after its first 60 s of play,
-# and the Creative scene while the cannon is aimed. Levels 2 and 3 are reached on a fresh save by
+# the Creative scene while the cannon is aimed, and the Basket scene after its fourth throw. Levels 2 and 3 are reached on a fresh save by
 # winning the levels before them with the win shortcut. Run after building (scripts/test.sh or
 # cmake --build build).
 set -euo pipefail
@@ -41,3 +41,4 @@ done
 save_at 3
 shot ad-interstitial --seconds 63 --save "$tmp/save.db" --input "$tmp/play.json"
 shot creative --scene Creative --seconds 1.25 --input docs/creative/aim.json
+shot basket --scene Basket --seconds 7.9

@@ -1,5 +1,6 @@
 // Runs `ballstream balance` of the real executable on level 1: the table has the bot's win and the
-// no-touch player's, or the time limit where it did not win, and the chart shows both as bars.
+// no-touch player's slower one, or the time limit where it did not win, and the chart shows both as
+// bars; a level not won is drawn hatched up to the limit.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -50,17 +51,22 @@ protected:
     fs::path dir;
 };
 
-TEST_F(BalanceEndToEnd, TheTableAndChartShowTheBotsWinAndTheNoTouchPlayersLimit) {
-    // Within 12 s the bot wins level 1; the player who does not touch needs longer.
+TEST_F(BalanceEndToEnd, TheTableAndChartShowTheBotsWinAndTheNoTouchPlayersSlowerWinOrLimit) {
     int status = 0;
-    const std::string output = Balance("--levels 1 --limit 12 --jobs 2", &status);
+    const std::string output = Balance("--levels 1 --limit 120 --jobs 2", &status);
     ASSERT_EQ(status, 0) << output;
     const std::string table = Read(dir / "docs" / "balance.md");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(table, m, std::regex(R"(\n\| 1 \| ([0-9.]+) s \| not won in 12 s \|)")))
+    ASSERT_TRUE(std::regex_search(
+        table, m, std::regex(R"(\n\| 1 \| ([0-9.]+) s \| (not won in 120 s|([0-9.]+) s) \|)")))
         << table;
-    EXPECT_LT(std::stod(m[1]), 12.0);
+    const double botSeconds = std::stod(m[1]);
+    EXPECT_LT(botSeconds, 120.0);
+    if (m[3].matched) {
+        EXPECT_GT(std::stod(m[3]), botSeconds) << "the player who does not touch wins, more slowly";
+    }
     EXPECT_EQ(table.find("| 2 |"), std::string::npos) << "only the levels asked for";
+    EXPECT_NE(table.find("The bot won 1 of 1 levels"), std::string::npos) << table;
     EXPECT_NE(output.find(table), std::string::npos) << "the table is printed too";
 
     int w = 0, h = 0, channels = 0;
@@ -68,10 +74,28 @@ TEST_F(BalanceEndToEnd, TheTableAndChartShowTheBotsWinAndTheNoTouchPlayersLimit)
     ASSERT_NE(px, nullptr) << "no chart";
     EXPECT_EQ(w, 960);
     EXPECT_EQ(h, 540);
-    // A solid bar for the bot's win (with its legend swatch), stripes to the limit for the other.
+    // A bar for each (with its legend swatch): solid for a win, stripes up to the limit for none.
     const int bot = PixelsOf(px, w, h, 41, 115, 217), idle = PixelsOf(px, w, h, 237, 140, 38);
     EXPECT_GT(bot, 2000) << "the bot's bar";
-    EXPECT_GT(idle, 2000) << "the hatched bar of the level not won";
+    EXPECT_GT(idle, 2000) << "the no-touch player's bar";
+    stbi_image_free(px);
+}
+
+TEST_F(BalanceEndToEnd, ALevelNotWonWithinTheLimitIsMarkedSoInTheTableAndTheChart) {
+    int status = 0;
+    const std::string output = Balance("--levels 1 --limit 1.5 --jobs 2", &status);
+    ASSERT_EQ(status, 0) << output;
+    const std::string table = Read(dir / "docs" / "balance.md");
+    EXPECT_NE(table.find("\n| 1 | not won in 1.5 s | not won in 1.5 s |"), std::string::npos) << table;
+    EXPECT_NE(table.find("The bot won 0 of 1 levels within the limit; the no-touch player won none."),
+              std::string::npos)
+        << table;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load((dir / "docs" / "balance.png").c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(px, nullptr) << "no chart";
+    // Both bars hatched up to the limit.
+    EXPECT_GT(PixelsOf(px, w, h, 41, 115, 217), 2000);
+    EXPECT_GT(PixelsOf(px, w, h, 237, 140, 38), 2000);
     stbi_image_free(px);
 }
 

@@ -87,6 +87,8 @@ TEST_F(CommandLineTest, InputScriptsWithFingersOrNumbersOutOfRangeAreRefused) {
         {R"([{"at": 0.1, "finger": 0, "phase": "down", "x": 1e39, "y": 1}])", "/0/x"},
         {R"([{"at": 1e999, "quit": true}])", "number"},
         {R"([{"at": 0.1, "finger": 0, "phase": "down", "x": -1e999, "y": 1}])", "number"},
+        // Each level of nesting would be a frame of the reader's stack.
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
     };
     for (const Case& c : cases) {
         Result r = Run("run --headless --seconds 0.5 --input " + Script(c.json));

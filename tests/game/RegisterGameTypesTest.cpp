@@ -79,6 +79,40 @@ TEST(RegisteredTypesTest, EveryTypesDefaultsReadBackWithoutAProblem) {
     EXPECT_GT(checked, 60);
 }
 
+TEST(RegisteredTypesTest, EveryCountFieldHasALimit) {
+    // Fields that size a buffer or a loop: a huge value in content would allocate gigabytes or spin.
+    const std::pair<const char*, const char*> counts[] = {
+        {"ParticleSystem", "maxParticles"},
+        {"ParticleBurst", "count"},
+        {"Feedback", "burstCount"},
+        {"TrailRenderer", "maxPoints"},
+        {"MeshRenderer", "primitiveSegments"},
+        {"SplinePath", "samplesPerSegment"},
+        {"SplineMesh", "sides"},
+        {"LevelsManager", "levelsCount"},
+        {"BallManager", "ballPoolPrewarm"},
+        {"Goal", "maxOnTop"},
+        {"UpgradeableValue", "maxLevel"},
+        {"FixMultiplyGate", "multiplyAmount"},
+        {"AimSpawner", "iteration"},
+        {"AnimationPath", "subdivisionXSegment"},
+    };
+    const TypeRegistry& r = All();
+    for (const auto& [type, field] : counts) {
+        SCOPED_TRACE(std::string(type) + "." + field);
+        const TypeInfo* t = r.Find(type);
+        ASSERT_NE(t, nullptr);
+        std::shared_ptr<void> instance = t->MakeDefault();
+        ASSERT_NE(instance, nullptr);
+        ReadContext ctx("counts", r, nullptr);
+        ctx.ReadFields(t->Type(), instance.get(), Json::object({{field, 2000000000}}));
+        ASSERT_EQ(ctx.Errors().size(), 1u);
+        EXPECT_EQ(ctx.Errors()[0].path, std::string("/") + field);
+        EXPECT_NE(ctx.Errors()[0].reason.find("above the limit"), std::string::npos)
+            << ctx.Errors()[0].reason;
+    }
+}
+
 template <class E>
 void ExpectToStringFollowsTheTable(const char* outside) {
     const EnumTable<E>& table = NameTable(E{});

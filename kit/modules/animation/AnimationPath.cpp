@@ -34,6 +34,7 @@ void AnimationPath::Register(engine::TypeRegistry& r) {
     r.RegisterComponent<AnimationPath>("AnimationPath")
         .BS_FIELD(pathType)
         .BS_FIELD(subdivisionXSegment)
+        .Range(1, 256)
         .BS_FIELD(points);
 }
 

@@ -85,7 +85,7 @@ TEST_F(ContentSafetyTest, NestingDeeperThanTheReaderCanFollowIsRefused) {
         close += "]}";
     }
     Write("scenes/Deep.json", R"({"name": "Deep", "objects": [)" + deep + close + "]}");
-    Write("prefabs/Deep.json", std::string(50000, '[') + std::string(50000, ']'));
+    Write("prefabs/Deep.json", std::string(100000, '[') + std::string(100000, ']'));
     EXPECT_EQ(scenes->LoadScene("Deep"), nullptr);
     EXPECT_EQ(assets->LoadPrefab("Deep"), nullptr);
     EXPECT_TRUE(Reports("scenes/Deep.json: /", "nested deeper than 128 levels")) << Problems();
