@@ -89,6 +89,16 @@ def main():
     # Collect: a bright two-step blip for money.
     write("collect.wav", concat(note(1318.5, 0.04, 0.4, shape="square", release=0.01),
                                 note(1760.0, 0.08, 0.4, shape="square", release=0.05)))
+    # Reject: a low double buzz for a purchase that cannot be made.
+    write("reject.wav", concat(note(196.0, 0.07, 0.5, shape="square", release=0.02), silence(0.03),
+                               note(155.6, 0.12, 0.5, shape="square", release=0.06)))
+    # Upgrade: a quick upward sweep of three notes.
+    write("upgrade.wav", concat(note(g5, 0.05, 0.4, shape="triangle", release=0.02),
+                                note(c6, 0.05, 0.4, shape="triangle", release=0.02),
+                                note(1568.0, 0.12, 0.4, shape="triangle", release=0.08)))
+    # Chunk complete: a bright chime over a fifth, held while the camera moves on.
+    write("chunk_complete.wav", concat(note(e5, 0.08, 0.35, shape="triangle"),
+                                       mix(note(c6, 0.6, 0.3, release=0.4), note(g5, 0.6, 0.25, release=0.4))))
     # Ball hit: a soft pop.
     random.seed(7)
     pop = [math.sin(2 * math.pi * (300 - 200 * i / 800) * i / RATE) * (1 - i / 800) * 0.6 for i in range(800)]

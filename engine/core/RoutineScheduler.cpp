@@ -10,6 +10,10 @@ namespace engine {
 namespace {
 // Frame times are sums of float deltas; a wait that is over by a rounding error counts as over.
 constexpr double kTimeSlack = 1e-6;
+
+bool IsTimed(const RoutineWait& w) {
+    return w.kind == RoutineWait::Kind::ScaledTime || w.kind == RoutineWait::Kind::UnscaledTime;
+}
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -39,6 +43,8 @@ uint64_t RoutineScheduler::Launch(Routine::Handle h, const Component* owner, Obj
     e.parent = parent;
     e.lastFrame = _frame;  // not resumed again in the pass that started it
     _entries.push_back(e);
+    // Ids grow, so the newest entry is last and the awake list stays ascending.
+    (_inPass ? _launched : _awake).push_back(_entries.size() - 1);
     Run(_entries.size() - 1);
     return id;
 }
@@ -89,20 +95,75 @@ bool RoutineScheduler::Ready(const RoutineWait& w) const {
     return true;
 }
 
+bool RoutineScheduler::Sleep(size_t index) {
+    Entry& e = _entries[index];
+    const RoutineWait& w = e.handle.promise().wait;
+    if (!IsTimed(w)) return false;
+    std::vector<Sleeper>* queue = w.kind == RoutineWait::Kind::ScaledTime     ? &_scaledSleepers
+                                  : w.kind == RoutineWait::Kind::UnscaledTime ? &_unscaledSleepers
+                                                                              : nullptr;
+    if (!queue) return false;
+    queue->push_back({w.deadline, e.id});
+    std::push_heap(queue->begin(), queue->end());
+    e.asleep = true;
+    ++_sleeping;
+    return true;
+}
+
+void RoutineScheduler::WakeDue(std::vector<Sleeper>& queue, double now) {
+    while (!queue.empty() && now + kTimeSlack >= queue.front().deadline) {
+        const uint64_t id = queue.front().id;
+        std::pop_heap(queue.begin(), queue.end());
+        queue.pop_back();
+        size_t at = Find(id);
+        if (at == SIZE_MAX || !_entries[at].asleep) continue;  // stopped while asleep
+        _entries[at].asleep = false;
+        --_sleeping;
+        _due.push_back(at);
+    }
+}
+
 void RoutineScheduler::ResumeReady(uint64_t frame) {
     _frame = frame;
     ++_depth;
-    for (size_t i = 0; i < _entries.size(); ++i) {
+    _inPass = true;
+    _due.clear();
+    WakeDue(_scaledSleepers, _time->Elapsed());
+    WakeDue(_unscaledSleepers, _time->UnscaledElapsed());
+    std::sort(_due.begin(), _due.end());
+    // The awake routines and the ones just woken, merged in start order. Entries started meanwhile
+    // are appended to _entries and _launched, so these positions hold through the pass.
+    _nextAwake.clear();
+    auto visit = [&](size_t i) {
         Entry& e = _entries[i];
-        if (e.dead || e.lastFrame == frame) continue;
-        if (e.owner.index != 0 && !Object::IsAlive(e.owner)) {
-            MarkDead(i);
-            continue;
+        if (e.dead) return;
+        if (e.lastFrame != frame) {
+            if (e.owner.index != 0 && !Object::IsAlive(e.owner)) {
+                MarkDead(i);
+                return;
+            }
+            if (!Ready(e.handle.promise().wait)) {
+                if (!Sleep(i)) _nextAwake.push_back(i);
+                return;
+            }
+            e.lastFrame = frame;
+            Resume(e.handle);  // may start routines: `e` is not used after this
         }
-        if (!Ready(e.handle.promise().wait)) continue;
-        e.lastFrame = frame;
-        Resume(e.handle);
+        // Resumed (or already run by this pass): it sleeps from now on if its new wait is timed.
+        const Entry& now = _entries[i];
+        if (!now.dead && !(IsTimed(now.handle.promise().wait) && Sleep(i))) _nextAwake.push_back(i);
+    };
+    if (_due.empty()) {
+        for (size_t i : _awake) visit(i);
+    } else {
+        size_t a = 0, d = 0;
+        while (a < _awake.size() || d < _due.size())
+            visit(d == _due.size() || (a < _awake.size() && _awake[a] < _due[d]) ? _awake[a++] : _due[d++]);
     }
+    _nextAwake.insert(_nextAwake.end(), _launched.begin(), _launched.end());
+    _launched.clear();
+    _awake.swap(_nextAwake);
+    _inPass = false;
     --_depth;
     if (_depth == 0) Collect();
 }
@@ -111,6 +172,10 @@ void RoutineScheduler::MarkDead(size_t index) {
     Entry& e = _entries[index];
     if (e.dead) return;
     e.dead = true;
+    if (e.asleep) {
+        e.asleep = false;
+        --_sleeping;
+    }
     _anyDead = true;
 }
 
@@ -158,16 +223,31 @@ void RoutineScheduler::Collect() {
     // Destroying a frame runs destructors of its locals, which may stop other routines: gather first.
     std::vector<Routine::Handle> doomed;
     doomed.swap(_scratch);
-    size_t out = 0;
+    // Close the gaps, moving the awake positions along (both lists ascend, so one walk does it).
+    size_t out = 0, awakeIn = 0, awakeOut = 0;
     for (size_t i = 0; i < _entries.size(); ++i) {
+        const bool listed = awakeIn < _awake.size() && _awake[awakeIn] == i;
+        awakeIn += listed ? 1 : 0;
         if (_entries[i].dead) {
             doomed.push_back(_entries[i].handle);
         } else {
+            if (listed) _awake[awakeOut++] = out;
             if (out != i) _entries[out] = _entries[i];
             ++out;
         }
     }
     _entries.resize(out);
+    _awake.resize(awakeOut);
+    // Stopped sleepers stay in their queue until their deadline; drop them when they are the most.
+    if (_scaledSleepers.size() + _unscaledSleepers.size() > 2 * _sleeping + 64) {
+        for (auto* queue : {&_scaledSleepers, &_unscaledSleepers}) {
+            std::erase_if(*queue, [&](const Sleeper& s) {
+                size_t at = Find(s.id);
+                return at == SIZE_MAX || !_entries[at].asleep;
+            });
+            std::make_heap(queue->begin(), queue->end());
+        }
+    }
     ++_depth;
     for (auto h : doomed) h.destroy();
     --_depth;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "engine/render/CameraRig.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenEngine.h"
@@ -72,6 +73,9 @@ Level* LevelManager::CreateLevel() {
 
 void LevelManager::OnLevelChunkChanged(LevelChunk* chunk) {
     SetCanPlay(false);
+    if (chunkCompleteFeedbacks) chunkCompleteFeedbacks->Play();
+    LogPlayTime("Chunk " + std::to_string(_currentLevel ? _currentLevel->CurrentChunkIndex() + 1 : 0) +
+                " reached");
     engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>();
     engine::Ref<LevelManager> self(this);
     auto arrived = [self] {
@@ -106,12 +110,19 @@ void LevelManager::WinGame() {
     _isGameOn = false;
     kit::GameManager* game = kit::GameManager::Instance();
     if (!game) return;
-    if (kit::TarvelManager::UseDebug()) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2f", game->GameElapsedTime());
-        engine::Log::Info(std::string("Level complete => <color=White>") + seconds + " s</Color> of play");
-    }
+    if (winFeedbacks) winFeedbacks->Play();
+    LogPlayTime("Level complete");
     game->WinGame();
+}
+
+void LevelManager::LogPlayTime(const std::string& what) const {
+    // Designers time levels (and tools parse these lines) from the log of a debug build's runs.
+    kit::GameManager* game = kit::GameManager::Instance();
+    if (!game || !kit::TarvelManager::UseDebug()) return;
+    char seconds[96];
+    std::snprintf(seconds, sizeof seconds, "%.2f s</Color> of play (%.2f s since start)",
+                  game->GameElapsedTime(), engine().time().UnscaledElapsed());
+    engine::Log::Info(what + " => <color=White>" + seconds);
 }
 
 void LevelManager::LoseGame() {
@@ -133,6 +144,8 @@ void LevelManager::Register(engine::TypeRegistry& r) {
         .BS_FIELD(upgradeableValues)
         .BS_FIELD(customLevel)
         .BS_FIELD(levels)
+        .BS_FIELD(chunkCompleteFeedbacks)
+        .BS_FIELD(winFeedbacks)
         .BS_METHOD(WinGame)
         .BS_METHOD(LoseGame);
 }

@@ -4,6 +4,7 @@
 // saved level index (or plays the custom level placed in the scene) and sets it up. Each time the
 // level moves to its next chunk it blocks play, glides the camera rig down to that chunk over 2 s and,
 // once there, clears every ball and allows play again. It asks the game loop to win (or lose) once.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 class CameraRig;
+class FeedbackPlayer;
 class Prefab;
 class TypeRegistry;
 }  // namespace engine
@@ -46,6 +48,10 @@ public:
     Level* customLevel = nullptr;
     /// The level cycle: entry k - 1 is level k (each a prefab whose root carries a Level).
     std::vector<engine::Prefab*> levels;
+    /// Played when a chunk is complete and the camera sets off to the next one (optional).
+    engine::FeedbackPlayer* chunkCompleteFeedbacks = nullptr;
+    /// Played when the last chunk is complete and the win is asked for (optional).
+    engine::FeedbackPlayer* winFeedbacks = nullptr;
 
     /// The level being played, or nullptr when none could be made.
     Level* CurrentLevel() const { return _currentLevel.Get(); }
@@ -67,6 +73,7 @@ private:
     void OnLevelChunkChanged(LevelChunk* chunk);
     void CameraArrived();
     void SetCanPlay(bool value);
+    void LogPlayTime(const std::string& what) const;
 
     static inline LevelManager* s_instance = nullptr;
     engine::Ref<Level> _currentLevel;

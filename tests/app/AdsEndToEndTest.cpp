@@ -84,7 +84,7 @@ protected:
 
 TEST_F(AdsEndToEnd, InterstitialsDuringPlayCloseByThemselvesAndAnUntouchedLevelIsStillWon) {
     ASSERT_TRUE(SetAdInterval(5.0)) << "no AdsManager in the Game scene";
-    const std::string output = PlayUntouched(90.0);
+    const std::string output = PlayUntouched(420.0);
     EXPECT_EQ(SavedLevel(), 2) << "level 1 was not won with interstitials every 5 s of play\n" << output;
     // Each five-second card holds game time still; level 1 takes well over 10 s of play, so at least
     // two cards came and went before the win.

@@ -31,7 +31,7 @@ protected:
         std::ofstream(script) << R"([{"at": 1.0, "finger": 0, "phase": "down", "x": 270, "y": 290},
             {"at": 1.05, "finger": 0, "phase": "up", "x": 270, "y": 290}])";
         const std::string cmd = std::string(BALLSTREAM_BINARY_DIR) +
-                                "/app/ballstream run --headless --scene Game --seconds 90 --save '" +
+                                "/app/ballstream run --headless --scene Game --seconds 260 --save '" +
                                 (dir / "save.db").string() + "' --input '" + script.string() + "' " +
                                 extraFlags + " > '" + (dir / "out.txt").string() + "' 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -1,7 +1,8 @@
-// Plays level 1 of the real game executable headless, as a player would: with no input after PLAY it
-// is won (the saved level index becomes 2) within a bounded time, a drag that shortens its flexible
-// gate wins it sooner, and the buy-gate button charges nothing for the first gate, 50 for the second
-// and refuses with a notification once the money is short.
+// Plays levels of the real game executable headless, as a player would: level 1 with no input after
+// PLAY fills its goal slowly, shortening its flexible gate from both ends fills it faster, and a player
+// who also buys a gate wins it (the saved level index becomes 2) in well under a minute and a half;
+// the buy-gate button gives the first gate of a chunk free, then charges 50, refuses at the level's
+// limit without asking the gates manager, and refuses with a notification once the money is short.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,11 +26,17 @@ using nlohmann::json;
 // Screen pixels of the 540 x 960 window from the bottom-left.
 constexpr int kPlay[] = {270, 290};
 constexpr int kBuyGate[] = {75, 125};     // the HUD's first button
+constexpr int kSpeed[] = {205, 125};      // the HUD's second button
 constexpr int kExtraBall[] = {465, 125};  // the HUD's last button
-// Level 1's flexible gate: its right handle, and a point left of the gate's middle (the handle stops
-// at the gate's shortest length there).
+// The pause menu's RESUME: the interstitial ad of every minute of play takes the focus and the game
+// comes back paused. Level 1 has nothing to tap there.
+constexpr int kResume[] = {270, 505};
+// Level 1's flexible gate (2.2 long at y 1.7): its handles, and points short of the middle where each
+// stops once the gate is at its shortest length.
 constexpr int kRightHandle[] = {350, 632};
-constexpr int kPastTheMiddle[] = {248, 632};
+constexpr int kLeftHandle[] = {190, 632};
+constexpr int kRightInner[] = {302, 632};
+constexpr int kLeftInner[] = {238, 632};
 
 class LevelEndToEnd : public ::testing::Test {
 protected:
@@ -41,21 +48,43 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string Finger(double at, const char* phase, const int (&xy)[2]) {
+    static std::string Finger(double at, const char* phase, const int (&xy)[2], int finger = 0) {
         std::ostringstream s;
-        s << R"({"at": )" << at << R"(, "finger": 0, "phase": ")" << phase << R"(", "x": )" << xy[0]
-          << R"(, "y": )" << xy[1] << "}";
+        s << R"({"at": )" << at << R"(, "finger": )" << finger << R"(, "phase": ")" << phase << R"(", "x": )"
+          << xy[0] << R"(, "y": )" << xy[1] << "}";
         return s.str();
     }
-    static std::string Tap(double at, const int (&xy)[2]) {
-        return Finger(at, "down", xy) + ", " + Finger(at + 0.05, "up", xy);
+    static std::string Tap(double at, const int (&xy)[2], int finger = 0) {
+        return Finger(at, "down", xy, finger) + ", " + Finger(at + 0.05, "up", xy, finger);
     }
-    /// Runs the game for `seconds` on a fresh save with the input events; returns its output and leaves
-    /// the dump of every object at the end in `dump`.
-    std::string Run(double seconds, const std::string& events, json* dump = nullptr) {
+    /// Drags finger 0 from `from` to `to` in five moves over 0.35 s.
+    static std::string Drag(double at, const int (&from)[2], const int (&to)[2]) {
+        std::string events = Finger(at, "down", from);
+        for (int i = 1; i <= 5; ++i) {
+            const int xy[2] = {from[0] + (to[0] - from[0]) * i / 5, from[1] + (to[1] - from[1]) * i / 5};
+            events += ", " + Finger(at + 0.05 * i, "move", xy);
+        }
+        return events + ", " + Finger(at + 0.35, "up", to);
+    }
+    /// Level 1's gate shortened from both ends, as its hint teaches.
+    static std::string ShortenGate(double at) {
+        return Drag(at, kRightHandle, kRightInner) + ", " + Drag(at + 0.5, kLeftHandle, kLeftInner);
+    }
+    /// Runs the game for `seconds` on a fresh save at `level` with the input events (and, with a second
+    /// finger, a tap on RESUME every 2 s, which is all a player does about the ads); returns its output
+    /// and leaves the dump of every object at the end in `dump`.
+    std::string Run(double seconds, const std::string& events, json* dump = nullptr, int level = 1) {
         fs::remove(db);
+        if (level > 1) {
+            engine::Engine e;
+            engine::SaveFile file(e, db);
+            file.SetInt("CurrentLevelIndexStoreKey", level);
+            EXPECT_TRUE(file.Commit());
+        }
+        std::string all = events;
+        for (double at = 4.5; at < seconds; at += 2.0) all += ", " + Tap(at, kResume, 1);
         fs::path script = dir / "input.json", dumpFile = dir / "dump.json", out = dir / "out.txt";
-        std::ofstream(script) << "[" << events << "]";
+        std::ofstream(script) << "[" << all << "]";
         std::string cmd = std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream run --headless --seconds " +
                           std::to_string(seconds) + " --save '" + db + "' --input '" + script.string() +
                           "' --dump '" + dumpFile.string() + "' > '" + out.string() + "' 2>&1";
@@ -114,6 +143,15 @@ protected:
     static std::string TextAt(const json& dump, const std::string& path) {
         return TextOf(At(ActiveScene(dump), path), path);
     }
+    /// Balls received by level 1's goal, read from its label ("37/600"), or -1.
+    static int LevelOneGoalCount(const json& dump) {
+        const std::string path = "Level 1/Chunk 1/Goal/Shape/Text/Label";
+        if (const json* label = At(ActiveScene(dump), path))
+            for (const json& c : (*label)["components"])
+                if (c.value("type", "") == "WorldText") return std::atoi(c.value("text", "").c_str());
+        ADD_FAILURE() << "no goal label at " << path;
+        return -1;
+    }
     static int BoughtGates(const json& dump) {
         int n = 0;
         if (const json* roots = ActiveScene(dump))
@@ -132,39 +170,41 @@ protected:
     std::string db;
 };
 
-TEST_F(LevelEndToEnd, LevelOneIsWonWithNoInputAndSoonerWithADragThatShortensItsGate) {
-    // Levels start with 10 money plus the extra-ball button's 1000; nothing is bought in these runs.
-    const std::string output = Run(60.0, Tap(1.0, kPlay));
-    EXPECT_EQ(SavedLevel(), 2) << output;
-    const double untouched = WinTime(output);
-    ASSERT_GT(untouched, 0.0) << "level 1 was not won in 60 s without input";
-    EXPECT_LT(untouched, 45.0);
+TEST_F(LevelEndToEnd, LevelOneFillsSlowlyUntouchedFasterWithItsGateShortAndIsWonWithinMinutes) {
+    json untouched, shortened;
+    const std::string play = Tap(1.0, kPlay);
+    const std::string idle = Run(90.0, play, &untouched);
+    const std::string dragged = Run(90.0, play + ", " + ShortenGate(1.6), &shortened);
+    EXPECT_EQ(WinTime(idle), -1.0) << "level 1 is not won in a minute and a half without input";
+    const int idleBalls = LevelOneGoalCount(untouched), draggedBalls = LevelOneGoalCount(shortened);
+    EXPECT_GT(idleBalls, 100) << "balls keep coming without input";
+    EXPECT_GT(draggedBalls, idleBalls * 5 / 4) << "a gate at its shortest multiplies by 6 instead of 4";
 
-    const std::string drag = Finger(1.6, "down", kRightHandle) + ", " + Finger(1.7, "move", {320, 632}) +
-                             ", " + Finger(1.8, "move", {280, 632}) + ", " +
-                             Finger(1.9, "move", kPastTheMiddle) + ", " + Finger(2.0, "up", kPastTheMiddle);
-    const std::string dragged = Run(60.0, Tap(1.0, kPlay) + ", " + drag);
-    EXPECT_EQ(SavedLevel(), 2) << dragged;
-    const double shortened = WinTime(dragged);
-    ASSERT_GT(shortened, 0.0);
-    EXPECT_LT(shortened, untouched - 4.0) << "a gate at its shortest multiplies by 6 instead of 4";
-    std::cout << "level 1 won after " << untouched << " s of play with no input, " << shortened
-              << " s with its gate shortened\n";
+    // A player who also takes the free gate the level allows wins in well under the untouched time.
+    const std::string output = Run(260.0, play + ", " + ShortenGate(1.6) + ", " + Tap(2.8, kBuyGate));
+    EXPECT_EQ(SavedLevel(), 2) << output;
+    const double won = WinTime(output);
+    EXPECT_GT(won, 20.0) << "not a level won in seconds";
+    EXPECT_LT(won, 90.0);
+    std::cout << "level 1 after 90 s: " << idleBalls << " balls untouched, " << draggedBalls
+              << " with its gate shortened; won by the player after " << won << " s of play\n";
 }
 
-TEST_F(LevelEndToEnd, TheBuyGateButtonChargesNothingThenFiftyAndRefusesWhenMoneyIsShort) {
-    json first;
-    Run(1.5, Tap(1.0, kPlay) + ", " + Tap(1.3, kBuyGate), &first);
-    EXPECT_EQ(BoughtGates(first), 1);
-    EXPECT_EQ(TextAt(first, "UI/Game/Money/Amount"), "1010") << "the first gate of a chunk is free";
-    EXPECT_EQ(TextAt(first, "UI/Game/HUD/Buttons/Buy Gate/Price"), "$ 50");
+TEST_F(LevelEndToEnd, TheBuyGateButtonGivesTheFirstGateFreeThenChargesFiftyAndRefuses) {
+    // Level 1 allows one bought gate: the second tap finds the limit and asks nothing of the manager.
+    json limit;
+    Run(1.8, Tap(1.0, kPlay) + ", " + Tap(1.3, kBuyGate) + ", " + Tap(1.6, kBuyGate), &limit);
+    EXPECT_EQ(BoughtGates(limit), 1);
+    EXPECT_EQ(TextAt(limit, "UI/Game/Money/Amount"), "1010") << "the first gate of a chunk is free";
+    EXPECT_EQ(TextAt(limit, "UI/Game/HUD/Buttons/Buy Gate/Price"), "$ MAX");
+    EXPECT_EQ(Notification(limit), "");
 
-    // A second gate, four extra balls (800), then a third gate the 160 left cannot pay for. All before
-    // the first ball scores.
+    // Level 8 allows three: a second gate, four extra balls (800), then a third gate the 160 left
+    // cannot pay for. All before the first ball scores.
     json short_;
     std::string taps = Tap(1.0, kPlay) + ", " + Tap(1.3, kBuyGate) + ", " + Tap(1.5, kBuyGate);
     for (int i = 0; i < 4; ++i) taps += ", " + Tap(1.7 + 0.2 * i, kExtraBall);
-    Run(2.8, taps + ", " + Tap(2.5, kBuyGate), &short_);
+    Run(2.8, taps + ", " + Tap(2.5, kBuyGate), &short_, 8);
     EXPECT_EQ(BoughtGates(short_), 2);
     EXPECT_EQ(TextAt(short_, "UI/Game/Money/Amount"), "160")
         << "1010 - 50 - 4 x 200: the second gate cost 50";

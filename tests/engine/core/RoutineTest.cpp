@@ -44,6 +44,49 @@ TEST_F(RoutineTest, RunsAtOnceToTheFirstWaitThenOnTime) {
     EXPECT_EQ(log.back(), "real");
 }
 
+// Sleepers wake on their deadline whatever order they fell asleep in, and the routines resumed in one
+// frame run in the order they were started, sleepers just woken among those awake every frame.
+TEST_F(RoutineTest, SleepersWakeOnTimeAndResumeInStartOrder) {
+    auto napper = [](std::vector<std::string>* l, std::string name, float first, float then) -> Routine {
+        co_await WaitForSeconds(first);
+        l->push_back(name + "1");
+        co_await WaitForSecondsRealtime(then);
+        l->push_back(name + "2");
+    };
+    auto ticker = [](std::vector<std::string>* l) -> Routine {
+        while (true) {
+            co_await NextFrame();
+            l->push_back("t");
+        }
+    };
+    auto frame = [&] {
+        log.clear();
+        Frames(1);
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    host->StartRoutine(napper(&log, "a", 0.5f, 0.25f));
+    RoutineHandle tick = host->StartRoutine(ticker(&log));
+    RoutineHandle stopped = host->StartRoutine(napper(&log, "x", 0.1f, 0.0f));
+    host->StartRoutine(napper(&log, "b", 0.25f, 0.0f));  // falls asleep after a, wakes first
+    host->StartRoutine(napper(&log, "c", 0.49f, 0.0f));  // wakes in a's frame, ahead of it in time
+    host->StartRoutine(napper(&log, "z", 0.0f, 0.0f));   // a zero wait: over by the next frame
+    host->StopRoutine(stopped);
+    EXPECT_EQ(frame(), (Log{"t", "z1"}));
+    EXPECT_EQ(frame(), (Log{"t", "z2"}));
+    Frames(12);  // 14 frames: 0.233 s
+    EXPECT_EQ(frame(), (Log{"t", "b1"}));
+    EXPECT_EQ(frame(), (Log{"t", "b2"}));
+    Frames(13);  // 29 frames: 0.483 s
+    EXPECT_EQ(frame(), (Log{"a1", "t", "c1"}));
+    EXPECT_EQ(frame(), (Log{"t", "c2"}));
+    Frames(12);
+    EXPECT_EQ(frame(), (Log{"t"}));
+    EXPECT_EQ(frame(), (Log{"a2", "t"}));  // a quarter second after a1
+    host->StopRoutine(tick);
+    EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsOnly) {
     host->StartRoutine(Waits(&log, 0.5f, 0.0f));
     Routine realOnly = [](std::vector<std::string>* l) -> Routine {

@@ -9,6 +9,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/save/SaveFile.h"
 #include "engine/save/SaveStore.h"
@@ -180,6 +181,38 @@ TEST_F(LevelManagerTest, ANewChunkBlocksPlayGlidesTheCameraForTwoSecondsThenClea
     EXPECT_EQ(events.size(), 4u) << "the last chunk moves no camera and blocks nothing";
     EXPECT_FLOAT_EQ(rig->transform().Position().y, y);
     EXPECT_EQ(game->CurrentGameState().Value(), kit::GameState::Win);
+}
+
+TEST_F(LevelManagerTest, EachChunkCompletionPlaysTheChunkEffectsAndTheLastOneTheWinEffects) {
+    Level* level = BuildLevel({2, 2, 2});
+    LevelManager* m = AddLevelManager(level);
+    auto effects = [&](const char* name) {
+        auto* fx = engine.CreateObject(name)->AddComponent<engine::FeedbackPlayer>();
+        engine::Feedback punch;
+        punch.type = engine::FeedbackType::PunchScale;
+        punch.duration = 0.1f;
+        fx->feedbacks.push_back(punch);
+        return fx;
+    };
+    engine::FeedbackPlayer* chunkFx = effects("Chunk Fx");
+    engine::FeedbackPlayer* winFx = effects("Win Fx");
+    m->chunkCompleteFeedbacks = chunkFx;
+    m->winFeedbacks = winFx;
+    ASSERT_TRUE(game->StartGame());
+    Step();
+    for (size_t chunk = 0; chunk < 2; ++chunk) {
+        Complete(level->chunks[chunk]->chunkGoal);
+        EXPECT_TRUE(chunkFx->IsPlaying()) << "chunk " << chunk + 1 << " complete";
+        EXPECT_FALSE(winFx->IsPlaying());
+        ASSERT_TRUE(StepUntil([&] { return m->CanPlay(); }, 2.5f));
+        EXPECT_FALSE(chunkFx->IsPlaying());
+    }
+    Complete(level->chunks[2]->chunkGoal);
+    EXPECT_TRUE(winFx->IsPlaying());
+    EXPECT_FALSE(chunkFx->IsPlaying()) << "the last chunk leads to no other";
+    Step(30);
+    m->WinGame();
+    EXPECT_FALSE(winFx->IsPlaying()) << "played for the first win request only";
 }
 
 TEST_F(LevelManagerTest, OnlyTheFirstWinOrLossRequestReachesTheGameLoop) {
