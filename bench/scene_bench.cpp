@@ -1,11 +1,13 @@
 // Frames of the game's own scenes from content/, drawn offscreen at the size the browser test's phone
-// gives them (780 x 1386 pixels): the engine step and the drawing of one 1/60 s frame, as the web
-// build's page measures them, so the two builds can be set side by side.
+// gives them (780 x 1386 pixels): the engine step and the drawing of one 1/60 s frame, the time
+// reported with the rasterising finished, and step_ms and step_draw_ms without it, as the web build's
+// page measures its frames (stepMs, cpuMs), so the two builds can be set side by side.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/scene_bench
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,13 +78,24 @@ void Frames(benchmark::State& state, const char* scene, bool start) {
         return;
     }
     uint8_t px[4];
+    // The page times the step and the drawing calls, not the rasterising that follows them in the
+    // browser's GPU process; step_draw_ms is that same part here.
+    double stepSeconds = 0.0, stepDrawSeconds = 0.0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        const Clock::time_point begin = Clock::now();
         g.engine->Step(kDt);
+        const Clock::time_point stepped = Clock::now();
         g.renderer.Render(*g.engine);
+        stepSeconds += std::chrono::duration<double>(stepped - begin).count();
+        stepDrawSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         // Reading one pixel waits for the software renderer to finish the frame.
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     }
-    state.SetLabel("step + draw, 780 x 1386");
+    state.counters["step_ms"] = benchmark::Counter(stepSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["step_draw_ms"] =
+        benchmark::Counter(stepDrawSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.SetLabel("step + draw + finish, 780 x 1386");
 }
 
 void BM_StartMenuFrame(benchmark::State& state) {
@@ -90,10 +103,11 @@ void BM_StartMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Level 1 from 1 s to 9 s of play, the stretch the browser test times.
 void BM_GameInPlayFrame(benchmark::State& state) {
     Frames(state, "Game", true);
 }
-BENCHMARK(BM_GameInPlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameInPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(480);
 
 void BM_SandboxInPlayFrame(benchmark::State& state) {
     Frames(state, "Sandbox", true);

@@ -49,3 +49,8 @@ add_library(PkgConfig::EPOXY ALIAS web_epoxy)
 include_directories(BEFORE ${CMAKE_CURRENT_LIST_DIR}/compat)
 # clang 14 warns that the experimental coroutine types will go; they are the only ones this libc++ has.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The content readers report a malformed file by catching the JSON parser's exception, and a routine
+# that throws is stopped with a logged error; Debian's emscripten leaves catching off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

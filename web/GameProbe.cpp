@@ -30,7 +30,7 @@ int64_t s_frames = 0;
 double s_firstFrameMs = -1.0;
 // The last frames' times, a fixed ring so recording never allocates.
 constexpr size_t kWindow = 600;
-std::array<double, kWindow> s_cpuMs{}, s_intervalMs{};
+std::array<double, kWindow> s_stepMs{}, s_cpuMs{}, s_intervalMs{};
 size_t s_count = 0;
 std::string s_text;
 
@@ -55,8 +55,9 @@ void GameProbe::Attach(engine::Engine* engine, const engine::WebStorage* storage
     s_storage = storage;
 }
 
-void GameProbe::RecordFrame(double cpuMs, double intervalMs) {
+void GameProbe::RecordFrame(double stepMs, double cpuMs, double intervalMs) {
     if (s_frames++ == 0) s_firstFrameMs = emscripten_get_now();
+    s_stepMs[s_count % kWindow] = stepMs;
     s_cpuMs[s_count % kWindow] = cpuMs;
     s_intervalMs[s_count % kWindow] = intervalMs;
     ++s_count;
@@ -96,6 +97,7 @@ EMSCRIPTEN_KEEPALIVE const char* ballstream_state() {
         j["storage"] = {{"loaded", s_storage->Loaded()},
                         {"writes", s_storage->CompletedWrites()},
                         {"error", s_storage->LastError()}};
+    j["stepMs"] = Stats(s_stepMs);
     j["cpuMs"] = Stats(s_cpuMs);
     j["intervalMs"] = Stats(s_intervalMs);
     s_text = j.dump();

@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kSaveFolder = "/save";
 constexpr double kPersistSeconds = 0.25;  // how often the storage looks for a committed save
+constexpr int kShownErrors = 8;           // logged errors a failed start shows on the page
 
 // clang-format off
 EM_JS(char*, web_query_scene, (), {
@@ -59,19 +60,29 @@ struct WebGame {
     double lastFrame = 0.0;
     double lastPersist = 0.0;
 
-    void Fail(const std::string& message) {
+    // Stops the game; the page shows `message` under the errors logged while starting (a broken
+    // content file names itself and its line there), as a terminal shows them on the desktop.
+    void Fail(const std::string& message, const engine::LogCapture& log) {
         failed = true;
         std::fprintf(stderr, "ballstream: %s\n", message.c_str());
-        web_report_failure(message.c_str());
+        std::string shown;
+        int lines = 0;
+        for (const engine::LogCapture::Line& line : log.Lines())
+            if (line.level == engine::LogLevel::Error && lines++ < kShownErrors)
+                shown += engine::Log::StripTags(line.text) + "\n";
+        shown += message;
+        web_report_failure(shown.c_str());
         emscripten_cancel_main_loop();
     }
 
     void Start() {
         started = true;
+        engine::LogCapture log;
+        auto fail = [&](const std::string& message) { Fail(message, log); };
         std::string error;
         if (!storage.LastError().empty())
             engine::Log::Warning(storage.LastError() + "; saves last this visit only");
-        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error);
+        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return fail(error);
         renderer.AddOverlay(&ui);
 
         app::RegisterAllTypes();
@@ -108,9 +119,9 @@ struct WebGame {
         std::string scene(query);
         free(query);
         if (!scene.empty()) {
-            if (!scenes.LoadScene(scene)) return Fail("cannot load scene \"" + scene + "\"");
+            if (!scenes.LoadScene(scene)) return fail("cannot load scene \"" + scene + "\"");
         } else if (scenes.SceneCountInBuild() > 0 && !scenes.LoadScene(0)) {
-            return Fail("cannot load the first scene of the build list");
+            return fail("cannot load the first scene of the build list");
         }
         web::GameProbe::Attach(engine.get(), &storage);
         lastFrame = lastPersist = emscripten_get_now();
@@ -128,10 +139,11 @@ struct WebGame {
         lastFrame = begin;
         canvas.FollowPageSize();
         engine->Step(static_cast<float>(interval / 1000.0));
+        double stepped = emscripten_get_now();
         engine::Vector2 size = canvas.DrawableSize();
         renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
         double end = emscripten_get_now();
-        web::GameProbe::RecordFrame(end - begin, interval);
+        web::GameProbe::RecordFrame(stepped - begin, end - begin, interval);
         if (end - lastPersist >= kPersistSeconds * 1000.0) {
             lastPersist = end;
             storage.Persist();

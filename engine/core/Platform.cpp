@@ -10,6 +10,8 @@ void Platform::OpenURL(const std::string& url) {
 }
 
 void Platform::HapticPulse(float intensity, float seconds) {
+    // The oldest pulse makes room: the list keeps its capacity, so a long run stops allocating.
+    if (_haptics.size() >= kHapticHistory) _haptics.erase(_haptics.begin());
     _haptics.push_back(
         {intensity < 0.0f ? 0.0f : (intensity > 1.0f ? 1.0f : intensity), seconds > 0.0f ? seconds : 0.0f});
 }

@@ -2,6 +2,7 @@
 // What the engine needs from the device it runs on. The default implementation suits headless runs:
 // it records and logs the addresses it is asked to open and keeps the cursor state it is given. The
 // window backend replaces it.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ public:
         float intensity;
         float seconds;
     };
-    /// Every pulse HapticPulse was asked for, oldest first.
+    /// The most recent pulses HapticPulse was asked for (at most kHapticHistory), oldest first.
     const std::vector<Haptic>& HapticPulses() const { return _haptics; }
+    /// How many pulses HapticPulses keeps: enough to check a burst of feedback, bounded because a
+    /// game may pulse on every goal for as long as it runs.
+    static constexpr size_t kHapticHistory = 64;
     /// Shows or hides the system's mouse cursor over the game (devices without one ignore it).
     virtual void SetCursorVisible(bool visible) { _cursorVisible = visible; }
     /// Whether the system cursor is shown (true until hidden).

@@ -101,6 +101,36 @@ TEST_F(UIOverlayTest, RoundedButtonTextAndGroupAlpha) {
     EXPECT_NEAR(half.r, 0.5f, 0.06f) << testing_render::Describe(half);
 }
 
+TEST_F(UIOverlayTest, OpaqueAndTranslucentRectanglesStackInListOrder) {
+    // Square rectangles, drawn in this order: opaque red, half blue over its right half, opaque green
+    // over its left half, half white over the middle of the green.
+    struct Layer {
+        Vector2 pos, size;
+        Color color;
+    };
+    const Layer layers[] = {
+        {{0, 0}, {400, 400}, Color(1, 0, 0, 1)},
+        {{100, 0}, {200, 400}, Color(0, 0, 1, 0.5f)},
+        {{-100, 0}, {200, 200}, Color(0, 1, 0, 1)},
+        {{-100, 0}, {100, 100}, Color(1, 1, 1, 0.5f)},
+    };
+    for (const Layer& l : layers) Element("Layer", l.pos, l.size)->AddComponent<Image>()->color = l.color;
+    Frame f = Draw("ui_layers.png");
+    const struct {
+        int x, y;
+        Color want;
+    } probes[] = {
+        {200, 400, Color(1, 0, 0)},        // red alone
+        {320, 480, Color(0.5f, 0, 0.5f)},  // blue over red
+        {180, 480, Color(0, 1, 0)},        // green over red
+        {220, 480, Color(0.5f, 1, 0.5f)},  // white over green
+        {400, 480, Color(0, 0, 0)},        // outside every rectangle
+    };
+    for (const auto& p : probes)
+        EXPECT_TRUE(Near(f.At(p.x, p.y), p.want, 0.06f))
+            << p.x << "," << p.y << ": " << testing_render::Describe(f.At(p.x, p.y));
+}
+
 TEST_F(UIOverlayTest, SpriteFillsItsRectangleKeepingItsAspect) {
     // A 4 x 2 image, left half red and right half blue, shown in a square: kept 2:1, centred.
     std::vector<uint8_t> px(4 * 2 * 4);

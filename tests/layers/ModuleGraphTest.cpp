@@ -1,7 +1,8 @@
 // The include graph of the source tree: layers depend downward (engine, then kit, then the games, then
 // the app), the engine's modules depend one way in the order engine/CMakeLists.txt declares them, each
-// module links exactly the modules it includes, and only the app (and tests and benchmarks) reach the
-// backends. Every offending include is reported with its file, line and edge.
+// module links exactly the modules it includes, and only the apps (the desktop app/ and the web page's
+// web/, and tests and benchmarks) reach the backends. Every offending include is reported with its file, line
+// and edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ Layout BuiltLayout() {
 
 // Where a path of the source tree (relative to its root) belongs.
 struct Place {
-    std::string layer;   // engine, backends, kit, game, demo, app, tests, bench; empty: none of ours
+    std::string layer;   // engine, backends, kit, game, demo, app, web, tests, bench; empty: none of ours
     std::string module;  // the engine module, for layer "engine"
 };
 
@@ -61,7 +62,7 @@ Place Locate(const std::string& path) {
         if (module == "backends") return {"backends", ""};
         return {"engine", module};
     }
-    for (const char* layer : {"kit", "game", "demo", "app", "tests", "bench"})
+    for (const char* layer : {"kit", "game", "demo", "app", "web", "tests", "bench"})
         if (top == layer) return {top, ""};
     return {};
 }
@@ -72,8 +73,8 @@ std::string Refusal(const Layout& layout, const std::string& file, const std::st
     if (from.layer == "tests" || from.layer == "bench" || to.layer.empty()) return "";
     if (to.layer == "tests" || to.layer == "bench")
         return "only tests and benchmarks include " + to.layer + "/";
-    if (to.layer == "backends" && from.layer != "backends" && from.layer != "app")
-        return "only the app, tests and benchmarks include the backends";
+    if (to.layer == "backends" && from.layer != "backends" && from.layer != "app" && from.layer != "web")
+        return "only the apps, tests and benchmarks include the backends";
     static const std::map<std::string, std::set<std::string>> kLayersBelow = {
         {"engine", {"engine"}},
         {"backends", {"engine", "backends"}},
@@ -81,6 +82,8 @@ std::string Refusal(const Layout& layout, const std::string& file, const std::st
         {"game", {"engine", "kit", "game"}},
         {"demo", {"engine", "kit", "demo"}},
         {"app", {"engine", "backends", "kit", "game", "demo", "app"}},
+        // The web build's page: the desktop app's sources it shares (the content types) and the rest.
+        {"web", {"engine", "backends", "kit", "game", "demo", "app", "web"}},
     };
     if (!kLayersBelow.at(from.layer).count(to.layer)) return from.layer + " may not include " + to.layer;
     if (to.layer != "engine" || from.layer != "engine") return "";
@@ -100,9 +103,9 @@ struct Include {
 // Every include of our own headers in the layers that have rules (tests and benchmarks have none).
 std::vector<Include> ScanTree(const fs::path& root) {
     static const std::regex kInclude(
-        R"(^\s*#\s*include\s*["<]((engine|kit|game|demo|app|tests|bench)/[^">]+)[">])");
+        R"(^\s*#\s*include\s*["<]((engine|kit|game|demo|app|web|tests|bench)/[^">]+)[">])");
     std::vector<Include> found;
-    for (const char* top : {"engine", "kit", "game", "demo", "app"}) {
+    for (const char* top : {"engine", "kit", "game", "demo", "app", "web"}) {
         if (!fs::exists(root / top)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = entry.path().extension().string();
@@ -154,6 +157,12 @@ TEST(ModuleGraph, RulesRefuseIncludesUpAndAcrossLayersAndOutOfOrder) {
         {"demo/A.cpp", "app/B.h", false},
         {"app/A.cpp", "engine/backends/sdl/B.h", true},
         {"app/A.cpp", "tests/B.h", false},
+        {"app/A.cpp", "web/B.h", false},  // the desktop app knows nothing of the page
+        {"web/A.cpp", "engine/backends/web/B.h", true},
+        {"web/A.cpp", "app/B.h", true},
+        {"web/A.cpp", "tests/B.h", false},
+        {"game/A.cpp", "web/B.h", false},
+        {"engine/backends/web/A.cpp", "web/B.h", false},
         {"tests/backends/A.cpp", "engine/backends/gl/B.h", true},
         {"bench/a_bench.cpp", "demo/B.h", true},
     };

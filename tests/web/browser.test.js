@@ -1,6 +1,7 @@
 // The web build in a real browser: headless Chromium on a phone-sized page with touch opens
 // build-web/ballstream.html from a local server, waits for the first frame, taps PLAY, plays, checks
-// the game's state, wins, reloads and checks that the saved level survived.
+// the game's state, wins, reloads and checks that the saved level survived; and, with a content file
+// broken on its way to the page, that the page shows the desktop build's message for it.
 //
 // Run with scripts/web.sh test (it installs playwright-core outside the source tree). The game is
 // read through the page's Module.gameState() and Module.findButton(), never from pixel positions.
@@ -21,6 +22,8 @@ const shotDir = process.env.BALLSTREAM_WEB_SCREENSHOTS || path.join(buildDir, "s
 // A phone in portrait: 390 x 844 CSS pixels at 2 device pixels each.
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const measurements = {};
+// The stretch of level 1 whose frames are timed, in seconds of game time after PLAY.
+const levelPlay = [1, 9];
 
 let server, browser;
 
@@ -112,6 +115,21 @@ async function until(page, what, check, timeout = 20000) {
   }
 }
 
+// Serves the content pack with one of its files changed by `edit`, which keeps the file's length (the
+// pack's index of offsets stays right), to see how the game meets a broken content file.
+async function breakContentFile(context, name, edit) {
+  const js = fs.readFileSync(path.join(buildDir, "ballstream.js"), "utf8");
+  const entry = new RegExp(`"filename":"${name}","start":(\\d+),"end":(\\d+)`).exec(js);
+  assert.ok(entry, `${name} is not in the content pack`);
+  const [start, end] = [Number(entry[1]), Number(entry[2])];
+  const data = fs.readFileSync(path.join(buildDir, "ballstream.data"));
+  const broken = Buffer.from(edit(data.subarray(start, end).toString("latin1")), "latin1");
+  assert.equal(broken.length, end - start, "the edit keeps the file's length");
+  broken.copy(data, start);
+  await context.route("**/ballstream.data", (route) =>
+    route.fulfill({ body: data, contentType: "application/octet-stream" }));
+}
+
 test("the start menu fills a phone screen in portrait at 9:16 without scrolling", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -164,13 +182,23 @@ test("tapping PLAY starts a game that runs; sound starts with the touch; two tou
   assert.equal(started.isGameOn, true);
   assert.equal(await page.evaluate(() => Module.soundState()), "running", "sound runs after the first touch");
 
-  // A few seconds of play: game time advances while the game stays on.
+  // Level 1 in play from 1 s to 9 s of game time, before the balls can fill its goal: game time
+  // advances while the game stays on, and the frames are timed (scene_bench times the same stretch of
+  // the desktop build at 1/60 s a frame).
+  await until(page, "a second of play", (s) => s.gameTime >= levelPlay[0]);
   await page.evaluate(() => Module.resetFrameTimes());
-  const played = await until(page, "three seconds of play", (s) => s.gameTime >= 3);
+  const from = await state(page);
+  const played = await until(page, `${levelPlay[1]} s of play`, (s) => s.gameTime >= levelPlay[1], 120000);
   assert.equal(played.gameState, "InGame");
   assert.equal(played.isPaused, false);
-  assert.ok(played.frames > started.frames + 10, `frames ${started.frames} -> ${played.frames}`);
-  measurements.inGame = { cpuMs: played.cpuMs, intervalMs: played.intervalMs };
+  assert.equal(played.levelIndex, from.levelIndex);
+  assert.ok(played.frames > from.frames + 10, `frames ${from.frames} -> ${played.frames}`);
+  // A slow frame steps more game time (the physics takes more fixed steps), so the step is also given
+  // per 1/60 s of game time, the desktop benchmark's frame.
+  const sixtieths = (played.gameTime - from.gameTime) * 60;
+  measurements.level1 = { gameSeconds: [from.gameTime, played.gameTime], balls: played.balls,
+                          stepMs: played.stepMs, stepMsPerSixtieth: (played.stepMs.mean * played.stepMs.count) / sixtieths,
+                          cpuMs: played.cpuMs, intervalMs: played.intervalMs };
   await page.screenshot({ path: path.join(shotDir, "web-level.png") });
 
   // Two touches at once become fingers 1 and 2; lifting them leaves none.
@@ -248,4 +276,27 @@ test("the load is small enough for a phone", () => {
   const total = files.reduce((sum, f) => sum + gz(f), 0);
   measurements.bytes.totalGzip = total;
   assert.ok(total < 8 * 1024 * 1024, `compressed load ${total} bytes`);
+});
+
+test("a broken content file stops the start with the desktop's message naming the file and line", async () => {
+  const context = await browser.newContext(phone);
+  // The first scene's first name/value separator made "=": malformed JSON on its second line.
+  await breakContentFile(context, "/content/scenes/Splash.json", (text) => text.replace(":", "="));
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(`${server.url}/ballstream.html`);
+  await page.waitForFunction(() => document.getElementById("status").className === "failed", null,
+                             { timeout: 60000 });
+  const shown = await page.textContent("#status");
+  // The lines the desktop build prints for the same file (ballstream run --content with it broken).
+  const desktop = [
+    "scenes/Splash.json: /: malformed JSON: [json.exception.parse_error.101] parse error at line 2, column 9: " +
+      "syntax error while parsing object separator - invalid literal; last read: '\"name\"='; expected ':'",
+    "cannot load the first scene of the build list",
+  ];
+  assert.equal(shown, "The game could not start:\n" + desktop.join("\n"));
+  assert.deepEqual(errors, [], "the game reports the file instead of stopping on an error");
+  assert.equal((await state(page)).frames, 0, "no frame is drawn after a failed start");
+  await context.close();
 });

@@ -8,6 +8,7 @@
 
 #include "engine/backends/gl/GLShaders.h"
 #include "engine/backends/gl/GLState.h"
+#include "engine/backends/gl/MeshDrawOrder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/geometry/Mesh.h"
@@ -113,13 +114,6 @@ const Material& DefaultDynamicMaterial() {
     return m;
 }
 
-struct MeshItem {
-    const Material* material;
-    const Mesh* mesh;
-    Matrix4 model;
-    float depth;
-};
-
 struct DynamicItem {
     const Material* material;
     const Renderer* renderer;
@@ -204,18 +198,21 @@ bool GLRenderer::Init(std::string* error) {
         m.hasGridTexture = glGetUniformLocation(p, "uHasGridTexture");
         m.outline = glGetUniformLocation(p, "uOutline");
     }
-    std::string e;
-    GLuint dp = Link(s->es, "", gl::kDynamicVertex, gl::kDynamicFragment, &e);
-    if (!dp) {
-        if (error) *error = "dynamic shader: " + e;
-        return false;
+    for (int i = 0; i < gl::kDynamicModes; ++i) {
+        std::string e;
+        GLuint dp = Link(s->es, "#define MODE " + std::to_string(i) + "\n", gl::kDynamicVertex,
+                         gl::kDynamicFragment, &e);
+        if (!dp) {
+            if (error) *error = "dynamic shader " + std::to_string(i) + ": " + e;
+            return false;
+        }
+        gl::DynamicProgram& d = s->dynamic[i];
+        d.program = dp;
+        d.viewProj = glGetUniformLocation(dp, "uViewProj");
+        d.tex = glGetUniformLocation(dp, "uTex");
+        d.tint = glGetUniformLocation(dp, "uTint");
+        d.rect = glGetUniformLocation(dp, "uRect");
     }
-    s->dynamic.program = dp;
-    s->dynamic.viewProj = glGetUniformLocation(dp, "uViewProj");
-    s->dynamic.tex = glGetUniformLocation(dp, "uTex");
-    s->dynamic.mode = glGetUniformLocation(dp, "uMode");
-    s->dynamic.tint = glGetUniformLocation(dp, "uTint");
-    s->dynamic.rect = glGetUniformLocation(dp, "uRect");
 
     glGenBuffers(1, &s->instanceVbo);
     glGenVertexArrays(1, &s->dynamicVao);
@@ -341,17 +338,8 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         (mat->blend == BlendMode::Opaque ? items.opaque : items.transparent)
             .push_back({mat, mesh, model, depth});
     }
-    std::sort(items.opaque.begin(), items.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
-        if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
-    });
-    std::sort(items.transparent.begin(), items.transparent.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
-        return a.depth > b.depth;
-    });
+    SortOpaque(items.opaque);
+    SortTransparent(items.transparent);
 
     Vector3 light = world.lightDirection;
     auto bindMaterial = [&](const Material& m) -> gl::MeshProgram& {

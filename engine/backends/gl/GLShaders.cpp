@@ -92,31 +92,34 @@ void main() {
 }
 )";
 
-// uMode: 0 texture x colour, 1 soft round particle, 2 glyph atlas (alpha), 3 rounded rectangle (UI).
+// MODE: 0 texture x colour, 1 soft round particle, 2 glyph atlas (alpha), 3 rounded rectangle (UI),
+// 4 colour only (opaque square UI rectangles: no texture to sample). One program per mode, so each runs
+// only its own branch.
 const char* const kDynamicFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uMode;
 uniform vec4 uTint;
 uniform vec4 uRect;   // UI rounded rectangle: size in pixels (xy), corner radius (z)
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * uTint;
-    if (uMode == 0) {
-        fragColor = c * texture(uTex, vUv);
-    } else if (uMode == 1) {
-        float d = length(vUv - 0.5) * 2.0;
-        fragColor = vec4(c.rgb, c.a * (1.0 - smoothstep(0.6, 1.0, d))) * texture(uTex, vUv);
-    } else if (uMode == 2) {
-        fragColor = vec4(c.rgb, c.a * texture(uTex, vUv).a);
-    } else {
-        vec2 p = vUv * uRect.xy;
-        vec2 q = abs(p - uRect.xy * 0.5) - (uRect.xy * 0.5 - vec2(uRect.z));
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRect.z;
-        float cover = clamp(0.5 - dist, 0.0, 1.0);
-        fragColor = c * texture(uTex, vUv) * vec4(1.0, 1.0, 1.0, cover);
-    }
+#if MODE == 0
+    fragColor = c * texture(uTex, vUv);
+#elif MODE == 1
+    float d = length(vUv - 0.5) * 2.0;
+    fragColor = vec4(c.rgb, c.a * (1.0 - smoothstep(0.6, 1.0, d))) * texture(uTex, vUv);
+#elif MODE == 2
+    fragColor = vec4(c.rgb, c.a * texture(uTex, vUv).a);
+#elif MODE == 3
+    vec2 p = vUv * uRect.xy;
+    vec2 q = abs(p - uRect.xy * 0.5) - (uRect.xy * 0.5 - vec2(uRect.z));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRect.z;
+    float cover = clamp(0.5 - dist, 0.0, 1.0);
+    fragColor = c * texture(uTex, vUv) * vec4(1.0, 1.0, 1.0, cover);
+#else
+    fragColor = c;
+#endif
 }
 )";
 

@@ -132,14 +132,16 @@ void GLState::DrawDynamic(const Matrix4& viewProj, DynamicMode mode, GLuint text
         indices.clear();
         return;
     }
-    glUseProgram(dynamic.program);
-    glUniformMatrix4fv(dynamic.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform1i(dynamic.mode, static_cast<int>(mode));
-    glUniform4f(dynamic.tint, tint.r, tint.g, tint.b, tint.a);
-    glUniform4f(dynamic.rect, rect.x, rect.y, rect.z, rect.w);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(dynamic.tex, 0);
+    const DynamicProgram& program = dynamic[static_cast<int>(mode)];
+    glUseProgram(program.program);
+    glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform4f(program.tint, tint.r, tint.g, tint.b, tint.a);
+    if (program.rect >= 0) glUniform4f(program.rect, rect.x, rect.y, rect.z, rect.w);
+    if (program.tex >= 0) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(program.tex, 0);
+    }
     glBindVertexArray(dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
     size_t vbytes = vertices.size() * sizeof(DynamicVertex);
@@ -198,7 +200,8 @@ void GLState::Destroy() {
     textures.clear();
     for (auto& p : mesh)
         if (p.program) glDeleteProgram(p.program);
-    if (dynamic.program) glDeleteProgram(dynamic.program);
+    for (auto& p : dynamic)
+        if (p.program) glDeleteProgram(p.program);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &dynamicVao);
     glDeleteBuffers(1, &dynamicVbo);

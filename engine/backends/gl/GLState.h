@@ -30,16 +30,18 @@ struct MeshProgram {
 
 struct DynamicProgram {
     GLuint program = 0;
-    GLint viewProj = -1, tex = -1, mode = -1, tint = -1, rect = -1;
+    GLint viewProj = -1, tex = -1, tint = -1, rect = -1;
 };
 
-/// How dynamic geometry is coloured (the uMode of the dynamic shader).
-enum class DynamicMode : int { Textured = 0, Particle = 1, Glyphs = 2, RoundedRect = 3 };
+/// How dynamic geometry is coloured: the MODE its program of the dynamic shader was compiled with.
+/// Solid draws the vertex colour times the tint and samples no texture.
+enum class DynamicMode : int { Textured = 0, Particle = 1, Glyphs = 2, RoundedRect = 3, Solid = 4 };
+constexpr int kDynamicModes = 5;
 
 struct GLState {
     bool es = false;
-    MeshProgram mesh[4];  // by Shader: Lit, Unlit, Gradient, Grid
-    DynamicProgram dynamic;
+    MeshProgram mesh[4];                    // by Shader: Lit, Unlit, Gradient, Grid
+    DynamicProgram dynamic[kDynamicModes];  // by DynamicMode
     GLuint instanceVbo = 0;
     GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
     GLuint whiteTexture = 0, blackTexture = 0;

@@ -101,10 +101,21 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
     glDisable(GL_DEPTH_TEST);
     Matrix4 screen =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    // Opaque, untextured, square rectangles in a row go out as one draw of the colour-only program
+    // without blending: nothing to sample and nothing to mix with what is below.
+    bool solidPending = false;
+    auto flushSolid = [&] {
+        if (!solidPending) return;
+        glDisable(GL_BLEND);
+        s.DrawDynamic(screen, gl::DynamicMode::Solid, s.whiteTexture, Color::White());
+        glEnable(GL_BLEND);
+        solidPending = false;
+    };
     for (const UIDrawItem& item : _list.items) {
         if (item.color.a <= 0.0f) continue;
         const Vector2* c = item.corners;
         if (item.kind == UIDrawItem::Kind::Text) {
+            flushSolid();
             Font* font = FontFor(item.font);
             if (!font || item.text.empty()) continue;
             Vector2 xEdge = c[1] - c[0], yEdge = c[3] - c[0];
@@ -149,15 +160,22 @@ void UIOverlay::Draw(GLRenderer& renderer, Engine& engine, int width, int height
         Vector2 pixelSize(glm::length(q[1] - q[0]), glm::length(q[3] - q[0]));
         float radius =
             std::min(item.cornerRadius * item.pixelsPerUnit, std::min(pixelSize.x, pixelSize.y) * 0.5f);
+        const bool solid = tex == s.whiteTexture && radius <= 0.0f && item.color.a >= 1.0f;
+        if (!solid) flushSolid();
         uint32_t b = static_cast<uint32_t>(s.vertices.size());
         s.vertices.push_back({To3(q[0]), {0, 0}, item.color});
         s.vertices.push_back({To3(q[3]), {0, 1}, item.color});
         s.vertices.push_back({To3(q[1]), {1, 0}, item.color});
         s.vertices.push_back({To3(q[2]), {1, 1}, item.color});
         s.indices.insert(s.indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+        if (solid) {
+            solidPending = true;
+            continue;
+        }
         s.DrawDynamic(screen, gl::DynamicMode::RoundedRect, tex, Color::White(),
                       Vector4(pixelSize, radius, 0.0f));
     }
+    flushSolid();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }
