@@ -110,7 +110,6 @@ void Bot::SceneLoading(engine::Engine& engine) {
 
 bool Bot::BeforeFrame(engine::Engine& engine, engine::InputScript::Sink& input) {
     _engine = &engine;
-    _input = &input;
     ++_frame;
     if (!_gesture.empty()) {
         const Touch t = _gesture.back();

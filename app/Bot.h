@@ -125,7 +125,6 @@ private:
 
     BotSettings _settings;
     engine::Engine* _engine = nullptr;
-    engine::InputScript::Sink* _input = nullptr;
     engine::Camera* _camera = nullptr;
     std::vector<Touch> _gesture;  // frames still to play, first at the back
     int _waitFrames = 0;

@@ -34,7 +34,7 @@ shot() {  # shot OUT ARGS...: the last frame of the run
 }
 save_at 1
 shot ad-banner --seconds 8 --save "$tmp/save.db" --input "$tmp/play.json"
-for out_seconds in gift:14 gift-break:16.4; do
+for out_seconds in gift:14 gift-break:16.7; do
   save_at 2
   shot "${out_seconds%%:*}" --seed 3 --seconds "${out_seconds##*:}" --save "$tmp/save.db" --input "$tmp/play.json"
 done

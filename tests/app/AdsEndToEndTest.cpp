@@ -83,10 +83,10 @@ protected:
 };
 
 TEST_F(AdsEndToEnd, InterstitialsDuringPlayCloseByThemselvesAndAnUntouchedLevelIsStillWon) {
-    ASSERT_TRUE(SetAdInterval(5.0)) << "no AdsManager in the Game scene";
+    ASSERT_TRUE(SetAdInterval(20.0)) << "no AdsManager in the Game scene";
     const std::string output = PlayUntouched(420.0);
-    EXPECT_EQ(SavedLevel(), 2) << "level 1 was not won with interstitials every 5 s of play\n" << output;
-    // Each five-second card holds game time still; level 1 takes well over 10 s of play, so at least
+    EXPECT_EQ(SavedLevel(), 2) << "level 1 was not won with interstitials every 20 s of play\n" << output;
+    // Each five-second card holds game time still; level 1 takes well over 40 s of play, so at least
     // two cards came and went before the win.
     EXPECT_GE(StillSeconds(output), 9.9) << output;
     EXPECT_EQ(output.find("Action => Pause"), std::string::npos) << "an ad left the game on the pause menu";

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "kit/KitSceneFixture.h"
 #include "kit/modules/savevalue/SaveValues.h"
 #include "kit/modules/sound/SoundData.h"
@@ -94,6 +95,27 @@ TEST_F(SoundManagerTest, MusicLoopsAndSettingsMuteTheirChannelOnly) {
     sound->SetEnabled(false);
     sound->sfxSoundSettings->SetValue(false);
     EXPECT_FALSE(sound->sfxAudioSource->Mute());
+    sound->sfxSoundSettings->SetValue(true);
+}
+
+TEST_F(SoundManagerTest, TheGameSceneEffectSoundsPlayOnTheEffectsChannelThatTheSwitchMutes) {
+    // Effect sets with sounds of their own (HUD refusals and upgrades, bought gates, chunk
+    // completion) must use the sound module's effects channel, or the sound switch would not reach them.
+    engine::FeedbackPlayer* sample = nullptr;
+    for (engine::FeedbackPlayer* fx : engine->FindObjectsOfType<engine::FeedbackPlayer>(true))
+        for (const engine::Feedback& f : fx->feedbacks)
+            if (f.type == engine::FeedbackType::Sound) {
+                EXPECT_EQ(f.source.Get(), sound->sfxAudioSource)
+                    << "'" << fx->gameObject().Name() << "' plays " << f.clip.path << " elsewhere";
+                sample = fx;
+            }
+    ASSERT_NE(sample, nullptr) << "no effect set with a sound in the Game scene";
+    sound->sfxSoundSettings->SetValue(false);
+    sample->Play();
+    Frames(1);
+    ASSERT_FALSE(mixer->Played().empty());
+    EXPECT_EQ(mixer->Played().back().source, sound->sfxAudioSource->Id());
+    EXPECT_TRUE(sound->sfxAudioSource->Mute()) << "switched off";
     sound->sfxSoundSettings->SetValue(true);
 }
 
