@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -21,7 +22,70 @@ bool Fail(std::string* error, const std::string& path, const std::string& why) {
     return false;
 }
 
+struct WavFormat {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    bool hasData = false;
+
+    // Reads a "fmt " chunk body of `size` bytes.
+    void ReadFmt(const unsigned char* chunk, size_t size) {
+        format = U16(chunk);
+        channels = U16(chunk + 2);
+        rate = static_cast<int>(U32(chunk + 4));
+        bits = U16(chunk + 14);
+        if (format == 0xFFFE && size >= 26) format = U16(chunk + 24);  // extensible: the sub-format
+    }
+    bool IsFloat() const { return format == 3 && bits == 32; }
+    // True when the samples are of a kind LoadWav decodes; else false with the reason in `error`.
+    bool Usable(const std::string& path, std::string* error) const {
+        if (!format || !hasData) return Fail(error, path, "missing fmt or data chunk");
+        if (channels < 1 || channels > 2)
+            return Fail(error, path,
+                        "only mono and stereo are supported, got " + std::to_string(channels) + " channels");
+        bool isPcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+        if ((!IsFloat() && !isPcm) || rate <= 0)
+            return Fail(error, path,
+                        "unsupported sample format (format " + std::to_string(format) + ", " +
+                            std::to_string(bits) + " bits)");
+        return true;
+    }
+};
+
+bool IsWavHeader(const unsigned char* p, size_t size) {
+    return size >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0;
+}
+
 }  // namespace
+
+bool AudioClip::CheckWav(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return Fail(error, path, "cannot open the file");
+    const size_t fileSize = static_cast<size_t>(in.tellg());
+    unsigned char head[12] = {};
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (!in || !IsWavHeader(head, fileSize))
+        return Fail(error, path, "not a WAV file (expected a RIFF/WAVE header)");
+    WavFormat wav;
+    // The same walk as LoadWav, seeking over the chunk bodies instead of reading them.
+    for (size_t pos = 12; pos + 8 <= fileSize;) {
+        unsigned char chunk[8];
+        in.seekg(static_cast<std::streamoff>(pos));
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) break;
+        size_t size = U32(chunk + 4);
+        size_t body = pos + 8;
+        if (body + size > fileSize) size = fileSize - body;
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+            unsigned char fmt[26] = {};
+            in.read(reinterpret_cast<char*>(fmt),
+                    static_cast<std::streamsize>(std::min<size_t>(size, sizeof fmt)));
+            wav.ReadFmt(fmt, size);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            wav.hasData = true;
+        }
+        pos = body + size + (size & 1);
+    }
+    return wav.Usable(path, error);
+}
 
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels, int sampleRate,
                                                   std::string name) {
@@ -40,12 +104,11 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
         return nullptr;
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
-        std::memcmp(data.data() + 8, "WAVE", 4) != 0) {
+    if (!IsWavHeader(data.data(), data.size())) {
         Fail(error, path, "not a WAV file (expected a RIFF/WAVE header)");
         return nullptr;
     }
-    int format = 0, channels = 0, rate = 0, bits = 0;
+    WavFormat wav;
     const unsigned char* pcm = nullptr;
     size_t pcmBytes = 0;
     // Walk the chunks; each is an id, a little-endian size and the payload padded to an even length.
@@ -56,34 +119,17 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
         if (body + size > data.size())
             size = data.size() - body;  // a truncated last chunk is read as far as it goes
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-            format = U16(chunk + 8);
-            channels = U16(chunk + 10);
-            rate = static_cast<int>(U32(chunk + 12));
-            bits = U16(chunk + 22);
-            if (format == 0xFFFE && size >= 26) format = U16(chunk + 32);  // extensible: the sub-format
+            wav.ReadFmt(chunk + 8, size);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             pcm = data.data() + body;
             pcmBytes = size;
+            wav.hasData = true;
         }
         pos = body + size + (size & 1);
     }
-    if (!format || !pcm) {
-        Fail(error, path, "missing fmt or data chunk");
-        return nullptr;
-    }
-    if (channels < 1 || channels > 2) {
-        Fail(error, path,
-             "only mono and stereo are supported, got " + std::to_string(channels) + " channels");
-        return nullptr;
-    }
-    bool isFloat = format == 3 && bits == 32;
-    bool isPcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    if ((!isFloat && !isPcm) || rate <= 0) {
-        Fail(error, path,
-             "unsupported sample format (format " + std::to_string(format) + ", " + std::to_string(bits) +
-                 " bits)");
-        return nullptr;
-    }
+    if (!wav.Usable(path, error)) return nullptr;
+    const int channels = wav.channels, rate = wav.rate, bits = wav.bits;
+    const bool isFloat = wav.IsFloat();
     size_t bytesPer = static_cast<size_t>(bits / 8);
     size_t count = pcmBytes / bytesPer;
     count -= count % static_cast<size_t>(channels);

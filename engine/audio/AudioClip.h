@@ -11,6 +11,9 @@ class AudioClip {
 public:
     /// Decodes a WAV file; nullptr with `error` set when it is missing or not a WAV the engine reads.
     static std::unique_ptr<AudioClip> LoadWav(const std::string& filePath, std::string* error);
+    /// Reads only a WAV file's chunk headers and format: true when LoadWav would decode it, else false
+    /// with the same `error`. Checking content this way leaves the decoding to the first play.
+    static bool CheckWav(const std::string& filePath, std::string* error);
     /// A clip from samples already in memory (interleaved when stereo).
     static std::unique_ptr<AudioClip> FromSamples(std::vector<float> samples, int channels, int sampleRate,
                                                   std::string name = {});

@@ -23,13 +23,17 @@ uint64_t Texture::NextVersion() {
 
 Texture::Texture(int width, int height, const Color& fill)
     : _width(std::max(1, width)), _height(std::max(1, height)) {
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = ToByte(fill.r);
-        _pixels[i + 1] = ToByte(fill.g);
-        _pixels[i + 2] = ToByte(fill.b);
-        _pixels[i + 3] = ToByte(fill.a);
+    const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    const size_t bytes = static_cast<size_t>(_width) * _height * 4;
+    if (px[0] == px[1] && px[1] == px[2] && px[2] == px[3]) {
+        _pixels.assign(bytes, px[0]);
+        return;
     }
+    // One pixel, then the filled part copied onto what follows, doubling each time.
+    _pixels.resize(bytes);
+    std::memcpy(_pixels.data(), px, 4);
+    for (size_t done = 4; done < bytes; done *= 2)
+        std::memcpy(_pixels.data() + done, _pixels.data(), std::min(done, bytes - done));
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* error) {

@@ -106,4 +106,64 @@ TEST(AudioClipTest, ReadsTheGameWavFilesAndRejectsBadOnes) {
     std::remove(bad.c_str());
 }
 
+// The header check that content checking uses agrees with decoding, message and all, on files good
+// and bad; it reads the headers only.
+TEST(AudioClipTest, CheckingTheHeadersAgreesWithDecoding) {
+    auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    // A RIFF/WAVE file with a fmt chunk (unless `format` is 0) and `dataBytes` of silence, the data
+    // chunk's size field saying `declared` bytes (a truncated file when more).
+    auto wav = [&](int format, int channels, int bits, uint32_t dataBytes, uint32_t declared) {
+        std::string body = "WAVE";
+        if (format) {
+            body += "LIST";
+            le(body, 3, 4);
+            body += "abc";
+            body.push_back('\0');  // an odd-sized chunk before, padded
+            body += "fmt ";
+            le(body, 16, 4);
+            le(body, static_cast<uint32_t>(format), 2);
+            le(body, static_cast<uint32_t>(channels), 2);
+            le(body, 22050, 4);
+            le(body, 22050u * static_cast<uint32_t>(channels * bits / 8), 4);
+            le(body, static_cast<uint32_t>(channels * bits / 8), 2);
+            le(body, static_cast<uint32_t>(bits), 2);
+        }
+        body += "data";
+        le(body, declared, 4);
+        body.append(dataBytes, '\0');
+        std::string file = "RIFF";
+        le(file, static_cast<uint32_t>(body.size()), 4);
+        return file + body;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool usable;
+    } cases[] = {
+        {"mono16", wav(1, 1, 16, 400, 400), true},
+        {"stereoFloat", wav(3, 2, 32, 800, 800), true},
+        {"truncated", wav(1, 1, 8, 100, 5000), true},
+        {"noFmt", wav(0, 1, 16, 400, 400), false},
+        {"threeChannels", wav(1, 3, 16, 600, 600), false},
+        {"twelveBits", wav(1, 1, 12, 400, 400), false},
+        {"notRiff", "RIFX....WAVEfmt ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = testing::TempDir() + "/" + c.name + ".wav";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string decodeError, checkError;
+        const bool decoded = AudioClip::LoadWav(path, &decodeError) != nullptr;
+        EXPECT_EQ(decoded, c.usable) << decodeError;
+        EXPECT_EQ(AudioClip::CheckWav(path, &checkError), decoded);
+        EXPECT_EQ(checkError, decodeError);
+        std::remove(path.c_str());
+    }
+    std::string error;
+    EXPECT_FALSE(AudioClip::CheckWav("/nonexistent.wav", &error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
 }  // namespace

@@ -62,6 +62,29 @@ TEST(MaterialTest, SharedMaterialReachesEveryRendererOwnInstanceOnlyOne) {
     EXPECT_EQ(a->SharedMaterial()->GetColor("_BaseColor"), Color::Blue());
 }
 
+TEST(TextureTest, ANewTextureIsFilledWithItsColourToTheLastPixel) {
+    // Sizes whose byte counts are not powers of two, colours of equal and of differing channels.
+    const struct {
+        int w, h;
+        Color fill;
+    } cases[] = {{3, 5, Color(1, 1, 1, 0)},
+                 {7, 1, Color(0.2f, 0.4f, 0.6f, 0.8f)},
+                 {5, 3, Color::Black()},
+                 {1, 1, Color::Red()},
+                 {33, 17, Color::White()}};
+    for (const auto& c : cases) {
+        Texture t(c.w, c.h, c.fill);
+        const Color want = t.GetPixel(0, 0);
+        EXPECT_NEAR(want.b, c.fill.b, 1.0f / 255.0f);
+        EXPECT_NEAR(want.a, c.fill.a, 1.0f / 255.0f);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) wrong += t.GetPixel(x, y) == want ? 0 : 1;
+        EXPECT_EQ(wrong, 0) << c.w << " x " << c.h;
+        EXPECT_EQ(t.Pixels().size(), static_cast<size_t>(c.w * c.h * 4));
+    }
+}
+
 TEST(TextureTest, PixelsLoadCheckerAndErrors) {
     Texture t(3, 2, Color::Black());
     t.SetPixel(2, 1, Color::Red());
