@@ -189,7 +189,7 @@ int BalanceCommand(CommandLine& cl) {
        << "Each level played alone, headless, from a fresh save, by the autoplay bot and by the player who\n"
        << "never touches the course (it only taps PLAY), for at most " << limit << " s of game time each.\n"
        << "Times are game seconds from PLAY to the win; balls and money are the bot's. Made by\n"
-       << "`ballstream balance`; the chart is [balance.png](balance.png).\n\n"
+       << "`ballstream balance`; the chart below is balance.png.\n\n"
        << "| level | bot: time to win | no touch: time to win | bot: balls spawned / scored | "
           "bot: money earned / spent | bot: gates, upgrades, extra balls | no touch: balls scored |\n"
        << "|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -226,6 +226,7 @@ int BalanceCommand(CommandLine& cl) {
         md << idleWins << ", more slowly than the bot each time.\n";
     else
         md << idleWins << ", " << idleWins - idleSlower << " of them as fast as the bot or faster.\n";
+    md << "\n![Time to win per level: the bot against the player who does not touch](balance.png)\n";
     const std::string table = md.str();
     std::ofstream file(out / "balance.md", std::ios::trunc);
     file << table;
