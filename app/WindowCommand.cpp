@@ -11,6 +11,7 @@
 #include "app/ContentTypes.h"
 #include "app/FrameDriver.h"
 #include "app/LeakCheck.h"
+#include "app/StartupClock.h"
 #include "app/StateDump.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/gl/GLRenderer.h"
@@ -68,8 +69,8 @@ private:
 }  // namespace
 
 int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> known = {"scene", "seconds",    "content", "save", "analytics",
-                                      "seed",  "screenshot", "record",  "dump", "hash"};
+    std::vector<std::string> known = {"scene",      "seconds", "content", "save", "analytics",   "seed",
+                                      "screenshot", "record",  "dump",    "hash", "startup-time"};
     known.insert(known.end(), extraFlags.begin(), extraFlags.end());
     cl.RejectUnknown(known);
     double seconds = cl.GetNumber("seconds", -1.0);
@@ -146,7 +147,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     int status = 0;
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now(), last = start;
-    bool running = true, driverDone = false;
+    bool running = true, driverDone = false, firstFrame = true;
     while (running) {
         running = window.PumpEvents(*engine);
         // The driver's fingers go where a recording's would, so a recorded autoplay replays.
@@ -177,6 +178,15 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
             status = 1;
         }
         window.Swap();
+        if (firstFrame && cl.Has("startup-time")) {
+            // glFinish waits for the frame to reach the window, so the figure includes the drawing.
+            engine::GLRenderer::Finish();
+            std::fprintf(
+                stderr,
+                "ballstream: first frame presented %.1f ms after process start (%.1f ms after main)\n",
+                MillisecondsSinceProcessStart(), MillisecondsSinceMain());
+        }
+        firstFrame = false;
         // Without vsync, hold the target frame rate by sleeping out the rest of the frame.
         int fps = engine->time().TargetFrameRate();
         if (fps > 0) {

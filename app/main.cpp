@@ -7,6 +7,7 @@
 #include "app/CheckContentCommand.h"
 #include "app/CommandLine.h"
 #include "app/RunCommand.h"
+#include "app/StartupClock.h"
 #include "app/TypesCommand.h"
 #include "app/WindowCommand.h"
 
@@ -48,7 +49,8 @@ const char* const kUsage =
     "  --record FILE      write the run's input, frame by frame, as a recording --input replays\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
     "  --dump FILE        write every object at the end as JSON\n"
-    "  --hash             print the hash of that dump (the same for a run and its replay)\n";
+    "  --hash             print the hash of that dump (the same for a run and its replay)\n"
+    "  --startup-time     in a window: print the time from process start to the first presented frame\n";
 
 int Usage(bool asked) {
     std::fputs(kUsage, asked ? stdout : stderr);
@@ -58,8 +60,9 @@ int Usage(bool asked) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::CommandLine cl =
-        app::ParseCommandLine(argc, argv, {"headless", "hash", "help", "markdown", "no-touch"});
+    app::MillisecondsSinceMain();  // sets the origin of the start-up figures
+    app::CommandLine cl = app::ParseCommandLine(
+        argc, argv, {"headless", "hash", "help", "markdown", "no-touch", "startup-time"});
     if (cl.Has("help")) return Usage(true);
     if (cl.command == "run")
         return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);

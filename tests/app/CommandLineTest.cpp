@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,23 @@ TEST_F(CommandLineTest, InputScriptsWithFingersOrNumbersOutOfRangeAreRefused) {
     Result ok = Run("run --headless --seconds 0.5 --input " +
                     Script(R"([{"at": 0.1, "finger": 64, "phase": "down", "x": 1, "y": 1}])"));
     EXPECT_EQ(ok.status, 0) << ok.output;
+}
+
+TEST_F(CommandLineTest, WindowRunReportsTheTimeToItsFirstFrame) {
+    Result r = Run("run --seconds 0 --startup-time");
+    ASSERT_EQ(r.status, 0) << r.output;
+    double sinceStart = -1.0, sinceMain = -1.0;
+    size_t at = r.output.find("first frame presented");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + at,
+                          "first frame presented %lf ms after process start (%lf ms after main)", &sinceStart,
+                          &sinceMain),
+              2)
+        << r.output;
+    // The process began before main, within the 20 s the run is given; the start is known to 10 ms.
+    EXPECT_GT(sinceMain, 0.0);
+    EXPECT_GE(sinceStart, sinceMain - 10.0);
+    EXPECT_LT(sinceStart, 20000.0);
 }
 
 }  // namespace

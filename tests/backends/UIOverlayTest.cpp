@@ -155,6 +155,26 @@ TEST_F(UIOverlayTest, SpriteFillsItsRectangleKeepingItsAspect) {
     EXPECT_TRUE(Near(f.At(270 + 60, 480 + 80), Color(0, 0, 0)));
 }
 
+TEST_F(UIOverlayTest, AShrunkenSpriteShowsTheMeanOfItsTexels) {
+    // A 64 x 64 checkerboard of single black and white texels drawn 8 x 8 pixels: with every mip level
+    // present it reads grey; a missing level leaves the texture incomplete (black), a level that picks
+    // one texel instead of averaging reads black or white.
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t v = (x + y) % 2 ? 255 : 0;
+            uint8_t* p = &px[(y * 64 + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    std::string path = std::string(BALLSTREAM_BINARY_DIR) + "/ui_checker_src.png";
+    ASSERT_TRUE(GLRenderer::WritePng(path, 64, 64, px));
+    Element("Checker", {0, 0}, {16, 16})->AddComponent<Image>()->sprite = SpritePath{path};
+    Frame f = Draw();
+    EXPECT_TRUE(Near(f.At(270, 480), Color(0.5f, 0.5f, 0.5f), 0.1f))
+        << testing_render::Describe(f.At(270, 480));
+}
+
 TEST_F(UIOverlayTest, AWrappedLabelBreaksBetweenWordsInsideItsWidth) {
     // 300 x 600 canvas units: 150 x 300 pixels at the centre; lines 30 pixels high.
     GameObject* g = Element("Label", {0, 0}, {300, 600});

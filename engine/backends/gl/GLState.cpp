@@ -1,7 +1,9 @@
 #include "engine/backends/gl/GLState.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "engine/backends/gl/MipLevels.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -120,7 +122,19 @@ GLuint GLState::Bind(const Texture* texture, GLuint fallback) {
     GLint wrap = texture->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+    if (linear) {
+        int w = texture->Width(), h = texture->Height(), level = 0;
+        const uint8_t* from = texture->Pixels().data();
+        while (w > 1 || h > 1) {
+            HalveRgba(from, w, h, mipA);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, mipA.data());
+            mipA.swap(mipB);
+            from = mipB.data();
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    }
     g.version = texture->Version();
     return g.id;
 }

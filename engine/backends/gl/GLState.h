@@ -71,6 +71,7 @@ struct GLState {
     std::vector<DynamicVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<RibbonPoint> ribbon;
+    std::vector<uint8_t> mipA, mipB;  // texture uploads: the mip level being made and the one before
 
     /// The GPU copy of a mesh, uploaded or refreshed as needed; nullptr for an empty mesh.
     MeshGpu* Upload(const Mesh& mesh);
