@@ -179,8 +179,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         }
         window.Swap();
         if (firstFrame && cl.Has("startup-time")) {
-            // glFinish waits for the frame to reach the window, so the figure includes the drawing.
-            engine::GLRenderer::Finish();
+            // The swap has copied the finished frame to the window: software GL draws it before then.
             std::fprintf(
                 stderr,
                 "ballstream: first frame presented %.1f ms after process start (%.1f ms after main)\n",

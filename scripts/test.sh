@@ -22,7 +22,10 @@ case "${1:-}" in
     dir=build-asan
     flags+=(-DBALLSTREAM_SANITIZE=ON -DBALLSTREAM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
     # Leaks are errors; the suppressions cover only driver libraries, never our code.
-    export ASAN_OPTIONS=detect_leaks=1
+    # Not following __tls_get_addr: the leak checker then reads the dynamic TLS table of the GL
+    # driver's threads with this glibc and can crash on a stale slot after the tests have passed
+    # ("Tracer caught signal 11"); those blocks are heap blocks still reached through the table.
+    export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1
     ;;

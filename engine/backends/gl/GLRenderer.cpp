@@ -510,10 +510,6 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
     SetBlend(BlendMode::Opaque);
 }
 
-void GLRenderer::Finish() {
-    glFinish();
-}
-
 void GLRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {
     rgba.resize(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

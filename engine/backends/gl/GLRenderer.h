@@ -61,8 +61,6 @@ public:
     /// What the last Render did.
     const RenderStats& Stats() const { return _stats; }
 
-    /// Waits until every command sent to GL so far has completed.
-    static void Finish();
     /// Reads the bound framebuffer as RGBA bytes, bottom row first.
     static void ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
     /// Writes RGBA bytes (bottom row first) as a PNG, top row first as image files expect.
