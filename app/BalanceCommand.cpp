@@ -106,7 +106,7 @@ long long Int(const nlohmann::json& j, const char* key) {
 int BalanceCommand(CommandLine& cl) {
     cl.RejectUnknown({"levels", "out", "limit", "jobs", "content", "seed"});
     const std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
-    const double limit = cl.GetNumber("limit", 600.0);
+    const double limit = cl.GetNumber("limit", 1200.0);
     const int jobs = static_cast<int>(cl.GetNumber("jobs", 4.0));
     const int asked = static_cast<int>(cl.GetNumber("levels", 0.0));
     const fs::path out = cl.Get("out", "docs");

@@ -31,7 +31,7 @@ const char* const kUsage =
     "                 bought. --no-touch: the player who only taps through the menus. --report FILE:\n"
     "                 the same as JSON. Without --save it plays on a save that is never written\n"
     "  balance        the bot and the no-touch player play every level (or the first N) headless,\n"
-    "                 each alone from a fresh save for at most S seconds of game time (600), J runs at\n"
+    "                 each alone from a fresh save for at most S seconds of game time (1200), J runs at\n"
     "                 a time (4); writes DIR/balance.md, a table of time to win, balls and money per\n"
     "                 level, and DIR/balance.png, the times as a chart (DIR: docs)\n"
     "  check-content  validate every content file, one line per problem\n"
