@@ -6,6 +6,7 @@
 // bounciness 0.2, kept on z = 0 and turning only about z, in a staggered grid of 125 per row 0.32 apart,
 // the lowest row 1.0 above the floor. Fixed step 1/60 s. Steps 0..119 let the pile form untimed; each
 // benchmark iteration is one of the steps 120..599, so the reported time is the time per step.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -94,8 +95,14 @@ void BallsOurLayer(benchmark::State& state) {
 
 void BallsBareBullet(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    // Spheres against boxes take the same algorithm as in our layer, both ways, so the two sides
+    // simulate the same pile and the ratio measures our glue rather than a different contact test.
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
