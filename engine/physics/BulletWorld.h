@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/physics/BatchedDynamicsWorld.h"
 #include "engine/physics/GrowingDispatcher.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ struct BulletWorld {
     GrowingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    BatchedDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     uint32_t layerRows[32];
     LayerFilter filter;
 
