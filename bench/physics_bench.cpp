@@ -96,7 +96,9 @@ void BallsOurLayer(benchmark::State& state) {
 void BallsBareBullet(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     // Spheres against boxes take the same algorithm as in our layer, both ways, so the two sides
-    // simulate the same pile and the ratio measures our glue rather than a different contact test.
+    // simulate the same pile and the ratio measures our glue rather than a different contact test. The
+    // world is Bullet's own; our layer's world steps to the same bits as that one with less sorting,
+    // and the saving is part of what the ratio shows.
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
