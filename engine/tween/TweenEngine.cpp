@@ -236,38 +236,60 @@ Vector4 TweenEngine::Read(const TweenNode& n) const {
     return n.property ? n.property->read(n.target) : n.start;
 }
 
-void TweenEngine::Write(TweenNode& n, const Vector4& value) {
-    if (!n.property) return;
-    Vector4 v = value;
-    const uint8_t meaningful = static_cast<uint8_t>((1u << n.dims) - 1u);
-    if ((n.mask & meaningful) != meaningful) {
-        // Single-axis tweens leave the other components as they are now.
-        Vector4 cur = n.property->read(n.target);
-        for (int i = 0; i < 4; ++i)
-            if (!(n.mask & (1u << i))) v[i] = cur[i];
-    }
-    n.property->write(n.target, v);
-}
-
 // --- Running -------------------------------------------------------------------------------------
 
 namespace {
 bool TargetGone(const TweenNode& n) {
     return n.hasTargetId && !Object::IsAlive(n.targetId);
 }
-}  // namespace
 
-void TweenEngine::Fire(TweenNode& n, uint8_t which) {
-    if (!(n.callbacks & which)) return;
-    // The callback is moved out while it runs (it may replace itself or kill its own tween) and put
-    // back unless it was replaced; nodes are never freed or moved during a callback.
-    std::function<void()>& slot = CallbackOf(_pool->Cold(n.slot), which);
+// Runs one callback of a node. The callback is moved out while it runs (it may replace itself or kill
+// its own tween) and put back unless it was replaced; nodes are never freed or moved during a callback.
+[[gnu::noinline]] void RunCallback(TweenNodePool& pool, TweenNode& n, uint8_t which) {
+    std::function<void()>& slot = CallbackOf(pool.Cold(n.slot), which);
     std::function<void()> fn = std::move(slot);
     slot = nullptr;
     fn();
     if (!slot) slot = std::move(fn);
     n.callbacks =
         slot ? static_cast<uint8_t>(n.callbacks | which) : static_cast<uint8_t>(n.callbacks & ~which);
+}
+
+inline void Fire(TweenNodePool& pool, TweenNode& n, uint8_t which) {
+    if (n.callbacks & which) RunCallback(pool, n, which);
+}
+
+// Writes a value tween's value, leaving the components outside its mask as they are now.
+inline void WriteValue(TweenNode& n, const Vector4& value) {
+    const uint8_t meaningful = static_cast<uint8_t>((1u << n.dims) - 1u);
+    if ((n.mask & meaningful) == meaningful) {
+        n.property->write(n.target, value);
+        return;
+    }
+    Vector4 v = value;
+    const Vector4 cur = n.property->read(n.target);
+    for (int i = 0; i < 4; ++i)
+        if (!(n.mask & (1u << i))) v[i] = cur[i];
+    n.property->write(n.target, v);
+}
+
+// Progress along the curve at time `t` of loop `loop`: a yoyo runs its odd loops backwards.
+inline float Progress(const TweenNode& n, float t, int loop) {
+    return n.loopType == LoopType::Yoyo && (loop % 2) == 1 ? 1.0f - t : t;
+}
+
+// The value of a Lerp or EulerShortest tween: start + change * eased, onwards by a whole change per
+// loop for an incremental one.
+inline void ApplyLerp(TweenNode& n, float t, int loop) {
+    const float e = Evaluate(n.ease, Progress(n, t, loop), n.overshoot);
+    const float base = n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+    WriteValue(n, n.start + n.change * (base + e));
+}
+
+}  // namespace
+
+void TweenEngine::Write(TweenNode& n, const Vector4& value) {
+    if (n.property) WriteValue(n, value);
 }
 
 void TweenEngine::Startup(TweenNode& n) {
@@ -313,15 +335,10 @@ void TweenEngine::Startup(TweenNode& n) {
 }
 
 void TweenEngine::Apply(TweenNode& n, float t, int loop) {
-    const bool backwards = n.loopType == LoopType::Yoyo && (loop % 2) == 1;
-    const float p = backwards ? 1.0f - t : t;
-    if (n.mode == TweenMode::Lerp || n.mode == TweenMode::EulerShortest) {
-        float e = Evaluate(n.ease, p, n.overshoot);
-        float base = n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-        Write(n, n.start + n.change * (base + e));
-    } else {
-        ApplyRare(n, t, p);
-    }
+    if (n.mode == TweenMode::Lerp || n.mode == TweenMode::EulerShortest)
+        ApplyLerp(n, t, loop);
+    else
+        ApplyRare(n, t, Progress(n, t, loop));
 }
 
 void TweenEngine::ApplyRare(TweenNode& n, float t, float p) {
@@ -342,17 +359,17 @@ void TweenEngine::ApplyRare(TweenNode& n, float t, float p) {
         }
         case TweenMode::Punch: {
             if (t >= 1.0f) {
-                Write(n, n.start);
+                WriteValue(n, n.start);
                 break;
             }
             float w = std::sin(kPi * c.param0 * t);
             float f = (1.0f - t) * (w >= 0.0f ? w : c.param1 * w);
-            Write(n, n.start + n.change * f);
+            WriteValue(n, n.start + n.change * f);
             break;
         }
         case TweenMode::Shake: {
             if (t >= 1.0f) {
-                Write(n, n.start);
+                WriteValue(n, n.start);
                 break;
             }
             float k = t * (c.param0 > 0.0f ? c.param0 : 1.0f);
@@ -361,7 +378,7 @@ void TweenEngine::ApplyRare(TweenNode& n, float t, float p) {
             Vector4 offset(0.0f);
             for (uint32_t a = 0; a < 3; ++a)
                 offset[a] = Lerp(Noise(c.seed, i, a), Noise(c.seed, i + 1, a), f) * n.change[a] * (1.0f - t);
-            Write(n, n.start + offset);
+            WriteValue(n, n.start + offset);
             break;
         }
         case TweenMode::Jump: {
@@ -372,11 +389,11 @@ void TweenEngine::ApplyRare(TweenNode& n, float t, float p) {
                 float f = e * hops - std::floor(e * hops);
                 v.y += c.param0 * 4.0f * f * (1.0f - f);
             }
-            Write(n, v);
+            WriteValue(n, v);
             break;
         }
         case TweenMode::Path:
-            if (c.path.IsBuilt()) Write(n, V4(c.path.PointAt(Evaluate(n.ease, p, n.overshoot))));
+            if (c.path.IsBuilt()) WriteValue(n, V4(c.path.PointAt(Evaluate(n.ease, p, n.overshoot))));
             break;
     }
 }
@@ -420,13 +437,13 @@ void TweenEngine::Goto(TweenNode& n, float position) {
     if (n.kind == TweenKind::Callback) {
         if (!n.completed) {
             n.completed = true;
-            Fire(n, kOnComplete);
+            Fire(*_pool, n, kOnComplete);
         }
         return;
     }
     if (!n.started) {
         Startup(n);
-        Fire(n, kOnStart);
+        Fire(*_pool, n, kOnStart);
         if (n.killed) return;
     }
     const bool endless = n.loops < 0;
@@ -442,8 +459,9 @@ void TweenEngine::Goto(TweenNode& n, float position) {
         done = true;
     } else {
         // Positions are never negative, so truncating is the floor.
-        loop = static_cast<int>(position / d);
-        t = (position - static_cast<float>(loop) * d) / d;
+        const float cycles = position / d;
+        loop = static_cast<int>(cycles);
+        t = cycles - static_cast<float>(loop);
     }
 
     // Loops that ended since the last frame.
@@ -454,7 +472,7 @@ void TweenEngine::Goto(TweenNode& n, float position) {
             if (n.killed) return;
         }
         ++n.completedLoops;
-        Fire(n, kOnStepComplete);
+        Fire(*_pool, n, kOnStepComplete);
         if (n.killed) return;
         if (n.kind == TweenKind::Sequence && (endless || n.completedLoops < n.loops)) RewindChildren(n);
     }
@@ -462,14 +480,16 @@ void TweenEngine::Goto(TweenNode& n, float position) {
     if (n.kind == TweenKind::Sequence) {
         GotoSequence(n, done ? d : t * d);
         if (n.killed) return;
+    } else if (n.mode == TweenMode::Lerp || n.mode == TweenMode::EulerShortest) {
+        ApplyLerp(n, t, loop);
     } else {
-        Apply(n, t, loop);
+        ApplyRare(n, t, Progress(n, t, loop));
     }
-    Fire(n, kOnUpdate);
+    Fire(*_pool, n, kOnUpdate);
     if (n.killed) return;
     if (done && !n.completed) {
         n.completed = true;
-        Fire(n, kOnComplete);
+        Fire(*_pool, n, kOnComplete);
     }
 }
 
@@ -488,14 +508,14 @@ void TweenEngine::KillNode(uint32_t slot, bool complete) {
             else
                 Apply(n, 1.0f, n.completedLoops);
             n.completed = true;
-            Fire(n, kOnComplete);
+            Fire(*_pool, n, kOnComplete);
         }
         if (n.killed) return;
     }
     n.killed = true;
     _rootsChanged = true;
     for (uint32_t c : _pool->Cold(slot).children) KillNode(c, false);
-    Fire(n, kOnKill);
+    Fire(*_pool, n, kOnKill);
 }
 
 void TweenEngine::OnUpdate() {

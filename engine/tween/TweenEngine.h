@@ -144,7 +144,6 @@ private:
     void ApplyRare(TweenNode& n, float t, float p);
     void RewindChildren(TweenNode& seq);
     void KillNode(uint32_t slot, bool complete);
-    void Fire(TweenNode& n, uint8_t which);
     void Release(uint32_t slot);
     void DropFinished();
     int ForTarget(const void* key, bool includeSequenced, const std::function<void(uint32_t)>& fn);
