@@ -10,13 +10,19 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = kPi * 2.0f;
 
 // sin(x * pi / 2) for x in 0..1 from its Taylor series up to x^13, whose next term is below 1e-9:
-// the sine eases need no range reduction, and this is several times cheaper than the library's.
+// the sine eases need no range reduction, and this is several times cheaper than the library's. The
+// terms are summed in pairs (x^2, x^4 and x^8 side by side) rather than in one chain, as the latency of
+// the chain is what a tween's frame waits on.
 float QuarterSine(float x) {
     constexpr float c1 = 1.5707963267948966f, c3 = -0.6459640975062462f, c5 = 0.07969262624616703f,
                     c7 = -0.004681754135318687f, c9 = 0.00016044118478735975f, c11 = -3.598843235212084e-06f,
                     c13 = 5.692172921967924e-08f;
-    const float x2 = x * x;
-    return x * (c1 + x2 * (c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))))));
+    const float y = x * x;
+    const float y2 = y * y;
+    const float y4 = y2 * y2;
+    const float low = (c1 + c3 * y) + y2 * (c5 + c7 * y);
+    const float high = (c9 + c11 * y) + y2 * c13;
+    return x * (low + y4 * high);
 }
 
 float OutBounce(float t) {
