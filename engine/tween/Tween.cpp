@@ -202,7 +202,7 @@ bool Sequence::Add(float at, Tween tween, bool isJoin) {
     if (c->loops < 0) c->loops = 1;  // an endless tween would never let the sequence end
     pool.Cold(_slot).lastInsert = position;
     const float length = c->duration * static_cast<float>(c->loops);
-    if (position + length > s->duration) s->duration = position + length;
+    if (position + length > s->duration) s->SetDuration(position + length);
     pool.Cold(_slot).children.push_back(tween._slot);
     _engine->_rootsChanged = true;  // the tween leaves the engine's list of stand-alone tweens
     return true;
@@ -226,7 +226,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     TweenNode* s = Node();
     if (s && !s->locked && seconds > 0.0f) {
         _engine->_pool->Cold(_slot).lastInsert = s->duration;
-        s->duration += seconds;
+        s->SetDuration(s->duration + seconds);
     }
     return *this;
 }

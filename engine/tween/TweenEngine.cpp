@@ -114,7 +114,7 @@ TweenEngine::~TweenEngine() = default;
 TweenNode* TweenEngine::Resolve(uint32_t slot, uint32_t generation) const {
     if (slot >= _pool->Size()) return nullptr;
     TweenNode* n = &_pool->Hot(slot);
-    return n->inUse && n->generation == generation && !n->killed ? n : nullptr;
+    return n->inUse && !n->killed && _pool->Cold(slot).generation == generation ? n : nullptr;
 }
 
 uint32_t TweenEngine::Acquire() {
@@ -139,21 +139,21 @@ void TweenEngine::Release(uint32_t slot) {
     for (uint32_t child : c.children) Release(child);
     // Reset everything but the generation (moved on so stale handles read as gone), the slot and the
     // vectors' capacity (kept so pooled nodes do not allocate again).
-    const uint32_t generation = n.generation + 1;
+    const uint32_t generation = c.generation + 1;
     n = TweenNode{};
-    n.generation = generation == 0 ? 1 : generation;
     n.slot = slot;
     std::vector<uint32_t> children = std::move(c.children);
     children.clear();
     TweenPath path = std::move(c.path);
     c = TweenNodeCold{};
+    c.generation = generation == 0 ? 1 : generation;
     c.children = std::move(children);
     c.path = std::move(path);
     _free.push_back(slot);
 }
 
 Tween TweenEngine::Handle(uint32_t slot) const {
-    return Tween(const_cast<TweenEngine*>(this), slot, _pool->Hot(slot).generation);
+    return Tween(const_cast<TweenEngine*>(this), slot, _pool->Cold(slot).generation);
 }
 
 // --- Making tweens -------------------------------------------------------------------------------
@@ -172,7 +172,7 @@ Tween TweenEngine::MakeValue(const TweenProperty* property, void* target, const 
     c.end = end;
     n.dims = dims;
     n.mask = mask;
-    n.duration = duration > 0.0f ? duration : 0.0f;
+    n.SetDuration(duration > 0.0f ? duration : 0.0f);
     _roots.push_back(slot);
     return Handle(slot);
 }
@@ -227,7 +227,7 @@ Sequence TweenEngine::NewSequence() {
     n.kind = TweenKind::Sequence;
     n.ease = Ease::Linear;
     _roots.push_back(slot);
-    return Sequence(this, slot, n.generation);
+    return Sequence(this, slot, _pool->Cold(slot).generation);
 }
 
 // --- Reading and writing values ------------------------------------------------------------------
@@ -459,7 +459,7 @@ void TweenEngine::Goto(TweenNode& n, float position) {
         done = true;
     } else {
         // Positions are never negative, so truncating is the floor.
-        const float cycles = position / d;
+        const float cycles = position * n.invDuration;
         loop = static_cast<int>(cycles);
         t = cycles - static_cast<float>(loop);
     }

@@ -57,6 +57,7 @@ using Vector3Access = TweenAccess<Vector3, const Vector3&>;
 using ColorAccess = TweenAccess<Color, const Color&>;
 
 struct TweenNodeCold {
+    uint32_t generation = 1;  // moves on when the slot is released, so stale handles read as gone
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     std::variant<std::monostate, FloatAccess, Vector2Access, Vector3Access, ColorAccess> access;
 
@@ -75,8 +76,8 @@ struct TweenNodeCold {
 };
 
 struct alignas(64) TweenNode {
-    uint32_t generation = 1;
     uint32_t parent = kNoNode;
+    uint32_t slot = 0;  // where this node and its cold part sit in the pool; set once by the pool
 
     bool inUse = false;
     bool killed = false;
@@ -95,9 +96,9 @@ struct alignas(64) TweenNode {
     bool hasFrom = false;
     LoopType loopType = LoopType::Restart;
     ObjectId targetId;
-    uint32_t slot = 0;  // where this node and its cold part sit in the pool; set once by the pool
-    uint64_t createdFrame = 0;
     float duration = 0.0f;
+    uint64_t createdFrame = 0;
+    float invDuration = 0.0f;  // 1 / duration (0 for an instant tween): no division in the pass
     float delay = 0.0f;
     float delayElapsed = 0.0f;
     float elapsed = 0.0f;  // seconds since the start, after the delay, loops included
@@ -109,6 +110,11 @@ struct alignas(64) TweenNode {
     Vector4 start{0.0f}, change{0.0f};
     const TweenProperty* property = nullptr;  // where the value goes (set for every value tween)
     void* target = nullptr;                   // what the property works on
+
+    void SetDuration(float seconds) {
+        duration = seconds;
+        invDuration = seconds > 0.0f ? 1.0f / seconds : 0.0f;
+    }
 };
 
 static_assert(sizeof(TweenNode) == 128, "the hot part of a node spans two cache lines");
