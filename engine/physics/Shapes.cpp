@@ -15,6 +15,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/RefittableMeshShape.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -136,7 +137,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     tri->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(triangleCount), tri->indices.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(mesh.vertices.size()), tri->vertices.data(), 3 * static_cast<int>(sizeof(float)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(tri->array.get(), true);
+    auto shape = std::make_unique<RefittableMeshShape>(tri->array.get(), true);
     _retired = std::move(_triangles);
     _triangles = std::move(tri);
     _builtVersion = mesh.Version();
@@ -162,9 +163,16 @@ bool MeshCollider::RefitShape(btCollisionShape& shape, const Vector3& scale) {
         lo.setMin(ToBt(v));
         hi.setMax(ToBt(v));
     }
+    // The shape's own bounds are those of the vertices its triangles use.
+    btVector3 usedLo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), usedHi = -usedLo;
+    for (int index : tri.indices) {
+        const btVector3 v(tri.vertices[3 * index], tri.vertices[3 * index + 1], tri.vertices[3 * index + 2]);
+        usedLo.setMin(v);
+        usedHi.setMax(v);
+    }
     // A little room around the quantisation bounds keeps the outermost nodes exact.
     const btVector3 pad(0.01f, 0.01f, 0.01f);
-    static_cast<btBvhTriangleMeshShape&>(shape).refitTree(lo - pad, hi + pad);
+    static_cast<RefittableMeshShape&>(shape).Refit(lo - pad, hi + pad, usedLo, usedHi);
     _builtVersion = mesh.Version();
     return true;
 }
