@@ -85,14 +85,6 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
         return 1;
     }
-    engine::GLRenderer renderer;
-    if (!renderer.Init(&error)) {
-        std::fprintf(stderr, "ballstream: %s\n", error.c_str());
-        return 1;
-    }
-    engine::UIOverlay ui;
-    renderer.AddOverlay(&ui);
-
     RegisterAllTypes();
     auto engine = std::make_unique<engine::Engine>();
     engine->SetPlatform(std::make_unique<engine::SdlPlatform>());
@@ -103,6 +95,34 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
     options.screenSize = window.DrawableSize();
     engine::InstallRuntime(*engine, options);
+
+    // Sound: the mixer streams ahead into its ring; the device drains it on SDL's audio thread. The
+    // device opens on a helper thread while the first frame is made (a missing one takes ALSA 100 ms
+    // to give up on); until it is open, sounds play on silently in time, as headless.
+    engine::SdlAudioOutput audio;
+    engine::AudioMixer* mixer = engine->GetSystem<engine::AudioMixer>();
+    bool audioOpening = mixer != nullptr;
+    if (mixer)
+        audio.BeginOpen([mixer](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate());
+    auto finishAudio = [&](bool wait) {
+        if (!audioOpening || (!wait && audio.IsOpening())) return;
+        audioOpening = false;
+        std::string audioError;
+        if (audio.FinishOpen(&audioError)) {
+            mixer->SetSampleRate(audio.SampleRate());
+            mixer->SetStreaming(true);
+        } else {
+            engine::Log::Warning(audioError + "; running without sound");
+        }
+    };
+
+    engine::GLRenderer renderer;
+    if (!renderer.Init(&error)) {
+        std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        return 1;
+    }
+    engine::UIOverlay ui;
+    renderer.AddOverlay(&ui);
     if (driver) driver->SceneLoading(*engine);
     engine->time().SetTargetFrameRate(60);
 
@@ -118,19 +138,6 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         window.SetInputSink(&*recorded);
     } else {
         window.SetInputSink(&input);
-    }
-
-    // Sound: the mixer streams ahead into its ring; the device drains it on SDL's audio thread.
-    engine::SdlAudioOutput audio;
-    engine::AudioMixer* mixer = engine->GetSystem<engine::AudioMixer>();
-    if (mixer) {
-        if (audio.Open([mixer](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(),
-                       &error)) {
-            mixer->SetSampleRate(audio.SampleRate());
-            mixer->SetStreaming(true);
-        } else {
-            engine::Log::Warning(error + "; running without sound");
-        }
     }
 
     auto& scenes = *engine->GetSystem<engine::SceneManager>();
@@ -149,6 +156,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     auto start = Clock::now(), last = start;
     bool running = true, driverDone = false, firstFrame = true;
     while (running) {
+        finishAudio(false);
         running = window.PumpEvents(*engine);
         // The driver's fingers go where a recording's would, so a recorded autoplay replays.
         if (running && driver && !driverDone) {
@@ -209,6 +217,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     }
     recorded.reset();
     recorder.reset();
+    finishAudio(true);  // a run shorter than the opening still reports a missing device
     if (mixer) mixer->SetStreaming(false);
     audio.Close();
     renderer.RemoveOverlay(&ui);

@@ -28,11 +28,12 @@ protected:
         int status;
         std::string output;
     };
-    // Runs ballstream with `args` (shell words), with a time limit so a run that never ends fails.
-    Result Run(const std::string& args) {
+    // Runs ballstream with `args` (shell words), with a time limit so a run that never ends fails;
+    // `env` is put before the command (VAR=value words).
+    Result Run(const std::string& args, const std::string& env = "") {
         fs::path out = dir / "out.txt";
-        std::string cmd = "timeout 20 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream " + args +
-                          " --save '" + (dir / "save.db").string() + "' > '" + out.string() + "' 2>&1";
+        std::string cmd = env + " timeout 20 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream " +
+                          args + " --save '" + (dir / "save.db").string() + "' > '" + out.string() + "' 2>&1";
         int raw = std::system(cmd.c_str());
         std::stringstream text;
         text << std::ifstream(out).rdbuf();
@@ -119,6 +120,19 @@ TEST_F(CommandLineTest, WindowRunReportsTheTimeToItsFirstFrame) {
     EXPECT_GT(sinceMain, 0.0);
     EXPECT_GE(sinceStart, sinceMain - 10.0);
     EXPECT_LT(sinceStart, 20000.0);
+}
+
+// The sound device opens while the window makes its first frame; a run without one still says so,
+// and still draws and ends, however short it is.
+TEST_F(CommandLineTest, AWindowRunWithoutASoundDeviceSaysSoAndPlaysOn) {
+    for (const char* seconds : {"0", "0.3"}) {
+        Result r =
+            Run(std::string("run --startup-time --seconds ") + seconds, "SDL_AUDIODRIVER=no-such-driver");
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("audio: SDL audio did not start"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("running without sound"), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,31 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 bool SdlAudioOutput::Open(Source source, int sampleRate, std::string* error) {
     Close();
+    return OpenDevice(std::move(source), sampleRate, error);
+}
+
+void SdlAudioOutput::BeginOpen(Source source, int sampleRate) {
+    Close();
+    _opened.store(false, std::memory_order_relaxed);
+    _openError.clear();
+    _opener = std::thread([this, source = std::move(source), sampleRate]() mutable {
+        _openResult = OpenDevice(std::move(source), sampleRate, &_openError);
+        _opened.store(true, std::memory_order_release);
+    });
+}
+
+bool SdlAudioOutput::IsOpening() const {
+    return _opener.joinable() && !_opened.load(std::memory_order_acquire);
+}
+
+bool SdlAudioOutput::FinishOpen(std::string* error) {
+    if (!_opener.joinable()) return IsOpen();
+    _opener.join();
+    if (!_openResult && error) *error = _openError;
+    return _openResult;
+}
+
+bool SdlAudioOutput::OpenDevice(Source source, int sampleRate, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("audio: SDL audio did not start: ") + SDL_GetError();
         return false;
@@ -28,7 +53,7 @@ bool SdlAudioOutput::Open(Source source, int sampleRate, std::string* error) {
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (_device == 0) {
         if (error) *error = std::string("audio: no output device: ") + SDL_GetError();
-        Close();
+        CloseDevice();
         return false;
     }
     _rate = have.freq;
@@ -37,6 +62,11 @@ bool SdlAudioOutput::Open(Source source, int sampleRate, std::string* error) {
 }
 
 void SdlAudioOutput::Close() {
+    if (_opener.joinable()) _opener.join();
+    CloseDevice();
+}
+
+void SdlAudioOutput::CloseDevice() {
     if (_device) SDL_CloseAudioDevice(_device);
     _device = 0;
     if (_ownsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
