@@ -193,6 +193,13 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
                 "ballstream: first frame presented %.1f ms after process start (%.1f ms after main)\n",
                 MillisecondsSinceProcessStart(), MillisecondsSinceMain());
         }
+        // The mesh shaders wait until the first frame is shown (a splash of UI needs none), but a
+        // context that cannot run them still ends the run as it did before the window showed anything.
+        if (firstFrame && !renderer.PrepareMeshPrograms(&error)) {
+            std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+            status = 1;
+            running = false;
+        }
         firstFrame = false;
         // Without vsync, hold the target frame rate by sleeping out the rest of the frame.
         int fps = engine->time().TargetFrameRate();
