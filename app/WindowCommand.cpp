@@ -26,6 +26,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/FontCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
 
@@ -78,23 +79,34 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
     if (cl.PrintErrors()) return 2;
 
+    // What needs no window is made on a helper thread while SDL opens the window and its GL context
+    // (most of that time goes to loading the GL driver): the content types, the engine and its systems
+    // (the save opened, the build list read) and the default font's glyphs. Nothing here reaches them
+    // before the join; the screen size is the window's, set once it is known.
     engine::SdlWindow window;
+    std::unique_ptr<engine::Engine> engine;
+    std::thread loader([&] {
+        RegisterAllTypes();
+        engine = std::make_unique<engine::Engine>();
+        engine->SetPlatform(std::make_unique<engine::SdlPlatform>());
+        engine::RuntimeOptions options;
+        options.contentDir = content;
+        options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
+        options.analyticsPath = cl.Get("analytics");
+        if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
+        engine::InstallRuntime(*engine, options);
+        engine::LoadFont("");
+    });
+
     std::string error;
     engine::WindowSettings ws;
-    if (!window.Open(ws, &error)) {
+    const bool windowOpen = window.Open(ws, &error);
+    loader.join();
+    if (!windowOpen) {
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
         return 1;
     }
-    RegisterAllTypes();
-    auto engine = std::make_unique<engine::Engine>();
-    engine->SetPlatform(std::make_unique<engine::SdlPlatform>());
-    engine::RuntimeOptions options;
-    options.contentDir = content;
-    options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
-    options.analyticsPath = cl.Get("analytics");
-    if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
-    options.screenSize = window.DrawableSize();
-    engine::InstallRuntime(*engine, options);
+    engine->GetSystem<engine::TouchInput>()->SetScreenSize(window.DrawableSize());
 
     // Sound: the mixer streams ahead into its ring; the device drains it on SDL's audio thread. The
     // device opens on a helper thread while the first frame is made (a missing one takes ALSA 100 ms

@@ -122,6 +122,21 @@ TEST_F(CommandLineTest, WindowRunReportsTheTimeToItsFirstFrame) {
     EXPECT_LT(sinceStart, 20000.0);
 }
 
+// The window's content is read on a helper thread while the window opens; a broken file is still
+// reported, naming the file and the fault, and the window still shows its first frame.
+TEST_F(CommandLineTest, AWindowRunReportsBrokenContentReadWhileTheWindowOpens) {
+    fs::path content = dir / "content";
+    fs::create_directories(content);
+    for (const auto& entry : fs::directory_iterator(BALLSTREAM_SOURCE_DIR "/content"))
+        if (entry.path().filename() != "build.json")
+            fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+    std::ofstream(content / "build.json") << R"({"scenes": ["Splash", 3)";
+    Result r = Run("run --startup-time --seconds 0 --content '" + content.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("build.json: /: malformed JSON"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
+}
+
 // The sound device opens while the window makes its first frame; a run without one still says so,
 // and still draws and ends, however short it is.
 TEST_F(CommandLineTest, AWindowRunWithoutASoundDeviceSaysSoAndPlaysOn) {
