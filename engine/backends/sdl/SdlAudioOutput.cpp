@@ -17,21 +17,36 @@ bool SdlAudioOutput::Open(Source source, int sampleRate, std::string* error) {
 
 void SdlAudioOutput::BeginOpen(Source source, int sampleRate) {
     Close();
+    _pending = true;
     _opened.store(false, std::memory_order_relaxed);
     _openError.clear();
-    _opener = std::thread([this, source = std::move(source), sampleRate]() mutable {
-        _openResult = OpenDevice(std::move(source), sampleRate, &_openError);
-        _opened.store(true, std::memory_order_release);
-    });
+    _pendingSource = std::move(source);
+    _pendingRate = sampleRate;
+    _opener = SDL_CreateThread(&SdlAudioOutput::OpenerMain, "audio open", this);
+    if (!_opener) OpenerMain(this);  // no thread to be had: open here, as Open() would
+}
+
+int SdlAudioOutput::OpenerMain(void* self) {
+    auto* out = static_cast<SdlAudioOutput*>(self);
+    out->_openResult = out->OpenDevice(std::move(out->_pendingSource), out->_pendingRate, &out->_openError);
+    out->_pendingSource = nullptr;
+    out->_opened.store(true, std::memory_order_release);
+    return 0;
+}
+
+void SdlAudioOutput::JoinOpener() {
+    if (_opener) SDL_WaitThread(_opener, nullptr);
+    _opener = nullptr;
 }
 
 bool SdlAudioOutput::IsOpening() const {
-    return _opener.joinable() && !_opened.load(std::memory_order_acquire);
+    return _pending && !_opened.load(std::memory_order_acquire);
 }
 
 bool SdlAudioOutput::FinishOpen(std::string* error) {
-    if (!_opener.joinable()) return IsOpen();
-    _opener.join();
+    if (!_pending) return IsOpen();
+    JoinOpener();
+    _pending = false;
     if (!_openResult && error) *error = _openError;
     return _openResult;
 }
@@ -62,7 +77,8 @@ bool SdlAudioOutput::OpenDevice(Source source, int sampleRate, std::string* erro
 }
 
 void SdlAudioOutput::Close() {
-    if (_opener.joinable()) _opener.join();
+    JoinOpener();
+    _pending = false;
     CloseDevice();
 }
 

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -49,16 +50,22 @@ private:
     // Open and Close without the helper thread: what that thread itself runs.
     bool OpenDevice(Source source, int sampleRate, std::string* error);
     void CloseDevice();
+    static int OpenerMain(void* self);
+    void JoinOpener();
 
     Source _source;
     unsigned _device = 0;
     int _rate = 0;
     long long _frames = 0;
     bool _ownsAudio = false;
-    // A background opening: the thread writes the members above and these two, and sets _opened last;
-    // the caller reads them only after joining it.
-    std::thread _opener;
+    // A background opening, on an SDL thread (SDL frees the per-thread state it keeps only for its
+    // own threads). The thread writes the members above and the result, and sets _opened last; the
+    // caller reads them only after joining it.
+    SDL_Thread* _opener = nullptr;
+    bool _pending = false;  // a BeginOpen() whose result FinishOpen() has not given yet
     std::atomic<bool> _opened{false};
+    Source _pendingSource;
+    int _pendingRate = 0;
     bool _openResult = false;
     std::string _openError;
 };
