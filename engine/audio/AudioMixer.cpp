@@ -55,6 +55,7 @@ void AudioMixer::AddClip(const std::string& path, std::unique_ptr<AudioClip> cli
 
 uint32_t AudioMixer::StartVoice(const AudioClip* clip, const std::string& path, float volume, float pitch,
                                 bool loop, AudioSource* source) {
+    if (_held && !loop) return 0;
     PlayRecord record;
     record.clip = path;
     record.volume = volume;
@@ -94,6 +95,7 @@ bool AudioMixer::IsVoicePlaying(uint32_t id) const {
 
 void AudioMixer::Render(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+    if (_held) return;
     for (size_t i = 0; i < _voices.size();) {
         Voice& v = _voices[i];
         AudioSource* src = v.source.Get();

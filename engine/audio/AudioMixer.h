@@ -62,6 +62,13 @@ public:
     /// Mixes `frames` interleaved stereo frames into `out` (overwriting it) and advances the voices.
     void Render(float* out, int frames);
 
+    /// Holds every voice where it is until released (a full-screen ad over the game): silence comes out
+    /// and nothing advances, so each voice goes on from the same sample afterwards. While held a new
+    /// one-shot is refused (not started, not in Played()): it would sound late, after its moment; a new loop
+    /// waits and begins on release. Independent of the game's time scale: a paused game keeps its sound.
+    void SetHeld(bool held) { _held = held; }
+    bool IsHeld() const { return _held; }
+
     /// Turns device streaming on or off (main thread).
     void SetStreaming(bool on);
     bool IsStreaming() const { return _streaming; }
@@ -91,6 +98,7 @@ private:
     std::vector<Voice> _voices;
     std::vector<PlayRecord> _played;
     uint32_t _nextVoice = 0;
+    bool _held = false;
 
     bool _streaming = false;
     float _ahead = 0.08f;

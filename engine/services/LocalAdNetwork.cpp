@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -294,6 +295,8 @@ void LocalAdNetwork::OpenCard(const std::string& placement) {
     // which waits for a tap, and a player who never touches the screen would stay stuck after the ad.
     // Holding time rather than setting the scale leaves a pause the game makes meanwhile in place.
     e.time().SetHeld(true);
+    // Its sound stops with it, and goes on from where it was once the card closes.
+    if (AudioMixer* mixer = e.GetSystem<AudioMixer>()) mixer->SetHeld(true);
 }
 
 void LocalAdNetwork::UpdateCountdown() {
@@ -314,6 +317,7 @@ void LocalAdNetwork::CloseCard(AdShowCompletionState state) {
     _card.Reset();
     _countdown = nullptr;
     e.time().SetHeld(false);
+    if (AudioMixer* mixer = e.GetSystem<AudioMixer>()) mixer->SetHeld(false);
     IAdShowListener* listener = std::exchange(_showListener, nullptr);
     if (listener && _showGuard.Alive()) listener->OnAdShowComplete(_cardPlacement, state);
 }

@@ -5,9 +5,10 @@
 //
 // An interstitial is a full-screen "Test Ad" card drawn over everything. Like a real one it holds the
 // game still while it is up: game time stands (the engine's time is held, the game's time scale is
-// left alone) and every pointer lands on the card. It closes by itself after `interstitialSeconds` of
-// real time (completed) or when tapped (skipped), and the game runs on with no tap on a pause menu.
-// The banner is a strip placed where SetBannerPosition says, kept across scene loads until hidden.
+// left alone), the sound is held where it was (the mixer's hold) and every pointer lands on the card. It
+// closes by itself after `interstitialSeconds` of real time (completed) or when tapped (skipped), and the
+// game runs on with no tap on a pause menu. The banner is a strip placed where SetBannerPosition says, kept
+// across scene loads until hidden.
 #include <cstdint>
 #include <random>
 #include <set>

@@ -97,6 +97,51 @@ TEST_F(AudioTest, LoopMuteAndStopWithTheSource) {
     EXPECT_EQ(mixer->VoiceCount(), 0u);
 }
 
+// A hold (an ad over the game) silences every voice and keeps it at its sample: a loop goes on from
+// there and a one-shot does not run out meanwhile; a one-shot asked for under it is refused, a loop
+// waits. The game's own pause, a time scale of 0, leaves the sound playing.
+TEST_F(AudioTest, AHoldKeepsEveryVoiceAtItsSampleUntilReleased) {
+    source->clip = {"ramp"};
+    source->loop = true;
+    source->Play();
+    std::vector<float> out(2 * 10);
+    mixer->Render(out.data(), 10);
+    EXPECT_NEAR(out[2 * 9], 9.0f / 100.0f, 1e-5f);
+
+    mixer->SetHeld(true);
+    mixer->Render(out.data(), 10);
+    EXPECT_EQ(out, std::vector<float>(2 * 10, 0.0f)) << "silence under the hold";
+    const size_t played = mixer->Played().size();
+    source->PlayOneShot({"ones"});
+    EXPECT_EQ(mixer->VoiceCount(), 1u) << "a one-shot under the hold is refused";
+    EXPECT_EQ(mixer->Played().size(), played);
+    auto* music = engine.CreateObject("Music")->AddComponent<AudioSource>();
+    music->clip = {"ones"};
+    music->loop = true;
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying()) << "a loop started under the hold waits for it";
+
+    mixer->SetHeld(false);
+    mixer->Render(out.data(), 1);
+    EXPECT_NEAR(out[0], 10.0f / 100.0f + 0.25f, 1e-5f) << "the ramp at its next sample, the new loop begun";
+
+    // The null output: a short one-shot outlasts a long hold, then ends once time runs for it.
+    source->Stop();
+    music->Stop();
+    source->PlayOneShot({"ones"});  // 0.1 s
+    mixer->SetHeld(true);
+    for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(mixer->VoiceCount(), 1u);
+    mixer->SetHeld(false);
+    for (int i = 0; i < 7; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(mixer->VoiceCount(), 0u);
+
+    engine.time().SetTimeScale(0.0f);  // the game paused itself
+    source->PlayOneShot({"ones"});
+    for (int i = 0; i < 7; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(mixer->VoiceCount(), 0u) << "a paused game's sound plays on";
+}
+
 TEST_F(AudioTest, StreamingFeedsTheDeviceThroughTheRing) {
     mixer->SetStreaming(true);
     source->PlayOneShot({"ones"});

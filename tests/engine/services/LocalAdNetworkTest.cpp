@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "engine/services/LocalAdNetwork.h"
@@ -181,6 +184,38 @@ TEST_F(LocalAdNetworkTest, APauseTheGameMakesWhileTheCardIsUpOutlastsTheCard) {
     const double gameTime = engine.time().Elapsed();
     Run(1.0f);
     EXPECT_EQ(engine.time().Elapsed(), gameTime) << "still paused until the player unpauses";
+}
+
+// Under the card the game is silent; once it closes the music goes on from the sample it was at, even
+// when the game paused itself meanwhile (its pause leaves the sound playing, as without an ad).
+TEST_F(LocalAdNetworkTest, TheCardHoldsTheSoundAndGivesItBackWhereItWas) {
+    AudioMixer& mixer = engine.AddSystem<AudioMixer>(BALLSTREAM_SOURCE_DIR "/content", 1000);
+    std::vector<float> ramp(750);  // sample i is i / 750, so the output shows the read position
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 750.0f;
+    mixer.AddClip("ramp", AudioClip::FromSamples(std::move(ramp), 1, 1000, "ramp"));
+    mixer.AddClip("ones", AudioClip::FromSamples(std::vector<float>(50, 0.25f), 1, 1000, "ones"));
+    auto* music = engine.CreateObject("Music")->AddComponent<AudioSource>();
+    music->clip = {"ramp"};
+    music->loop = true;
+    Ready();
+    music->Play();
+    float frame[2];
+    mixer.Render(frame, 1);
+    EXPECT_FLOAT_EQ(frame[0], 0.0f);
+
+    ads.Show("Interstitial", &r);
+    music->PlayOneShot({"ones"});  // a tap sound under the ad
+    mixer.Render(frame, 1);
+    EXPECT_FLOAT_EQ(frame[0], 0.0f) << "nothing sounds under the card";
+    Run(1.0f);
+    engine.time().SetTimeScale(0.0f);  // the window lost its focus under the ad: the game paused
+    ads.Skip();
+    EXPECT_FALSE(mixer.IsHeld());
+    mixer.Render(frame, 1);
+    EXPECT_FLOAT_EQ(frame[0], 1.0f / 750.0f) << "the music's next sample, not a second later, no tap sound";
+    Run(0.5f);
+    mixer.Render(frame, 1);
+    EXPECT_GT(frame[0], 400.0f / 750.0f) << "and it plays on under the game's pause";
 }
 
 TEST_F(LocalAdNetworkTest, AListenerDestroyedBeforeItsAnswerIsNotCalled) {
