@@ -2,37 +2,34 @@
 // come during play, hold the game still while they are up and close by themselves, so a level played
 // with no touch after PLAY is still won and saved, and the game is never left on the pause menu.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/save/SaveFile.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class AdsEndToEnd : public ::testing::Test {
+class AdsEndToEnd : public ScratchFolderTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("bs-ads-e2e-" + std::to_string(::getpid()));
+    AdsEndToEnd() : ScratchFolderTest("ads-e2e") {}
     fs::path content = dir / "content";
-    std::string db = (dir / "save.db").string();
+    std::string db = Path("save.db");
 
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ScratchFolderTest::SetUp();
         fs::copy(BALLSTREAM_SOURCE_DIR "/content", content, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Sets the ad module's interval in the copied Game scene; false when there is no ad module.
     bool SetAdInterval(double seconds) {
@@ -64,8 +61,7 @@ protected:
                                 "' --seconds " + std::to_string(seconds) + " --save '" + db + "' --input '" +
                                 script.string() + "' > '" + out.string() + "' 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        std::ifstream in(out);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return Read(out);
     }
     int SavedLevel() {
         engine::Engine e;

@@ -2,7 +2,6 @@
 // further touch) leaves the gameplay-started and level-completed lines, in that order, in
 // analytics.jsonl beside the save file, or in the file --analytics names.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,18 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolderTest.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class AnalyticsEndToEnd : public ::testing::Test {
+class AnalyticsEndToEnd : public ScratchFolderTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("bs-analytics-e2e-" + std::to_string(::getpid()));
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    AnalyticsEndToEnd() : ScratchFolderTest("analytics-e2e") {}
 
     // PLAY at 1 s, then no touch: the balls fill the goal and the level is won well inside the run
     // (an interstitial comes after 60 s of play and closes by itself).

@@ -10,34 +10,21 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/save/SaveFile.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class AutoplayEndToEnd : public ::testing::Test {
+class AutoplayEndToEnd : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = ScratchDirForThisTest("autoplay");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    AutoplayEndToEnd() : ScratchFolderTest("autoplay") {}
 
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     /// Runs `ballstream <args>` and returns its status and what it printed.
     std::pair<int, std::string> Ballstream(const std::string& args) {
         const std::string out = Path("out.txt");
@@ -74,8 +61,6 @@ protected:
                 if (const json* found = Find(c, name)) return found;
         return nullptr;
     }
-
-    fs::path dir;
 };
 
 TEST_F(AutoplayEndToEnd, TheBotWinsLevelOneFasterThanNoTouchAndTheSaveAdvances) {

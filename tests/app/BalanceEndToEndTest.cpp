@@ -6,25 +6,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "support/ScratchDir.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BalanceEndToEnd : public ::testing::Test {
+class BalanceEndToEnd : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = ScratchDirForThisTest("balance");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    BalanceEndToEnd() : ScratchFolderTest("balance") {}
 
     std::string Balance(const std::string& args, int* status) {
         const std::string out = (dir / "out.txt").string();
@@ -32,12 +25,6 @@ protected:
                                 (dir / "docs").string() + "' " + args + " > '" + out + "' 2>&1";
         *status = std::system(cmd.c_str());
         return cmd + "\n" + Read(out);
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     // Pixels of the chart within a few steps of `rgb`.
     int PixelsOf(const unsigned char* px, int w, int h, int r, int g, int b) {
@@ -47,8 +34,6 @@ protected:
                  std::abs(px[i * 4 + 2] - b) < 8;
         return n;
     }
-
-    fs::path dir;
 };
 
 TEST_F(BalanceEndToEnd, TheTableAndChartShowTheBotsWinAndTheNoTouchPlayersSlowerWinOrLimit) {

@@ -3,26 +3,20 @@
 // same line and ends by itself instead of crashing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-std::string ReadFile(const fs::path& p) {
-    std::stringstream text;
-    text << std::ifstream(p, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 // The JSON pointer of the first component of `type` in a scene or prefab document, "" when none.
 std::string FindComponent(const Json& object, const std::string& type, const std::string& at) {
@@ -45,14 +39,9 @@ std::string FindComponentInScene(const Json& scene, const std::string& type) {
     return "";
 }
 
-class CheckContentTest : public ::testing::Test {
+class CheckContentTest : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("bs-check-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    CheckContentTest() : ScratchFolderTest("check") {}
 
     struct Result {
         int status;  // -1 when it did not end by itself or was killed
@@ -64,7 +53,7 @@ protected:
                           " > '" + out.string() + "' 2>&1";
         int raw = std::system(cmd.c_str());
         int status = WIFEXITED(raw) && WEXITSTATUS(raw) < 124 ? WEXITSTATUS(raw) : -1;
-        return {status, ReadFile(out)};
+        return {status, Read(out)};
     }
     // A fresh copy of the shipped content; `edit` changes one file's JSON and returns the JSON pointer
     // of what it changed.
@@ -73,13 +62,11 @@ protected:
         fs::path content = dir / "content";
         fs::remove_all(content);
         fs::copy(fs::path(BALLSTREAM_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-        Json doc = Json::parse(ReadFile(content / file));
+        Json doc = Json::parse(Read(content / file));
         where = edit(doc);
         std::ofstream(content / file, std::ios::trunc) << doc.dump(1);
         return content;
     }
-
-    fs::path dir;
 };
 
 TEST_F(CheckContentTest, ShippedContentIsValid) {
@@ -188,7 +175,7 @@ TEST_F(CheckContentTest, SoundsThatCannotBeDecodedAndNumbersPastTheDoubleRange) 
     fs::path content = Content(
         "build.json", [](Json&) { return std::string(); }, where);
     std::ofstream(content / "sounds" / "click.wav", std::ios::trunc) << "RIFF....WAVEjunk";
-    std::string money = ReadFile(content / "assets/wallets/Money.json");
+    std::string money = Read(content / "assets/wallets/Money.json");
     money.replace(money.find("\"startAmount\": 10"), 17, "\"startAmount\": 1e999");
     std::ofstream(content / "assets/wallets/Money.json", std::ios::trunc) << money;
     Result check = Run("check-content --content '" + content.string() + "'");

@@ -2,27 +2,22 @@
 // each must be refused with a message naming the problem and a non-zero exit, never run or hang.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("bs-cli-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    CommandLineTest() : ScratchFolderTest("cli") {}
 
     struct Result {
         int status;
@@ -35,17 +30,13 @@ protected:
         std::string cmd = env + " timeout 20 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream " +
                           args + " --save '" + (dir / "save.db").string() + "' > '" + out.string() + "' 2>&1";
         int raw = std::system(cmd.c_str());
-        std::stringstream text;
-        text << std::ifstream(out).rdbuf();
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out)};
     }
     std::string Script(const std::string& json) {
         fs::path p = dir / "input.json";
         std::ofstream(p) << json;
         return "'" + p.string() + "'";
     }
-
-    fs::path dir;
 };
 
 TEST_F(CommandLineTest, BadArgumentsAreRefusedWithAReason) {

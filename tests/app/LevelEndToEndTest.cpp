@@ -4,7 +4,6 @@
 // the buy-gate button gives the first gate of a chunk free, then charges 50, refuses at the level's
 // limit without asking the gates manager, and refuses with a notification once the money is short.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/save/SaveFile.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
@@ -38,15 +38,9 @@ constexpr int kLeftHandle[] = {190, 632};
 constexpr int kRightInner[] = {302, 632};
 constexpr int kLeftInner[] = {238, 632};
 
-class LevelEndToEnd : public ::testing::Test {
+class LevelEndToEnd : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("bs-level-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        db = (dir / "save.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    LevelEndToEnd() : ScratchFolderTest("level-e2e") {}
 
     static std::string Finger(double at, const char* phase, const int (&xy)[2], int finger = 0) {
         std::ostringstream s;
@@ -94,8 +88,7 @@ protected:
             *dump = json::parse(in, nullptr, false);
             EXPECT_FALSE(dump->is_discarded()) << "no dump written";
         }
-        std::ifstream in(out);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return Read(out);
     }
     int SavedLevel() {
         engine::Engine e;
@@ -166,8 +159,7 @@ protected:
         return TextOf(Child(Children(popup), "Text"), path + "/Text");
     }
 
-    fs::path dir;
-    std::string db;
+    std::string db = Path("save.db");
 };
 
 TEST_F(LevelEndToEnd, LevelOneFillsSlowlyUntouchedFasterWithItsGateShortAndIsWonWithinMinutes) {

@@ -2,7 +2,6 @@
 // game menu, a win shows the win menu with the money collected, and the music switch of the settings
 // menu is saved off and is still off on the next run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/save/SaveFile.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
@@ -24,15 +24,9 @@ constexpr int kPlay[] = {270, 290};
 constexpr int kGear[] = {485, 905};         // top right of the start, win and lose menus
 constexpr int kMusicSwitch[] = {395, 610};  // on the settings panel
 
-class MenusEndToEnd : public ::testing::Test {
+class MenusEndToEnd : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("bs-menus-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        db = (dir / "save.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    MenusEndToEnd() : ScratchFolderTest("menus-e2e") {}
 
     static std::string Tap(double at, const int (&xy)[2]) {
         std::ostringstream s;
@@ -106,8 +100,7 @@ protected:
         return json::object();
     }
 
-    fs::path dir;
-    std::string db;
+    std::string db = Path("save.db");
 };
 
 TEST_F(MenusEndToEnd, PlayWinAndASavedMusicSwitch) {

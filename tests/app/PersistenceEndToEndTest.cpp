@@ -1,7 +1,6 @@
 // Plays the real game executable twice on one save file, the way a player would: the second run must
 // start from what the first one saved.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/save/SaveFile.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Saved {
     float diamonds;
 };
 
-Saved Read(const std::string& db) {
+Saved ReadSave(const std::string& db) {
     engine::Engine e;
     engine::SaveFile file(e, db);
     return {file.GetInt("CurrentLevelIndexStoreKey", -1),
@@ -37,11 +37,13 @@ int RunGame(const std::string& db, const std::string& input, const fs::path& dir
     return std::system(cmd.c_str());
 }
 
-TEST(PersistenceEndToEnd, AWonLevelAndAChangedWalletSurviveARestart) {
-    fs::path dir = fs::temp_directory_path() / ("bs-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string db = (dir / "save.db").string();
+class PersistenceEndToEnd : public ScratchFolderTest {
+protected:
+    PersistenceEndToEnd() : ScratchFolderTest("e2e") {}
+};
+
+TEST_F(PersistenceEndToEnd, AWonLevelAndAChangedWalletSurviveARestart) {
+    const std::string db = Path("save.db");
 
     // Screen pixels of the 540 x 960 window from the bottom-left: the settings gear, the developer
     // panel's "+10 DIAMONDS", its CLOSE, the settings' DONE, then PLAY. (Diamonds, because every level
@@ -62,7 +64,7 @@ TEST(PersistenceEndToEnd, AWonLevelAndAChangedWalletSurviveARestart) {
         {"at": 3.65, "finger": 0, "phase": "up", "x": 270, "y": 290},
         {"at": 4.1, "keys": ["LeftShift", "W"]}])";
     ASSERT_EQ(RunGame(db, firstRun, dir), 0);
-    Saved a = Read(db);
+    Saved a = ReadSave(db);
     EXPECT_EQ(a.level, 2);
     EXPECT_EQ(a.continues, 2);
     EXPECT_EQ(a.diamonds, 10.0f) << "start amount 0, plus 10";
@@ -72,11 +74,10 @@ TEST(PersistenceEndToEnd, AWonLevelAndAChangedWalletSurviveARestart) {
         {"at": 3.3, "keys": ["LeftShift", "S"]},
         {"at": 3.6, "keys": ["LeftShift", "W"]}])";
     ASSERT_EQ(RunGame(db, secondRun, dir), 0);
-    Saved b = Read(db);
+    Saved b = ReadSave(db);
     EXPECT_EQ(b.level, 3) << "the second run started from the saved level";
     EXPECT_EQ(b.continues, 3);
     EXPECT_EQ(b.diamonds, 20.0f) << "the second run started from the saved wallet";
-    fs::remove_all(dir);
 }
 
 }  // namespace

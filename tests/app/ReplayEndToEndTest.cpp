@@ -7,33 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "support/RequireDevice.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class ReplayEndToEnd : public ::testing::Test {
+class ReplayEndToEnd : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = ScratchDirForThisTest("replay");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ReplayEndToEnd() : ScratchFolderTest("replay") {}
 
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path(name), std::ios::binary) << text;
     }
@@ -78,8 +65,6 @@ protected:
         EXPECT_FALSE(rows.empty()) << "nothing saved in " << save;
         return rows;
     }
-
-    fs::path dir;
 };
 
 // A session through the menus: PLAY (at 270, 290 of the 540 x 960 screen), a drag that slides between

@@ -1,13 +1,13 @@
 // Runs `ballstream types` as a designer would, and keeps docs/content-reference.md in step with it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
@@ -19,24 +19,19 @@ struct Result {
     std::string err;
 };
 
-std::string ReadFile(const fs::path& p) {
-    std::stringstream text;
-    text << std::ifstream(p).rdbuf();
-    return text.str();
-}
+class TypesCommandTest : public ScratchFolderTest {
+protected:
+    TypesCommandTest() : ScratchFolderTest("types") {}
 
-Result Types(const std::string& args) {
-    fs::path dir = fs::temp_directory_path() / ("bs-types-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::string cmd = "timeout 20 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream types " + args +
-                      " > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-    int raw = std::system(cmd.c_str());
-    Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out.txt"), ReadFile(dir / "err.txt")};
-    fs::remove_all(dir);
-    return r;
-}
+    Result Types(const std::string& args) {
+        std::string cmd = "timeout 20 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream types " +
+                          args + " > '" + Path("out.txt") + "' 2> '" + Path("err.txt") + "'";
+        int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir / "out.txt"), Read(dir / "err.txt")};
+    }
+};
 
-TEST(TypesCommandTest, ListsEveryLayersTypesWithKindsAndDefaults) {
+TEST_F(TypesCommandTest, ListsEveryLayersTypesWithKindsAndDefaults) {
     Result r = Types("");
     ASSERT_EQ(r.status, 0) << r.err;
     // One type of each layer, and fields of the new kinds.
@@ -50,7 +45,7 @@ TEST(TypesCommandTest, ListsEveryLayersTypesWithKindsAndDefaults) {
     EXPECT_NE(r.out.find("GameAction (enumeration): EndGame, StartGame,"), std::string::npos);
 }
 
-TEST(TypesCommandTest, OneTypeShowsItsBasesFieldsAndAnUnknownNameIsRefused) {
+TEST_F(TypesCommandTest, OneTypeShowsItsBasesFieldsAndAnUnknownNameIsRefused) {
     Result r = Types("SphereCollider");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(
@@ -71,11 +66,11 @@ TEST(TypesCommandTest, OneTypeShowsItsBasesFieldsAndAnUnknownNameIsRefused) {
     EXPECT_EQ(Types("--markdown Rigidbody").status, 2);
 }
 
-TEST(TypesCommandTest, TheCommittedContentReferenceIsCurrent) {
+TEST_F(TypesCommandTest, TheCommittedContentReferenceIsCurrent) {
     Result r = Types("--markdown");
     ASSERT_EQ(r.status, 0) << r.err;
     fs::path committed = fs::path(BALLSTREAM_SOURCE_DIR) / "docs" / "content-reference.md";
-    std::string file = ReadFile(committed);
+    std::string file = Read(committed);
     if (file == r.out) return;
     // Point at the first line that differs, so the change that made it stale is easy to see.
     std::istringstream a(file), b(r.out);

@@ -2,7 +2,6 @@
 // Shared set-up of the content tests: a scratch content folder, an engine with an asset store and a
 // scene manager, and a registry holding the engine's types and the test types below.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +22,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/RegisterEngineTypes.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchFolderTest.h"
 
 namespace contenttest {
 
@@ -179,12 +178,11 @@ inline engine::TypeRegistry& Registry() {
     return *registry;
 }
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public ScratchFolderTest {
 protected:
+    ContentTest() : ScratchFolderTest("content") {}
     void SetUp() override {
-        dir = ScratchDirForThisTest("content");
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        ScratchFolderTest::SetUp();
         Probe::journal = &journal;
         Manager::instance = nullptr;
         MakeEngine();
@@ -193,7 +191,7 @@ protected:
         engine.reset();
         Probe::journal = nullptr;
         Manager::instance = nullptr;
-        std::filesystem::remove_all(dir);
+        ScratchFolderTest::TearDown();
     }
     void MakeEngine() {
         engine.reset();
@@ -213,7 +211,6 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir;
     std::unique_ptr<engine::Engine> engine;
     engine::AssetStore* assets = nullptr;
     engine::SceneManager* scenes = nullptr;

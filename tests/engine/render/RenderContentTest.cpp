@@ -1,7 +1,6 @@
 // Drawing and animation types authored in content: materials as shared assets, generated meshes and
 // blend shapes, trails, particles, and animators whose events call registered methods.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/RegisterEngineTypes.h"
+#include "support/ScratchFolderTest.h"
 
 using namespace engine;
 
@@ -36,19 +36,18 @@ struct Watcher : AnimatorStateObserver {
 };
 int Watcher::exits = 0;
 
-class RenderContentTest : public ::testing::Test {
+class RenderContentTest : public ScratchFolderTest {
 protected:
+    RenderContentTest() : ScratchFolderTest("render-content") {}
     void SetUp() override {
         RegisterEngineTypes();
         TypeRegistry::Shared().RegisterComponent<Shooter>("TestShooter").Method("Shoot", &Shooter::Shoot);
         Animator::RegisterObserverType("TestWatcher", [] { return std::make_shared<Watcher>(); });
-        dir = std::filesystem::temp_directory_path() / ("bs-render-content-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        ScratchFolderTest::SetUp();
         engine.AddSystem<RenderWorld>();
         assets = &engine.AddSystem<AssetStore>(dir.string());
         scenes = &engine.AddSystem<SceneManager>(*assets);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void Write(const std::string& relative, const std::string& text) {
         auto path = dir / relative;
         std::filesystem::create_directories(path.parent_path());
@@ -60,7 +59,6 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir;
     Engine engine;
     AssetStore* assets = nullptr;
     SceneManager* scenes = nullptr;

@@ -17,21 +17,15 @@
 #include "engine/save/PreferenceStore.h"
 #include "engine/save/SaveFile.h"
 #include "engine/save/SaveStore.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchFolderTest.h"
 
 using namespace engine;
 
 namespace {
 
-class SaveStoreTest : public ::testing::Test {
+class SaveStoreTest : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir = ScratchDirForThisTest("save");
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        path = (dir / "save.db").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    SaveStoreTest() : ScratchFolderTest("save") {}
 
     // A fresh engine whose save file is `path`.
     std::unique_ptr<Engine> Open(SaveFileSettings settings = {}) {
@@ -96,8 +90,7 @@ protected:
         return pid;
     }
 
-    std::filesystem::path dir;
-    std::string path;
+    std::string path = Path("save.db");
 };
 
 TEST_F(SaveStoreTest, TypesDefaultsMismatchesAndDeletes) {

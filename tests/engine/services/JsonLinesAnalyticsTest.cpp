@@ -1,6 +1,5 @@
 // The analytics event log: one JSON line per report, its own level count carried over from the file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,18 +9,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/JsonLinesAnalytics.h"
+#include "support/ScratchFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::JsonLinesAnalytics;
 
-class JsonLinesAnalyticsTest : public ::testing::Test {
+class JsonLinesAnalyticsTest : public ScratchFolderTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("bs-analytics-" + std::to_string(::getpid()));
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-    std::vector<nlohmann::json> Read(const fs::path& path) {
+    JsonLinesAnalyticsTest() : ScratchFolderTest("analytics") {}
+    std::vector<nlohmann::json> Lines(const fs::path& path) {
         std::vector<nlohmann::json> out;
         std::ifstream in(path);
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
@@ -38,7 +36,7 @@ TEST_F(JsonLinesAnalyticsTest, EveryReportIsOneLineWithTimeEventAndLevel) {
     log.GameplayStarted();
     log.LevelCompleted();
     log.GameplayStarted();
-    auto lines = Read(path);
+    auto lines = Lines(path);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0],
               nlohmann::json::parse(
@@ -65,7 +63,7 @@ TEST_F(JsonLinesAnalyticsTest, TheLevelCountGoesOnFromTheLinesAlreadyInTheFile) 
     JsonLinesAnalytics second(path.string());
     EXPECT_EQ(second.Level(), 3);
     second.GameplayStarted();
-    auto lines = Read(path);
+    auto lines = Lines(path);
     ASSERT_EQ(lines.size(), 5u) << "appended, not overwritten";
     EXPECT_EQ(lines.back()["level"], 3);
 }

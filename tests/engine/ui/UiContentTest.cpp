@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "support/ScratchFolderTest.h"
 
 using namespace engine;
 
@@ -47,22 +47,21 @@ const char* kMenu =
         {"type": "Slider", "fillRect": "Menu/Panel/Volume/Fill#RectTransform", "value": 0.25, "direction": "BottomToTop"}],
       "children": [{"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]}]})";
 
-class UiContentTest : public ::testing::Test {
+class UiContentTest : public ScratchFolderTest {
 protected:
+    UiContentTest() : ScratchFolderTest("ui-content") {}
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("bs-ui-content-" + std::to_string(::getpid()));
+        ScratchFolderTest::SetUp();
         std::filesystem::create_directories(dir / "prefabs");
         std::filesystem::create_directories(dir / "sprites");
         RegisterEngineTypes(registry);
         assets = &engine.AddSystem<AssetStore>(dir.string(), registry);
         ui = &engine.GetOrAddSystem<UISystem>(&engine.GetOrAddSystem<TouchInput>());
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void Write(const std::string& relative, const std::string& bytes) {
         std::ofstream(dir / relative, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path dir;
     TypeRegistry registry;
     Engine engine;
     AssetStore* assets = nullptr;
