@@ -14,9 +14,19 @@ struct Registry {
     uint32_t liveCount = 0;
 };
 
-Registry& Reg() {
+Registry& MakeRegistry() {
     static Registry r;
     return r;
+}
+
+// Made on first use (objects may be made while statics are being set up); the pointer is constant
+// initialised, so the check that runs for every liveness test is one load, not a guarded static.
+Registry* g_registry = nullptr;
+
+inline Registry& Reg() {
+    if (!g_registry) [[unlikely]]
+        g_registry = &MakeRegistry();
+    return *g_registry;
 }
 
 }  // namespace

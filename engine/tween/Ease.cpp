@@ -7,8 +7,23 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kHalfPi = kPi * 0.5f;
 constexpr float kTwoPi = kPi * 2.0f;
+
+// sin(x * pi / 2) for x in 0..1 from its Taylor series up to x^13, whose next term is below 1e-9:
+// the sine eases need no range reduction, and this is several times cheaper than the library's. The
+// terms are summed in pairs (x^2, x^4 and x^8 side by side) rather than in one chain, as the latency of
+// the chain is what a tween's frame waits on.
+float QuarterSine(float x) {
+    constexpr float c1 = 1.5707963267948966f, c3 = -0.6459640975062462f, c5 = 0.07969262624616703f,
+                    c7 = -0.004681754135318687f, c9 = 0.00016044118478735975f, c11 = -3.598843235212084e-06f,
+                    c13 = 5.692172921967924e-08f;
+    const float y = x * x;
+    const float y2 = y * y;
+    const float y4 = y2 * y2;
+    const float low = (c1 + c3 * y) + y2 * (c5 + c7 * y);
+    const float high = (c9 + c11 * y) + y2 * c13;
+    return x * (low + y4 * high);
+}
 
 float OutBounce(float t) {
     if (t < 1.0f / 2.75f) return 7.5625f * t * t;
@@ -49,12 +64,13 @@ float Evaluate(Ease ease, float t, float s) {
     switch (ease) {
         case Ease::Linear:
             return t;
-        case Ease::InSine:
-            return 1.0f - std::cos(t * kHalfPi);
-        case Ease::OutSine:
-            return std::sin(t * kHalfPi);
-        case Ease::InOutSine:
-            return -0.5f * (std::cos(kPi * t) - 1.0f);
+        case Ease::InSine:  // 1 - cos(t * pi / 2)
+            return 1.0f - QuarterSine(1.0f - t);
+        case Ease::OutSine:  // sin(t * pi / 2)
+            return QuarterSine(t);
+        case Ease::InOutSine:  // (1 - cos(t * pi)) / 2, each half a quarter wave
+            return t < 0.5f ? 0.5f * (1.0f - QuarterSine(1.0f - 2.0f * t))
+                            : 0.5f * (1.0f + QuarterSine(2.0f * t - 1.0f));
         case Ease::InQuad:
             return InPow(t, 2);
         case Ease::OutQuad:

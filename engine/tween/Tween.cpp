@@ -6,6 +6,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenNode.h"
+#include "engine/tween/TweenNodePool.h"
 
 namespace engine {
 
@@ -102,7 +103,7 @@ Tween& Tween::SetFrom(const Color& value) {
 
 Tween& Tween::SetTarget(const Object& target) {
     if (TweenNode* n = Node()) {
-        n->targetKey = &target;
+        _engine->_pool->Cold(_slot).targetKey = &target;
         n->targetId = target.Id();
         n->hasTargetId = true;
     }
@@ -110,31 +111,43 @@ Tween& Tween::SetTarget(const Object& target) {
 }
 Tween& Tween::SetTarget(const Transform& target) {
     if (TweenNode* n = Node()) {
-        n->targetKey = &target;
+        _engine->_pool->Cold(_slot).targetKey = &target;
         n->targetId = target.gameObject().Id();
         n->hasTargetId = true;
     }
     return *this;
 }
 
+namespace {
+// Sets one callback and keeps the node's record of which are set.
+void SetCallback(TweenNode& n, std::function<void()>& slot, uint8_t which, std::function<void()> fn) {
+    slot = std::move(fn);
+    n.callbacks =
+        slot ? static_cast<uint8_t>(n.callbacks | which) : static_cast<uint8_t>(n.callbacks & ~which);
+}
+}  // namespace
+
 Tween& Tween::OnStart(std::function<void()> fn) {
-    if (TweenNode* n = Node()) n->onStart = std::move(fn);
+    if (TweenNode* n = Node()) SetCallback(*n, _engine->_pool->Cold(_slot).onStart, kOnStart, std::move(fn));
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (TweenNode* n = Node()) n->onUpdate = std::move(fn);
+    if (TweenNode* n = Node())
+        SetCallback(*n, _engine->_pool->Cold(_slot).onUpdate, kOnUpdate, std::move(fn));
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-    if (TweenNode* n = Node()) n->onStepComplete = std::move(fn);
+    if (TweenNode* n = Node())
+        SetCallback(*n, _engine->_pool->Cold(_slot).onStepComplete, kOnStepComplete, std::move(fn));
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (TweenNode* n = Node()) n->onComplete = std::move(fn);
+    if (TweenNode* n = Node())
+        SetCallback(*n, _engine->_pool->Cold(_slot).onComplete, kOnComplete, std::move(fn));
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> fn) {
-    if (TweenNode* n = Node()) n->onKill = std::move(fn);
+    if (TweenNode* n = Node()) SetCallback(*n, _engine->_pool->Cold(_slot).onKill, kOnKill, std::move(fn));
     return *this;
 }
 
@@ -181,15 +194,17 @@ bool Sequence::Add(float at, Tween tween, bool isJoin) {
     }
     (void)isJoin;
     const float position = (at > 0.0f ? at : 0.0f) + c->delay;
+    TweenNodePool& pool = *_engine->_pool;
     c->delay = 0.0f;
     c->parent = _slot;
-    c->seqStart = position;
+    pool.Cold(tween._slot).seqStart = position;
     c->locked = true;
     if (c->loops < 0) c->loops = 1;  // an endless tween would never let the sequence end
-    s->lastInsert = position;
+    pool.Cold(_slot).lastInsert = position;
     const float length = c->duration * static_cast<float>(c->loops);
-    if (position + length > s->duration) s->duration = position + length;
-    s->children.push_back(tween._slot);
+    if (position + length > s->duration) s->SetDuration(position + length);
+    pool.Cold(_slot).children.push_back(tween._slot);
+    _engine->_rootsChanged = true;  // the tween leaves the engine's list of stand-alone tweens
     return true;
 }
 
@@ -200,7 +215,7 @@ Sequence& Sequence::Append(Tween tween) {
 }
 Sequence& Sequence::Join(Tween tween) {
     TweenNode* s = Node();
-    Add(s ? s->lastInsert : 0.0f, tween, true);
+    Add(s ? _engine->_pool->Cold(_slot).lastInsert : 0.0f, tween, true);
     return *this;
 }
 Sequence& Sequence::Insert(float seconds, Tween tween) {
@@ -210,8 +225,8 @@ Sequence& Sequence::Insert(float seconds, Tween tween) {
 Sequence& Sequence::AppendInterval(float seconds) {
     TweenNode* s = Node();
     if (s && !s->locked && seconds > 0.0f) {
-        s->lastInsert = s->duration;
-        s->duration += seconds;
+        _engine->_pool->Cold(_slot).lastInsert = s->duration;
+        s->SetDuration(s->duration + seconds);
     }
     return *this;
 }
@@ -226,9 +241,9 @@ Sequence& Sequence::InsertCallback(float seconds, std::function<void()> fn) {
         return *this;
     }
     uint32_t slot = _engine->Acquire();
-    TweenNode& cb = *_engine->_nodes[slot];
+    TweenNode& cb = _engine->_pool->Hot(slot);
     cb.kind = TweenKind::Callback;
-    cb.onComplete = std::move(fn);
+    SetCallback(cb, _engine->_pool->Cold(slot).onComplete, kOnComplete, std::move(fn));
     _engine->_roots.push_back(slot);
     Add(seconds, _engine->Handle(slot), false);
     return *this;

@@ -40,6 +40,7 @@ class Object;
 struct ObjectId;
 class Transform;
 struct TweenNode;
+class TweenNodePool;
 struct TweenProperty;
 
 class TweenEngine final : public EngineSystem {
@@ -132,26 +133,30 @@ private:
                     const Vector4& end, uint8_t dims, uint8_t mask, float duration);
     Tween MakeTransform(Transform& t, const TweenProperty& property, const Vector4& end, uint8_t mask,
                         float duration);
+    template <class Access, class Get, class Set>
+    Tween MakeAccess(const TweenProperty& property, Get get, Set set, const Vector4& end, uint8_t dims,
+                     float duration);
 
     void Startup(TweenNode& n);
-    void Goto(uint32_t slot, float position);
-    void GotoSequence(uint32_t slot, float local);
+    void Goto(TweenNode& n, float position);
+    void GotoSequence(TweenNode& s, float local);
     void Apply(TweenNode& n, float t, int loop);
+    void ApplyRare(TweenNode& n, float t, float p);
     void RewindChildren(TweenNode& seq);
     void KillNode(uint32_t slot, bool complete);
-    bool TargetGone(const TweenNode& n) const;
     void Release(uint32_t slot);
+    void DropFinished();
     int ForTarget(const void* key, bool includeSequenced, const std::function<void(uint32_t)>& fn);
 
     Vector4 Read(const TweenNode& n) const;
     void Write(TweenNode& n, const Vector4& v);
 
-    std::vector<std::unique_ptr<TweenNode>> _nodes;
+    std::unique_ptr<TweenNodePool> _pool;  // the nodes, in blocks that never move
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _roots;                    // stand-alone tweens and sequences, oldest first
     std::vector<uint32_t> _spareFound, _spareStack;  // ForTarget's lists, kept between calls
+    bool _rootsChanged = false;  // a root was killed or moved into a sequence since the last drop
     uint32_t _seedCounter = 0;
-    uint64_t _frame = 0;
 };
 
 }  // namespace engine

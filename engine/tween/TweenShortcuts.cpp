@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenNode.h"
+#include "engine/tween/TweenNodePool.h"
 #include "engine/tween/TweenProperty.h"
 
 namespace engine {
@@ -93,58 +94,55 @@ Tween TweenEngine::BlendableLocalRotateBy(Transform& t, const Vector3& by, float
 }
 
 namespace {
-void MakePunch(TweenNode& n, float vibrato, float elasticity) {
+void MakePunch(TweenNode& n, TweenNodeCold& c, float vibrato, float elasticity) {
     n.mode = TweenMode::Punch;
-    n.param0 = vibrato;
-    n.param1 = Clamp01(elasticity);
+    c.param0 = vibrato;
+    c.param1 = Clamp01(elasticity);
 }
 }  // namespace
 
 Tween TweenEngine::PunchPosition(Transform& t, const Vector3& punch, float duration, float vibrato,
                                  float elasticity) {
     Tween tw = MakeTransform(t, kLocalPosition, V4(punch), kAll, duration);
-    MakePunch(*tw.Node(), vibrato, elasticity);
+    MakePunch(*tw.Node(), _pool->Cold(tw._slot), vibrato, elasticity);
     return tw;
 }
 Tween TweenEngine::PunchScale(Transform& t, const Vector3& punch, float duration, float vibrato,
                               float elasticity) {
     Tween tw = MakeTransform(t, kLocalScale, V4(punch), kAll, duration);
-    MakePunch(*tw.Node(), vibrato, elasticity);
+    MakePunch(*tw.Node(), _pool->Cold(tw._slot), vibrato, elasticity);
     return tw;
 }
 Tween TweenEngine::PunchRotation(Transform& t, const Vector3& punch, float duration, float vibrato,
                                  float elasticity) {
     Tween tw = MakeTransform(t, kLocalEulerAngles, V4(punch), kAll, duration);
-    MakePunch(*tw.Node(), vibrato, elasticity);
+    MakePunch(*tw.Node(), _pool->Cold(tw._slot), vibrato, elasticity);
     return tw;
 }
 Tween TweenEngine::ShakePosition(Transform& t, float duration, const Vector3& strength, float vibrato) {
     Tween tw = MakeTransform(t, kLocalPosition, V4(strength), kAll, duration);
-    TweenNode& n = *tw.Node();
-    n.mode = TweenMode::Shake;
-    n.param0 = vibrato;
+    tw.Node()->mode = TweenMode::Shake;
+    _pool->Cold(tw._slot).param0 = vibrato;
     return tw;
 }
 Tween TweenEngine::Jump(Transform& t, const Vector3& to, float power, int jumps, float duration) {
     Tween tw = MakeTransform(t, kPosition, V4(to), kAll, duration);
-    TweenNode& n = *tw.Node();
-    n.mode = TweenMode::Jump;
-    n.param0 = power;
-    n.param1 = static_cast<float>(jumps < 1 ? 1 : jumps);
+    tw.Node()->mode = TweenMode::Jump;
+    TweenNodeCold& c = _pool->Cold(tw._slot);
+    c.param0 = power;
+    c.param1 = static_cast<float>(jumps < 1 ? 1 : jumps);
     return tw;
 }
 Tween TweenEngine::Path(Transform& t, TweenPath path, float duration) {
     Tween tw = MakeTransform(t, kPosition, Vector4(0.0f), kAll, duration);
-    TweenNode& n = *tw.Node();
-    n.mode = TweenMode::Path;
-    n.path = std::move(path);
+    tw.Node()->mode = TweenMode::Path;
+    _pool->Cold(tw._slot).path = std::move(path);
     return tw;
 }
 Tween TweenEngine::LocalPath(Transform& t, TweenPath path, float duration) {
     Tween tw = MakeTransform(t, kLocalPosition, Vector4(0.0f), kAll, duration);
-    TweenNode& n = *tw.Node();
-    n.mode = TweenMode::Path;
-    n.path = std::move(path);
+    tw.Node()->mode = TweenMode::Path;
+    _pool->Cold(tw._slot).path = std::move(path);
     return tw;
 }
 

@@ -63,6 +63,17 @@ TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndClampsProgress) {
     }
 }
 
+TEST(EaseTest, SineEasesFollowTheLibrarySineAcrossTheirRange) {
+    const double pi = 3.14159265358979323846;
+    for (int i = 1; i < 1000; ++i) {
+        const float t = static_cast<float>(i) / 1000.0f;
+        const double x = t;
+        EXPECT_NEAR(Evaluate(Ease::InSine, t), 1.0 - std::cos(x * pi / 2.0), 3e-7) << t;
+        EXPECT_NEAR(Evaluate(Ease::OutSine, t), std::sin(x * pi / 2.0), 3e-7) << t;
+        EXPECT_NEAR(Evaluate(Ease::InOutSine, t), 0.5 * (1.0 - std::cos(x * pi)), 3e-7) << t;
+    }
+}
+
 TEST(EaseTest, BackOvershootFollowsTheParameterAndDefaultEaseIsOutQuad) {
     // A larger overshoot goes further past the end.
     EXPECT_GT(Evaluate(Ease::OutBack, 0.7f, 3.0f), Evaluate(Ease::OutBack, 0.7f));

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 using tweentest::Host;
@@ -227,6 +228,85 @@ TEST_F(TweenFixture, GetterSetterTweensOfEveryKind) {
     EXPECT_EQ(f, 2.0f);
     EXPECT_EQ(v2, Vector2(1, -1));
     EXPECT_EQ(c, Color::White());
+}
+
+// On the last frame of `a`, its update callback makes enough tweens to add several blocks to the pool
+// and kills `b`, which comes after `a` in the same pass. `a` still completes once, `b` stops where it
+// was, and the new tweens begin in the next frame.
+TEST_F(TweenFixture, CallbacksMakeAndKillTweensDuringThePass) {
+    std::vector<Transform*> targets;
+    for (int i = 0; i < 300; ++i) targets.push_back(&engine.CreateObject("Made")->transform());
+    Transform& other = engine.CreateObject("B")->transform();
+    std::vector<Tween> made;
+    int completeA = 0, killA = 0, killB = 0;
+    Tween b;
+    Tween a = tweens.LocalMoveX(t, 1.0f, 0.5f)
+                  .SetEase(Ease::Linear)
+                  .OnUpdate([&] {
+                      if (t.LocalPosition().x < 1.0f) return;
+                      for (Transform* target : targets)
+                          made.push_back(tweens.LocalMoveX(*target, 2.0f, 0.5f).SetEase(Ease::Linear));
+                      b.Kill();
+                  })
+                  .OnComplete([&] { ++completeA; })
+                  .OnKill([&] { ++killA; });
+    b = tweens.LocalMoveY(other, 1.0f, 1.0f).SetEase(Ease::Linear).OnKill([&] { ++killB; });
+    Frames(29);
+    const float y = other.LocalPosition().y;
+    EXPECT_GT(y, 0.0f);
+    Frames(1);
+    EXPECT_EQ(t.LocalPosition().x, 1.0f);
+    EXPECT_EQ(completeA, 1);
+    EXPECT_EQ(killA, 1);
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_EQ(killB, 1);
+    EXPECT_EQ(other.LocalPosition().y, y);
+    ASSERT_EQ(made.size(), targets.size());
+    EXPECT_EQ(targets.front()->LocalPosition().x, 0.0f);
+    EXPECT_EQ(tweens.ActiveCount(), targets.size());
+    Run(0.5f);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_EQ(targets[i]->LocalPosition().x, 2.0f) << "tween " << i;
+        EXPECT_FALSE(made[i].IsActive());
+    }
+    EXPECT_EQ(completeA, 1);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+// Running tweens of every common kind, with callbacks, a looping sequence and short punches made and
+// finished every frame: once the pool has grown, a frame allocates nothing.
+TEST_F(TweenFixture, SteadyFramesAllocateNothing) {
+    std::vector<Transform*> targets;
+    for (int i = 0; i < 200; ++i) {
+        Transform& target = engine.CreateObject("Moving")->transform();
+        targets.push_back(&target);
+        tweens.LocalMove(target, Vector3(1, 2, 0), 0.5f + 0.01f * static_cast<float>(i))
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    float value = 0.0f;
+    int updates = 0, calls = 0;
+    tweens.To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.3f)
+        .SetLoops(-1, LoopType::Yoyo)
+        .OnUpdate([&] { ++updates; });
+    Sequence s = tweens.NewSequence();
+    s.Append(tweens.LocalScale(t, 2.0f, 0.2f)).AppendCallback([&] { ++calls; });
+    s.SetLoops(-1);
+    size_t next = 0;
+    auto frame = [&] {
+        for (int i = 0; i < 5; ++i) {
+            tweens.PunchScale(*targets[next], Vector3(0.1f), 0.1f);
+            next = (next + 1) % targets.size();
+        }
+        Frames(1);
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    const long before = AllocationCount();
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_GT(updates, 120);
+    EXPECT_GT(calls, 10);
+    EXPECT_EQ(tweens.ActiveCount(), 200u + 2u + 5u * 5u);
 }
 
 }  // namespace
