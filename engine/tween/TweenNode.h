@@ -28,8 +28,8 @@ enum class TweenMode : uint8_t {
     Lerp,           // start + change * eased
     EulerShortest,  // Euler angles, each axis turned the short way
     BlendRotate,    // adds the change of this frame to the target's current rotation
-    Punch,          // oscillates around the start along `end`, decaying to the start
-    Shake,          // random offsets of strength `end`, decaying to the start
+    Punch,          // oscillates around the start along `end` (in `change` once begun), decaying to the start
+    Shake,          // random offsets of strength `end` (in `change` once begun), decaying to the start
     Jump,           // moves to `end` in hops of height `param0`
     Path,           // along `path`
 };

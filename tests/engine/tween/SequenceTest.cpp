@@ -102,6 +102,23 @@ TEST_F(TweenFixture, LoopingSequenceRestartsItsChildren) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenFixture, AnIntervalAtTheEndBelongsToEachLoop) {
+    int steps = 0;
+    Sequence s = tweens.NewSequence();
+    s.Append(tweens.LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear)).AppendInterval(0.5f);
+    s.SetLoops(2).OnStepComplete([&] { ++steps; });
+    EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+    Run(0.75f);
+    EXPECT_EQ(t.LocalPosition().x, 1.0f);  // waiting out the interval
+    EXPECT_EQ(steps, 0);
+    Run(0.5f);  // 1.25 s: a quarter into the second loop
+    EXPECT_EQ(steps, 1);
+    EXPECT_NEAR(t.LocalPosition().x, 0.5f, 1e-3f);
+    Run(0.8f);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(TweenFixture, RefusedAdditionsAreReportedAndChangeNothing) {
     LogCapture log;
     Sequence a = tweens.NewSequence();
