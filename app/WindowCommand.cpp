@@ -26,6 +26,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/FontCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
 
@@ -78,13 +79,55 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
     if (cl.PrintErrors()) return 2;
 
+    // What needs no window is made on a helper thread while SDL opens the window and its GL context
+    // (most of that time goes to loading the GL driver): the content types, the engine and its systems
+    // (the save opened, the build list read) and the default font's glyphs. Nothing here reaches them
+    // before the join; the screen size is the window's, set once it is known.
     engine::SdlWindow window;
+    std::unique_ptr<engine::Engine> engine;
+    std::thread loader([&] {
+        RegisterAllTypes();
+        engine = std::make_unique<engine::Engine>();
+        engine->SetPlatform(std::make_unique<engine::SdlPlatform>());
+        engine::RuntimeOptions options;
+        options.contentDir = content;
+        options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
+        options.analyticsPath = cl.Get("analytics");
+        if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
+        engine::InstallRuntime(*engine, options);
+        engine::LoadFont("");
+    });
+
     std::string error;
     engine::WindowSettings ws;
-    if (!window.Open(ws, &error)) {
+    const bool windowOpen = window.Open(ws, &error);
+    loader.join();
+    if (!windowOpen) {
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
         return 1;
     }
+    engine->GetSystem<engine::TouchInput>()->SetScreenSize(window.DrawableSize());
+
+    // Sound: the mixer streams ahead into its ring; the device drains it on SDL's audio thread. The
+    // device opens on a helper thread while the first frame is made (a missing one takes ALSA 100 ms
+    // to give up on); until it is open, sounds play on silently in time, as headless.
+    engine::SdlAudioOutput audio;
+    engine::AudioMixer* mixer = engine->GetSystem<engine::AudioMixer>();
+    bool audioOpening = mixer != nullptr;
+    if (mixer)
+        audio.BeginOpen([mixer](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate());
+    auto finishAudio = [&](bool wait) {
+        if (!audioOpening || (!wait && audio.IsOpening())) return;
+        audioOpening = false;
+        std::string audioError;
+        if (audio.FinishOpen(&audioError)) {
+            mixer->SetSampleRate(audio.SampleRate());
+            mixer->SetStreaming(true);
+        } else {
+            engine::Log::Warning(audioError + "; running without sound");
+        }
+    };
+
     engine::GLRenderer renderer;
     if (!renderer.Init(&error)) {
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
@@ -92,17 +135,6 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     }
     engine::UIOverlay ui;
     renderer.AddOverlay(&ui);
-
-    RegisterAllTypes();
-    auto engine = std::make_unique<engine::Engine>();
-    engine->SetPlatform(std::make_unique<engine::SdlPlatform>());
-    engine::RuntimeOptions options;
-    options.contentDir = content;
-    options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
-    options.analyticsPath = cl.Get("analytics");
-    if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
-    options.screenSize = window.DrawableSize();
-    engine::InstallRuntime(*engine, options);
     if (driver) driver->SceneLoading(*engine);
     engine->time().SetTargetFrameRate(60);
 
@@ -118,19 +150,6 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         window.SetInputSink(&*recorded);
     } else {
         window.SetInputSink(&input);
-    }
-
-    // Sound: the mixer streams ahead into its ring; the device drains it on SDL's audio thread.
-    engine::SdlAudioOutput audio;
-    engine::AudioMixer* mixer = engine->GetSystem<engine::AudioMixer>();
-    if (mixer) {
-        if (audio.Open([mixer](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(),
-                       &error)) {
-            mixer->SetSampleRate(audio.SampleRate());
-            mixer->SetStreaming(true);
-        } else {
-            engine::Log::Warning(error + "; running without sound");
-        }
     }
 
     auto& scenes = *engine->GetSystem<engine::SceneManager>();
@@ -149,6 +168,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     auto start = Clock::now(), last = start;
     bool running = true, driverDone = false, firstFrame = true;
     while (running) {
+        finishAudio(false);
         running = window.PumpEvents(*engine);
         // The driver's fingers go where a recording's would, so a recorded autoplay replays.
         if (running && driver && !driverDone) {
@@ -185,6 +205,13 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
                 "ballstream: first frame presented %.1f ms after process start (%.1f ms after main)\n",
                 MillisecondsSinceProcessStart(), MillisecondsSinceMain());
         }
+        // The mesh shaders wait until the first frame is shown (a splash of UI needs none), but a
+        // context that cannot run them still ends the run as it did before the window showed anything.
+        if (firstFrame && !renderer.PrepareMeshPrograms(&error)) {
+            std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+            status = 1;
+            running = false;
+        }
         firstFrame = false;
         // Without vsync, hold the target frame rate by sleeping out the rest of the frame.
         int fps = engine->time().TargetFrameRate();
@@ -209,6 +236,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     }
     recorded.reset();
     recorder.reset();
+    finishAudio(true);  // a run shorter than the opening still reports a missing device
     if (mixer) mixer->SetStreaming(false);
     audio.Close();
     renderer.RemoveOverlay(&ui);

@@ -23,7 +23,12 @@ AudioMixer::AudioMixer(std::string contentDir, int sampleRate)
 AudioMixer::~AudioMixer() = default;
 
 void AudioMixer::SetSampleRate(int hz) {
-    if (hz > 0) _rate = hz;
+    if (hz <= 0 || hz == _rate) return;
+    // Voices started before the device was open keep their pitch: each step is in source frames per
+    // output frame, so it scales with the output rate.
+    const double scale = static_cast<double>(_rate) / hz;
+    for (Voice& v : _voices) v.step *= scale;
+    _rate = hz;
 }
 
 const AudioClip* AudioMixer::LoadClip(const AudioClipPath& path) {

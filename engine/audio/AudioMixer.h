@@ -28,7 +28,8 @@ public:
     ~AudioMixer() override;
 
     int SampleRate() const { return _rate; }
-    /// Changes the output rate (the device may give another than asked). Main thread, before streaming.
+    /// Changes the output rate (the device may give another than asked); voices already playing keep
+    /// their pitch. Main thread, before streaming.
     void SetSampleRate(int hz);
 
     /// The clip at a content path, decoded on first use; nullptr (logged once) when it cannot be read.

@@ -23,11 +23,12 @@ protected:
         int status;
         std::string output;
     };
-    // Runs ballstream with `args` (shell words), with a time limit so a run that never ends fails.
-    Result Run(const std::string& args) {
+    // Runs ballstream with `args` (shell words), with a time limit so a run that never ends fails;
+    // `env` is put before the command (VAR=value words).
+    Result Run(const std::string& args, const std::string& env = "") {
         fs::path out = dir / "out.txt";
-        std::string cmd = "timeout 20 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream " + args +
-                          " --save '" + (dir / "save.db").string() + "' > '" + out.string() + "' 2>&1";
+        std::string cmd = env + " timeout 20 " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream " +
+                          args + " --save '" + (dir / "save.db").string() + "' > '" + out.string() + "' 2>&1";
         int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out)};
     }
@@ -110,6 +111,34 @@ TEST_F(CommandLineTest, WindowRunReportsTheTimeToItsFirstFrame) {
     EXPECT_GT(sinceMain, 0.0);
     EXPECT_GE(sinceStart, sinceMain - 10.0);
     EXPECT_LT(sinceStart, 20000.0);
+}
+
+// The window's content is read on a helper thread while the window opens; a broken file is still
+// reported, naming the file and the fault, and the window still shows its first frame.
+TEST_F(CommandLineTest, AWindowRunReportsBrokenContentReadWhileTheWindowOpens) {
+    fs::path content = dir / "content";
+    fs::create_directories(content);
+    for (const auto& entry : fs::directory_iterator(BALLSTREAM_SOURCE_DIR "/content"))
+        if (entry.path().filename() != "build.json")
+            fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+    std::ofstream(content / "build.json") << R"({"scenes": ["Splash", 3)";
+    Result r = Run("run --startup-time --seconds 0 --content '" + content.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("build.json: /: malformed JSON"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
+}
+
+// The sound device opens while the window makes its first frame; a run without one still says so,
+// and still draws and ends, however short it is.
+TEST_F(CommandLineTest, AWindowRunWithoutASoundDeviceSaysSoAndPlaysOn) {
+    for (const char* seconds : {"0", "0.3"}) {
+        Result r =
+            Run(std::string("run --startup-time --seconds ") + seconds, "SDL_AUDIODRIVER=no-such-driver");
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("audio: SDL audio did not start"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("running without sound"), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace

@@ -289,6 +289,34 @@ TEST_F(GLRendererTest, PngOnDiskMatchesTheFrame) {
 
 namespace {
 
+// The window's first frame is often UI alone (the splash): the mesh shaders, the slowest to compile,
+// wait for the first camera. A renderer of its own, so no other test has made them already; it stays
+// open to the end of the program like the shared one.
+TEST(GLRendererMeshProgramsTest, AreMadeForTheFirstCameraDrawn) {
+    static OffscreenRenderer own;
+    std::string error;
+    BS_REQUIRE_DEVICE(own.Open(64, 64, &error), "no GL: " << error);
+    Engine engine;
+    engine.AddSystem<RenderWorld>();
+    own.Render(engine);
+    EXPECT_FALSE(own.Renderer().MeshProgramsReady()) << "a frame without a camera needs no mesh shader";
+
+    GameObject* cam = engine.CreateObject("Cam");
+    cam->transform().SetPosition({0, 0, -5});
+    cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0, 1);
+    auto mat = std::make_shared<Material>(Shader::Unlit);
+    mat->SetColor("_BaseColor", Color(0, 1, 0));
+    auto* mr = engine.CreateObject("Ball")->AddComponent<MeshRenderer>();
+    mr->mesh = MakeSphere(1.0f);
+    mr->SetSharedMaterial(mat);
+    own.Render(engine);
+    EXPECT_TRUE(own.Renderer().MeshProgramsReady());
+    std::vector<uint8_t> px;
+    own.Read(px);
+    EXPECT_GT(px[(32 * 64 + 32) * 4 + 1], 200) << "the ball is drawn in the frame that made the shaders";
+    EXPECT_TRUE(own.Renderer().PrepareMeshPrograms(&error)) << error;
+}
+
 // The same shaders on an OpenGL ES 3 context, as on phones. Runs in its own process (CTest runs each
 // test alone), so it does not disturb the shared desktop context of the other tests. Like the shared
 // renderer, the context stays open to the end of the program, past the test main's leak check.

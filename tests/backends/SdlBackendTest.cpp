@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/backends/sdl/TouchInputSink.h"
@@ -40,6 +43,40 @@ TEST(SdlAudioOutputTest, OpensTheDeviceAndFillsFromTheSource) {
     EXPECT_FLOAT_EQ(stream[511], 0.25f);
     out.Close();
     EXPECT_FALSE(out.IsOpen());
+}
+
+// The window opens the device on a helper thread; the outcome is the one Open() gives, failures
+// included, and closing waits for an opening still under way.
+TEST(SdlAudioOutputTest, OpeningInTheBackgroundEndsAsOpenWould) {
+    SdlAudioOutput out;
+    EXPECT_FALSE(out.IsOpening());
+    out.BeginOpen([](float* buffer, int n) { std::fill(buffer, buffer + n * 2, 0.0f); }, 48000);
+    std::string error;
+    bool open = out.FinishOpen(&error);
+    BS_REQUIRE_DEVICE(open, "no audio device (set SDL_AUDIODRIVER=dummy): " << error);
+    EXPECT_FALSE(out.IsOpening());
+    EXPECT_TRUE(out.IsOpen());
+    EXPECT_GT(out.SampleRate(), 0);
+    EXPECT_TRUE(out.FinishOpen()) << "asked again, it tells whether the device is open";
+
+    out.BeginOpen(nullptr, 48000);  // reopening closes first
+    out.Close();                    // at once, while the helper may still be opening
+    EXPECT_FALSE(out.IsOpen());
+    EXPECT_FALSE(out.IsOpening());
+
+    // A driver that does not exist fails on the helper thread; the reason comes back to the caller.
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    std::string previous = was ? was : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    out.BeginOpen(nullptr, 48000);
+    error.clear();
+    EXPECT_FALSE(out.FinishOpen(&error));
+    EXPECT_NE(error.find("audio: SDL audio did not start"), std::string::npos) << error;
+    EXPECT_FALSE(out.IsOpen());
+    if (was)
+        ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SdlAudioOutputTest, SilenceWithoutASource) {

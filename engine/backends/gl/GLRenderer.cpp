@@ -174,30 +174,6 @@ bool GLRenderer::Init(std::string* error) {
     if (_state) return true;
     auto s = std::make_unique<GLState>();
     s->es = !epoxy_is_desktop_gl();
-    const char* names[4] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n"};
-    for (int i = 0; i < 4; ++i) {
-        std::string e;
-        GLuint p = Link(s->es, names[i], gl::kMeshVertex, gl::kMeshFragment, &e);
-        if (!p) {
-            if (error) *error = "mesh shader " + std::to_string(i) + ": " + e;
-            return false;
-        }
-        gl::MeshProgram& m = s->mesh[i];
-        m.program = p;
-        m.viewProj = glGetUniformLocation(p, "uViewProj");
-        m.baseColor = glGetUniformLocation(p, "uBaseColor");
-        m.emissionColor = glGetUniformLocation(p, "uEmissionColor");
-        m.color1 = glGetUniformLocation(p, "uColor1");
-        m.color2 = glGetUniformLocation(p, "uColor2");
-        m.gridSize = glGetUniformLocation(p, "uGridSize");
-        m.lightDir = glGetUniformLocation(p, "uLightDir");
-        m.lightColor = glGetUniformLocation(p, "uLightColor");
-        m.ambient = glGetUniformLocation(p, "uAmbient");
-        m.baseMap = glGetUniformLocation(p, "uBaseMap");
-        m.emissionMap = glGetUniformLocation(p, "uEmissionMap");
-        m.hasGridTexture = glGetUniformLocation(p, "uHasGridTexture");
-        m.outline = glGetUniformLocation(p, "uOutline");
-    }
     for (int i = 0; i < gl::kDynamicModes; ++i) {
         std::string e;
         GLuint dp = Link(s->es, "#define MODE " + std::to_string(i) + "\n", gl::kDynamicVertex,
@@ -243,6 +219,47 @@ bool GLRenderer::Init(std::string* error) {
     return true;
 }
 
+bool GLRenderer::PrepareMeshPrograms(std::string* error) {
+    if (!_state) return false;
+    GLState& s = *_state;
+    if (s.meshProgramsReady) return true;
+    if (!s.meshProgramError.empty()) {
+        if (error) *error = s.meshProgramError;
+        return false;
+    }
+    const char* names[4] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n"};
+    for (int i = 0; i < 4; ++i) {
+        std::string e;
+        GLuint p = Link(s.es, names[i], gl::kMeshVertex, gl::kMeshFragment, &e);
+        if (!p) {
+            s.meshProgramError = "mesh shader " + std::to_string(i) + ": " + e;
+            if (error) *error = s.meshProgramError;
+            return false;
+        }
+        gl::MeshProgram& m = s.mesh[i];
+        m.program = p;
+        m.viewProj = glGetUniformLocation(p, "uViewProj");
+        m.baseColor = glGetUniformLocation(p, "uBaseColor");
+        m.emissionColor = glGetUniformLocation(p, "uEmissionColor");
+        m.color1 = glGetUniformLocation(p, "uColor1");
+        m.color2 = glGetUniformLocation(p, "uColor2");
+        m.gridSize = glGetUniformLocation(p, "uGridSize");
+        m.lightDir = glGetUniformLocation(p, "uLightDir");
+        m.lightColor = glGetUniformLocation(p, "uLightColor");
+        m.ambient = glGetUniformLocation(p, "uAmbient");
+        m.baseMap = glGetUniformLocation(p, "uBaseMap");
+        m.emissionMap = glGetUniformLocation(p, "uEmissionMap");
+        m.hasGridTexture = glGetUniformLocation(p, "uHasGridTexture");
+        m.outline = glGetUniformLocation(p, "uOutline");
+    }
+    s.meshProgramsReady = true;
+    return true;
+}
+
+bool GLRenderer::MeshProgramsReady() const {
+    return _state && _state->meshProgramsReady;
+}
+
 void GLRenderer::Shutdown() {
     if (!_state) return;
     _state->Destroy();
@@ -279,6 +296,12 @@ void GLRenderer::Render(Engine& engine, int width, int height) {
 void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int height) {
     if (!_state) return;
     GLState& s = *_state;
+    // The mesh programs are made for the first camera drawn: a frame of UI alone (the splash) does
+    // without them. If they cannot be made the view stays its background colour, reported once.
+    const bool firstFailure = !s.meshProgramsReady && s.meshProgramError.empty();
+    std::string meshError;
+    const bool drawMeshes = PrepareMeshPrograms(&meshError);
+    if (!drawMeshes && firstFailure) Log::Error("Renderer: " + meshError + "; meshes are not drawn");
     gl::FrameItems& items = Items();
     camera.SetPixelSize(Vector2(static_cast<float>(width), static_cast<float>(height)));
     const Matrix4 view = camera.ViewMatrix();
@@ -298,6 +321,7 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    if (!drawMeshes) return;
 
     // --- Collect meshes, leaving out those wholly outside the view ------------------------------
     items.opaque.clear();

@@ -43,8 +43,14 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
-    /// Compiles the shaders; false (and `error` set) when the context cannot run them.
+    /// Compiles the shaders of overlays and dynamic geometry; false (and `error` set) when the
+    /// context cannot run them. The mesh shaders wait for the first camera drawn.
     bool Init(std::string* error = nullptr);
+    /// Compiles the mesh shaders now if they are not yet; false (and `error` set, the same on every
+    /// later call) when the context cannot run them. Rendering a camera calls it.
+    bool PrepareMeshPrograms(std::string* error = nullptr);
+    /// True once the mesh shaders are compiled.
+    bool MeshProgramsReady() const;
     /// Frees every GL object (the context must still be current).
     void Shutdown();
     bool IsReady() const { return _state != nullptr; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,8 @@ constexpr int kDynamicModes = 5;
 struct GLState {
     bool es = false;
     MeshProgram mesh[4];                    // by Shader: Lit, Unlit, Gradient, Grid
+    bool meshProgramsReady = false;         // the mesh programs are made on first use
+    std::string meshProgramError;           // why they could not be, when they could not
     DynamicProgram dynamic[kDynamicModes];  // by DynamicMode
     GLuint instanceVbo = 0;
     GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;

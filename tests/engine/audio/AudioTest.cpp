@@ -59,6 +59,27 @@ TEST_F(AudioTest, OneShotsOverlapAndPitchResamples) {
     EXPECT_EQ(mixer->Played()[2].clip, "ramp");
 }
 
+// The window opens the sound device after the first sounds may have started; a device that runs at
+// another rate than asked must not change their pitch.
+TEST_F(AudioTest, AVoicePlayingWhenTheOutputRateChangesKeepsItsPitch) {
+    source->PlayOneShot({"ramp"});
+    std::vector<float> out(2 * 100);
+    mixer->Render(out.data(), 10);
+    EXPECT_NEAR(out[2 * 9], 9.0f / 100.0f, 1e-5f);
+    mixer->SetSampleRate(500);  // half the rate: two source frames per output frame
+    mixer->Render(out.data(), 10);
+    EXPECT_NEAR(out[0], 10.0f / 100.0f, 1e-5f);
+    EXPECT_NEAR(out[2 * 9], 28.0f / 100.0f, 1e-5f);
+    mixer->Render(out.data(), 34);
+    EXPECT_EQ(mixer->VoiceCount(), 1u) << "source frames 30..98 take 35 output frames at 500 Hz";
+    mixer->Render(out.data(), 1);
+    EXPECT_EQ(mixer->VoiceCount(), 0u);
+    // A voice started after the change is made for the new rate.
+    source->PlayOneShot({"ramp"});
+    mixer->Render(out.data(), 2);
+    EXPECT_NEAR(out[2 * 1], 2.0f / 100.0f, 1e-5f);
+}
+
 TEST_F(AudioTest, LoopMuteAndStopWithTheSource) {
     source->clip = {"ones"};
     source->loop = true;
