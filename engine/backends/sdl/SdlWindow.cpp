@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -27,30 +29,42 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string* error) {
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int w = settings.width > 0 ? settings.width : 540, h = settings.height > 0 ? settings.height : 960;
 
-    // Desktop GL 3.3 core first (unless ES is preferred); the other where that is all there is.
-    for (int attempt = 0; attempt < 2 && !_context; ++attempt) {
-        bool es = (attempt == 1) != settings.preferGLES;
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, flags);
-        if (!_window) continue;
-        _context = SDL_GL_CreateContext(_window);
-        if (!_context) {
-            SDL_DestroyWindow(_window);
-            _window = nullptr;
-            continue;
+    // On X11, EGL gives a context sooner than GLX, for which SDL first makes and drops a context of
+    // its own (30 ms under software GL); GLX stays for a system without EGL. A hint set in the
+    // environment wins over this one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver && std::strcmp(driver, "x11") == 0;
+    if (x11) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    for (int pass = 0; pass < (x11 ? 2 : 1) && !_context; ++pass) {
+        if (pass == 1) {
+            SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+            SDL_GL_UnloadLibrary();
         }
-        _es = es;
+        // Desktop GL 3.3 core first (unless ES is preferred); the other where that is all there is.
+        for (int attempt = 0; attempt < 2 && !_context; ++attempt) {
+            bool es = (attempt == 1) != settings.preferGLES;
+            SDL_GL_ResetAttributes();
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                                es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       w, h, flags);
+            if (!_window) continue;
+            _context = SDL_GL_CreateContext(_window);
+            if (!_context) {
+                SDL_DestroyWindow(_window);
+                _window = nullptr;
+                continue;
+            }
+            _es = es;
+        }
     }
     if (!_context) {
         if (error) *error = std::string("window: no OpenGL 3.3 or ES 3 context: ") + SDL_GetError();
