@@ -57,50 +57,42 @@ std::function<void()>& CallbackOf(TweenNodeCold& c, uint8_t which) {
 
 // The getter-and-setter tweens read and write through their TweenAccess, which sits in the node's
 // cold part and is the property's target.
-template <class Access>
-const Access& AccessOf(const void* a) {
-    return *static_cast<const Access*>(a);
-}
-template <class Access>
-Access& AccessOf(void* a) {
-    return *static_cast<Access*>(a);
-}
 const TweenProperty kFloatAccess{1,
                                  [](const void* a) {
-                                     const auto& f = AccessOf<FloatAccess>(a);
+                                     const auto& f = TweenTarget<FloatAccess>(a);
                                      return Vector4(f.get ? f.get() : 0.0f, 0, 0, 0);
                                  },
                                  [](void* a, const Vector4& v) {
-                                     auto& f = AccessOf<FloatAccess>(a);
+                                     auto& f = TweenTarget<FloatAccess>(a);
                                      if (f.set) f.set(v.x);
                                  }};
 const TweenProperty kVector2Access{2,
                                    [](const void* a) {
-                                       const auto& f = AccessOf<Vector2Access>(a);
+                                       const auto& f = TweenTarget<Vector2Access>(a);
                                        Vector2 v = f.get ? f.get() : Vector2(0.0f);
                                        return Vector4(v.x, v.y, 0, 0);
                                    },
                                    [](void* a, const Vector4& v) {
-                                       auto& f = AccessOf<Vector2Access>(a);
+                                       auto& f = TweenTarget<Vector2Access>(a);
                                        if (f.set) f.set(Vector2(v.x, v.y));
                                    }};
 const TweenProperty kVector3Access{3,
                                    [](const void* a) {
-                                       const auto& f = AccessOf<Vector3Access>(a);
+                                       const auto& f = TweenTarget<Vector3Access>(a);
                                        return V4(f.get ? f.get() : Vector3(0.0f));
                                    },
                                    [](void* a, const Vector4& v) {
-                                       auto& f = AccessOf<Vector3Access>(a);
+                                       auto& f = TweenTarget<Vector3Access>(a);
                                        if (f.set) f.set(V3(v));
                                    }};
 const TweenProperty kColorAccess{4,
                                  [](const void* a) {
-                                     const auto& f = AccessOf<ColorAccess>(a);
+                                     const auto& f = TweenTarget<ColorAccess>(a);
                                      Color c = f.get ? f.get() : Color();
                                      return Vector4(c.r, c.g, c.b, c.a);
                                  },
                                  [](void* a, const Vector4& v) {
-                                     auto& f = AccessOf<ColorAccess>(a);
+                                     auto& f = TweenTarget<ColorAccess>(a);
                                      if (f.set) f.set(Color(v.x, v.y, v.z, v.w));
                                  }};
 

@@ -18,4 +18,14 @@ struct TweenProperty {
     void (*write)(void* target, const Vector4& value) = nullptr;
 };
 
+/// The target a property's `read` or `write` is handed, as the type the property was made for.
+template <class T>
+const T& TweenTarget(const void* target) {
+    return *static_cast<const T*>(target);
+}
+template <class T>
+T& TweenTarget(void* target) {
+    return *static_cast<T*>(target);
+}
+
 }  // namespace engine

@@ -13,31 +13,22 @@ namespace {
 
 constexpr uint8_t kX = 1, kY = 2, kXY = 3, kXYZ = 7, kW = 8, kAll = 0xF;
 
-template <class T>
-const T& As(const void* target) {
-    return *static_cast<const T*>(target);
-}
-template <class T>
-T& As(void* target) {
-    return *static_cast<T*>(target);
-}
-
 const TweenProperty kAnchoredPosition{
     2,
     [](const void* t) {
-        const Vector2& p = As<RectTransform>(t).anchoredPosition;
+        const Vector2& p = TweenTarget<RectTransform>(t).anchoredPosition;
         return Vector4(p.x, p.y, 0, 0);
     },
-    [](void* t, const Vector4& v) { As<RectTransform>(t).anchoredPosition = Vector2(v.x, v.y); }};
+    [](void* t, const Vector4& v) { TweenTarget<RectTransform>(t).anchoredPosition = Vector2(v.x, v.y); }};
 
 const TweenProperty kAnchoredPosition3D{3,
                                         [](const void* t) {
-                                            const RectTransform& r = As<RectTransform>(t);
+                                            const RectTransform& r = TweenTarget<RectTransform>(t);
                                             return Vector4(r.anchoredPosition.x, r.anchoredPosition.y,
                                                            r.transform().LocalPosition().z, 0);
                                         },
                                         [](void* t, const Vector4& v) {
-                                            RectTransform& r = As<RectTransform>(t);
+                                            RectTransform& r = TweenTarget<RectTransform>(t);
                                             r.anchoredPosition = Vector2(v.x, v.y);
                                             Vector3 lp = r.transform().LocalPosition();
                                             lp.z = v.z;
@@ -47,22 +38,22 @@ const TweenProperty kAnchoredPosition3D{3,
 const TweenProperty kSizeDelta{
     2,
     [](const void* t) {
-        const Vector2& s = As<RectTransform>(t).sizeDelta;
+        const Vector2& s = TweenTarget<RectTransform>(t).sizeDelta;
         return Vector4(s.x, s.y, 0, 0);
     },
-    [](void* t, const Vector4& v) { As<RectTransform>(t).sizeDelta = Vector2(v.x, v.y); }};
+    [](void* t, const Vector4& v) { TweenTarget<RectTransform>(t).sizeDelta = Vector2(v.x, v.y); }};
 
 const TweenProperty kCanvasGroupAlpha{
-    1, [](const void* t) { return Vector4(As<CanvasGroup>(t).alpha, 0, 0, 0); },
-    [](void* t, const Vector4& v) { As<CanvasGroup>(t).SetAlpha(v.x); }};
+    1, [](const void* t) { return Vector4(TweenTarget<CanvasGroup>(t).alpha, 0, 0, 0); },
+    [](void* t, const Vector4& v) { TweenTarget<CanvasGroup>(t).SetAlpha(v.x); }};
 
 const TweenProperty kGraphicColor{
     4,
     [](const void* t) {
-        const Color& c = As<Graphic>(t).color;
+        const Color& c = TweenTarget<Graphic>(t).color;
         return Vector4(c.r, c.g, c.b, c.a);
     },
-    [](void* t, const Vector4& v) { As<Graphic>(t).color = Color(v.x, v.y, v.z, v.w); }};
+    [](void* t, const Vector4& v) { TweenTarget<Graphic>(t).color = Color(v.x, v.y, v.z, v.w); }};
 
 }  // namespace
 

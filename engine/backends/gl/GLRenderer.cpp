@@ -227,10 +227,10 @@ bool GLRenderer::PrepareMeshPrograms(std::string* error) {
         if (error) *error = s.meshProgramError;
         return false;
     }
-    const char* names[4] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n"};
     for (int i = 0; i < 4; ++i) {
         std::string e;
-        GLuint p = Link(s.es, names[i], gl::kMeshVertex, gl::kMeshFragment, &e);
+        GLuint p =
+            Link(s.es, "#define MODE " + std::to_string(i) + "\n", gl::kMeshVertex, gl::kMeshFragment, &e);
         if (!p) {
             s.meshProgramError = "mesh shader " + std::to_string(i) + ": " + e;
             if (error) *error = s.meshProgramError;
