@@ -134,6 +134,11 @@ void AudioMixer::Render(float* out, int frames) {
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void AudioMixer::SetHeld(bool held) {
+    _held = held;
+    _deviceHeld.store(held, std::memory_order_release);
+}
+
 void AudioMixer::SetStreaming(bool on) {
     _streaming = on;
 }
@@ -148,6 +153,9 @@ void AudioMixer::OnUpdate() {
         Render(_scratch.data(), frames);
         return;
     }
+    // Held, the device plays nothing and the ring keeps what it holds: silence mixed after it now
+    // would be heard as a gap on release.
+    if (_held) return;
     const uint64_t written = _writeFrames.load(std::memory_order_relaxed);
     const uint64_t read = _readFrames.load(std::memory_order_acquire);
     const uint64_t buffered = written - read;
@@ -165,6 +173,10 @@ void AudioMixer::OnUpdate() {
 }
 
 void AudioMixer::Pull(float* out, int frames) {
+    if (_deviceHeld.load(std::memory_order_acquire)) {
+        std::fill(out, out + frames * 2, 0.0f);
+        return;
+    }
     const uint64_t read = _readFrames.load(std::memory_order_relaxed);
     const uint64_t written = _writeFrames.load(std::memory_order_acquire);
     const uint64_t available = written - read;

@@ -63,10 +63,12 @@ public:
     void Render(float* out, int frames);
 
     /// Holds every voice where it is until released (a full-screen ad over the game): silence comes out
-    /// and nothing advances, so each voice goes on from the same sample afterwards. While held a new
-    /// one-shot is refused (not started, not in Played()): it would sound late, after its moment; a new loop
-    /// waits and begins on release. Independent of the game's time scale: a paused game keeps its sound.
-    void SetHeld(bool held) { _held = held; }
+    /// at once and nothing advances, so each voice goes on from the same sample afterwards. What was
+    /// already mixed ahead for the device waits in the ring and is the first thing heard on release. While
+    /// held a new one-shot is refused (not started, not in Played()): it would sound late, after its
+    /// moment; a new loop waits and begins on release. Independent of the game's time scale: a paused
+    /// game keeps its sound.
+    void SetHeld(bool held);
     bool IsHeld() const { return _held; }
 
     /// Turns device streaming on or off (main thread).
@@ -106,6 +108,7 @@ private:
     std::vector<float> _scratch;
     std::atomic<uint64_t> _writeFrames{0};
     std::atomic<uint64_t> _readFrames{0};
+    std::atomic<bool> _deviceHeld{false};  // the hold as the audio thread reads it
 };
 
 }  // namespace engine

@@ -155,6 +155,31 @@ TEST_F(AudioTest, StreamingFeedsTheDeviceThroughTheRing) {
     EXPECT_FLOAT_EQ(big[2 * 999], 0.0f);
 }
 
+// With a device, a hold silences it at once, not once the sound mixed ahead has drained: that waits
+// in the ring, and on release the loop goes on from the sample last heard, without a gap.
+TEST_F(AudioTest, AHoldSilencesTheDeviceAtOnceAndResumesWhereItWasHeard) {
+    mixer->SetStreaming(true);
+    source->clip = {"ramp"};
+    source->loop = true;
+    source->Play();
+    engine.Step(1.0f / 60.0f);  // mixes 80 frames ahead (80 ms at this rate)
+    std::vector<float> out(2 * 10);
+    mixer->Pull(out.data(), 10);
+    EXPECT_NEAR(out[2 * 9], 9.0f / 100.0f, 1e-5f);
+
+    mixer->SetHeld(true);
+    mixer->Pull(out.data(), 10);
+    EXPECT_EQ(out, std::vector<float>(2 * 10, 0.0f)) << "silence from the first pull under the hold";
+    for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+    mixer->SetHeld(false);
+
+    std::vector<float> resumed(2 * 80);
+    engine.Step(1.0f / 60.0f);  // tops the ring up to 80 frames again
+    mixer->Pull(resumed.data(), 80);
+    for (int f = 0; f < 80; ++f)
+        ASSERT_NEAR(resumed[2 * f], static_cast<float>(10 + f) / 100.0f, 1e-5f) << "frame " << f;
+}
+
 TEST(AudioClipTest, ReadsTheGameWavFilesAndRejectsBadOnes) {
     std::string error;
     auto clip = AudioClip::LoadWav(BALLSTREAM_SOURCE_DIR "/content/sounds/click.wav", &error);
