@@ -1,20 +1,13 @@
 // The Sandbox scene from the game's own content, played headless as a player would see it.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/fx/OutlineHighlight.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialAsset.h"
-#include "engine/runtime/RegisterEngineTypes.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/ui/WorldText.h"
-#include "game/RegisterGameTypes.h"
 #include "game/ballsystem/BallManager.h"
 #include "game/ballsystem/Goal.h"
 #include "game/core/ColorManager.h"
@@ -22,35 +15,16 @@
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
-#include "kit/RegisterKitTypes.h"
 #include "kit/modules/wallet/Wallet.h"
+#include "tests/game/ContentSceneTest.h"
 
 namespace {
 
 using engine::Vector3;
 
-class SandboxSceneTest : public ::testing::Test {
+class SandboxSceneTest : public gametest::ContentSceneTest {
 protected:
-    void SetUp() override {
-        engine::RegisterEngineTypes();
-        kit::RegisterKitTypes();
-        game::RegisterGameTypes();
-        engine = std::make_unique<engine::Engine>();
-        engine::RuntimeOptions options;
-        options.contentDir = BALLSTREAM_SOURCE_DIR "/content";
-        engine::InstallRuntime(*engine, options);
-        ASSERT_NE(engine->GetSystem<engine::SceneManager>()->LoadScene("Sandbox"), nullptr);
-        Frames(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(1.0f / 60.0f);
-    }
-    template <class T>
-    T* Find() const {
-        return engine->FindObjectOfType<T>();
-    }
-    engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine;
+    void SetUp() override { LoadContentScene("Sandbox"); }
 };
 
 TEST_F(SandboxSceneTest, ASpawnerFeedsBothGatesIntoTheGoalWhichCountsAndPays) {

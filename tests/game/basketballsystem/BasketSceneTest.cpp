@@ -2,47 +2,28 @@
 // it on its swaying hand and throws it at the hoop, which counts each ball that drops through once.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 
-#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/runtime/RegisterEngineTypes.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/ui/Text.h"
-#include "game/RegisterGameTypes.h"
 #include "game/ballsystem/Ball.h"
 #include "game/basketballsystem/Basket.h"
 #include "game/basketballsystem/BasketSpawner.h"
-#include "kit/RegisterKitTypes.h"
+#include "tests/game/ContentSceneTest.h"
 
 namespace {
 
-class BasketSceneTest : public ::testing::Test {
+class BasketSceneTest : public gametest::ContentSceneTest {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        kit::RegisterKitTypes();
-        game::RegisterGameTypes();
-        engine = std::make_unique<engine::Engine>();
-        engine::RuntimeOptions options;
-        options.contentDir = BALLSTREAM_SOURCE_DIR "/content";
-        engine::InstallRuntime(*engine, options);
-        ASSERT_NE(engine->GetSystem<engine::SceneManager>()->LoadScene("Basket"), nullptr);
-        Frames(1);
+        ASSERT_NO_FATAL_FAILURE(LoadContentScene("Basket"));
         basket = engine->FindObjectOfType<game::Basket>();
         spawner = engine->FindObjectOfType<game::BasketSpawner>();
         ASSERT_TRUE(basket && spawner);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(1.0f / 60.0f);
-    }
-    engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine;
     game::Basket* basket = nullptr;
     game::BasketSpawner* spawner = nullptr;
 };

@@ -3,21 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "engine/content/SceneManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
-#include "engine/runtime/RegisterEngineTypes.h"
-#include "engine/runtime/Runtime.h"
-#include "game/RegisterGameTypes.h"
 #include "game/ballsystem/BallManager.h"
 #include "game/creatives/AimSpawner.h"
 #include "game/world/CreativeScene.h"
-#include "kit/RegisterKitTypes.h"
 #include "kit/modules/creative/CreativePointer.h"
 #include "tests/game/BallWorld.h"
+#include "tests/game/ContentSceneTest.h"
 
 namespace {
 
@@ -40,27 +34,12 @@ TEST_F(CreativeSceneTest, EveryActiveGateOfTheSceneIsSetUpBeforeTheFirstFrame) {
     EXPECT_FALSE(off->IsInitialized());
 }
 
-class CreativeContentTest : public ::testing::Test {
+class CreativeContentTest : public gametest::ContentSceneTest {
 protected:
-    void SetUp() override {
-        engine::RegisterEngineTypes();
-        kit::RegisterKitTypes();
-        game::RegisterGameTypes();
-        engine = std::make_unique<engine::Engine>();
-        engine::RuntimeOptions options;
-        options.contentDir = BALLSTREAM_SOURCE_DIR "/content";
-        engine::InstallRuntime(*engine, options);
-        ASSERT_NE(engine->GetSystem<engine::SceneManager>()->LoadScene("Creative"), nullptr);
-        Frames(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(1.0f / 60.0f);
-    }
+    void SetUp() override { LoadContentScene("Creative"); }
     engine::Vector2 ScreenOf(const Vector3& world) {
         return engine::Vector2(engine::Camera::Main(*engine)->WorldToScreenPoint(world));
     }
-    engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(CreativeContentTest, TheCannonShootsThroughTheGateRowIntoTheGoal) {
