@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,26 +17,19 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
 #include "kit/RegisterKitTypes.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchFolderTest.h"
 
-class KitSceneTest : public ::testing::Test {
+class KitSceneTest : public ScratchFolderTest {
 protected:
+    KitSceneTest() : ScratchFolderTest("kit") {}
     void SetUp() override {
         engine::RegisterEngineTypes();
         kit::RegisterKitTypes();
-        dir = ScratchDirForThisTest("kit");
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        ScratchFolderTest::SetUp();
     }
     void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    /// Writes a content file under the scratch folder.
-    void Write(const std::string& relative, const std::string& text) {
-        auto path = dir / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
+        engine.reset();  // the save and assets close before their folder goes
+        ScratchFolderTest::TearDown();
     }
     /// A fresh engine on the scratch folder (call after writing build.json).
     void Start(const std::string& savePath = ":memory:") { StartOn(dir.string(), savePath); }
@@ -73,7 +65,6 @@ protected:
         Frames(1);
     }
 
-    std::filesystem::path dir;
     std::unique_ptr<engine::Engine> engine;
     engine::LogCapture log;
 };

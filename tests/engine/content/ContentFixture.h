@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,11 +197,6 @@ protected:
         engine = std::make_unique<engine::Engine>();
         assets = &engine->AddSystem<engine::AssetStore>(dir.string(), Registry());
         scenes = &engine->AddSystem<engine::SceneManager>(*assets);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        auto path = dir / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
     }
     /// Every problem reported so far, as "FILE: PATH: reason" lines joined by newlines.
     std::string Problems() const {

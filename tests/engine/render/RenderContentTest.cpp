@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/animation/Animator.h"
 #include "engine/content/AssetStore.h"
@@ -47,11 +46,6 @@ protected:
         engine.AddSystem<RenderWorld>();
         assets = &engine.AddSystem<AssetStore>(dir.string());
         scenes = &engine.AddSystem<SceneManager>(*assets);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        auto path = dir / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
     }
     std::string Problems() const {
         std::string out;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/Prefab.h"
@@ -57,9 +56,6 @@ protected:
         RegisterEngineTypes(registry);
         assets = &engine.AddSystem<AssetStore>(dir.string(), registry);
         ui = &engine.GetOrAddSystem<UISystem>(&engine.GetOrAddSystem<TouchInput>());
-    }
-    void Write(const std::string& relative, const std::string& bytes) {
-        std::ofstream(dir / relative, std::ios::binary) << bytes;
     }
 
     TypeRegistry registry;
