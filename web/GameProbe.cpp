@@ -96,6 +96,7 @@ EMSCRIPTEN_KEEPALIVE const char* ballstream_state() {
     if (s_storage)
         j["storage"] = {{"loaded", s_storage->Loaded()},
                         {"writes", s_storage->CompletedWrites()},
+                        {"settled", s_storage->Settled()},
                         {"error", s_storage->LastError()}};
     j["stepMs"] = Stats(s_stepMs);
     j["cpuMs"] = Stats(s_cpuMs);

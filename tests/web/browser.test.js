@@ -220,7 +220,7 @@ test("a won level is saved in the browser and survives a reload", async () => {
   await openGame(page);
   const before = await state(page);
   await tapButton(page, "StartGame");
-  const inGame = await until(page, "the game to start", (s) => s.gameState === "InGame");
+  await until(page, "the game to start", (s) => s.gameState === "InGame");
 
   // The development keys win (Left Shift with W); the won level is saved at once. Each key is held
   // over a frame, as a hand would, since the game reads the keys once per frame.
@@ -230,7 +230,10 @@ test("a won level is saved in the browser and survives a reload", async () => {
   }
   const won = await until(page, "the win", (s) => s.gameState === "Win");
   assert.equal(won.levelIndex, before.levelIndex + 1);
-  await until(page, "the save to reach the browser's storage", (s) => s.storage.writes > inGame.storage.writes);
+  // A write that began before the win (the game's start changed the folder too) does not carry it:
+  // wait until the storage has nothing left to write, which it only says once a write that began after
+  // the last change has ended.
+  await until(page, "the save to reach the browser's storage", (s) => s.storage.settled);
 
   await page.reload();
   await waitForGame(page, "Game");

@@ -67,6 +67,12 @@ EM_JS(void, web_storage_persist, (), {
 
 EM_JS(int, web_storage_writes, (), { return Module.webStorage ? Module.webStorage.writes : 0; });
 
+EM_JS(int, web_storage_settled, (), {
+    var s = Module.webStorage;
+    if (!s || !s.loaded) return 0;
+    return !s.busy && Module.webStorageStamp(s.dir) === s.stamp ? 1 : 0;
+});
+
 EM_JS(char*, web_storage_error, (), {
     var e = Module.webStorage ? Module.webStorage.error : "";
     var n = lengthBytesUTF8(e) + 1;
@@ -93,6 +99,10 @@ void WebStorage::Persist() {
 
 int WebStorage::CompletedWrites() const {
     return web_storage_writes();
+}
+
+bool WebStorage::Settled() const {
+    return web_storage_settled() != 0;
 }
 
 std::string WebStorage::LastError() const {

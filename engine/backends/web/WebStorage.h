@@ -17,6 +17,9 @@ public:
     void Persist();
     /// Writes that have finished since Mount (each may carry several changes).
     int CompletedWrites() const;
+    /// No write is running and no file changed since the last one began: what the folder holds now
+    /// is in IndexedDB. (A write that finishes may have begun before the latest change.)
+    bool Settled() const;
     /// The browser's message for the last failed load or write, "" when none failed.
     std::string LastError() const;
 
