@@ -17,11 +17,9 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
-#include "engine/runtime/RegisterEngineTypes.h"
 #include "engine/runtime/Runtime.h"
-#include "game/RegisterGameTypes.h"
-#include "kit/RegisterKitTypes.h"
 #include "kit/modules/gameloop/GameManager.h"
+#include "support/GameRuntime.h"
 
 namespace {
 
@@ -38,14 +36,9 @@ struct Game {
     bool Open(const char* scene, bool start) {
         if (!renderer.Open(kWidth, kHeight, &error)) return false;
         renderer.Renderer().AddOverlay(&ui);
-        engine::RegisterEngineTypes();
-        kit::RegisterKitTypes();
-        game::RegisterGameTypes();
-        engine = std::make_unique<engine::Engine>();
         engine::RuntimeOptions options;
-        options.contentDir = BALLSTREAM_SOURCE_DIR "/content";
         options.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        engine::InstallRuntime(*engine, options);
+        engine = StartGameRuntime(options);
         if (!engine->GetSystem<engine::SceneManager>()->LoadScene(scene)) {
             error = std::string("cannot load ") + scene;
             return false;

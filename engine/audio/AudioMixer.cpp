@@ -55,7 +55,7 @@ void AudioMixer::AddClip(const std::string& path, std::unique_ptr<AudioClip> cli
 
 uint32_t AudioMixer::StartVoice(const AudioClip* clip, const std::string& path, float volume, float pitch,
                                 bool loop, AudioSource* source) {
-    if (_held && !loop) return 0;
+    if (IsHeld() && !loop) return 0;
     PlayRecord record;
     record.clip = path;
     record.volume = volume;
@@ -95,7 +95,7 @@ bool AudioMixer::IsVoicePlaying(uint32_t id) const {
 
 void AudioMixer::Render(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
-    if (_held) return;
+    if (IsHeld()) return;
     for (size_t i = 0; i < _voices.size();) {
         Voice& v = _voices[i];
         AudioSource* src = v.source.Get();
@@ -135,8 +135,7 @@ void AudioMixer::Render(float* out, int frames) {
 }
 
 void AudioMixer::SetHeld(bool held) {
-    _held = held;
-    _deviceHeld.store(held, std::memory_order_release);
+    _held.store(held, std::memory_order_release);
 }
 
 void AudioMixer::SetStreaming(bool on) {
@@ -155,7 +154,7 @@ void AudioMixer::OnUpdate() {
     }
     // Held, the device plays nothing and the ring keeps what it holds: silence mixed after it now
     // would be heard as a gap on release.
-    if (_held) return;
+    if (IsHeld()) return;
     const uint64_t written = _writeFrames.load(std::memory_order_relaxed);
     const uint64_t read = _readFrames.load(std::memory_order_acquire);
     const uint64_t buffered = written - read;
@@ -173,7 +172,7 @@ void AudioMixer::OnUpdate() {
 }
 
 void AudioMixer::Pull(float* out, int frames) {
-    if (_deviceHeld.load(std::memory_order_acquire)) {
+    if (_held.load(std::memory_order_acquire)) {
         std::fill(out, out + frames * 2, 0.0f);
         return;
     }

@@ -69,7 +69,7 @@ public:
     /// moment; a new loop waits and begins on release. Independent of the game's time scale: a paused
     /// game keeps its sound.
     void SetHeld(bool held);
-    bool IsHeld() const { return _held; }
+    bool IsHeld() const { return _held.load(std::memory_order_relaxed); }
 
     /// Turns device streaming on or off (main thread).
     void SetStreaming(bool on);
@@ -100,7 +100,7 @@ private:
     std::vector<Voice> _voices;
     std::vector<PlayRecord> _played;
     uint32_t _nextVoice = 0;
-    bool _held = false;
+    std::atomic<bool> _held{false};  // read by the audio thread too
 
     bool _streaming = false;
     float _ahead = 0.08f;
@@ -108,7 +108,6 @@ private:
     std::vector<float> _scratch;
     std::atomic<uint64_t> _writeFrames{0};
     std::atomic<uint64_t> _readFrames{0};
-    std::atomic<bool> _deviceHeld{false};  // the hold as the audio thread reads it
 };
 
 }  // namespace engine

@@ -9,10 +9,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/RegisterEngineTypes.h"
-#include "engine/runtime/Runtime.h"
-#include "game/RegisterGameTypes.h"
-#include "kit/RegisterKitTypes.h"
+#include "support/GameRuntime.h"
 
 namespace gametest {
 
@@ -21,13 +18,7 @@ protected:
     /// Loads `scene` from the content folder and runs one frame; a scene that does not load fails the
     /// test (wrap the call in ASSERT_NO_FATAL_FAILURE to stop there).
     void LoadContentScene(const std::string& scene) {
-        engine::RegisterEngineTypes();
-        kit::RegisterKitTypes();
-        game::RegisterGameTypes();
-        engine = std::make_unique<engine::Engine>();
-        engine::RuntimeOptions options;
-        options.contentDir = BALLSTREAM_SOURCE_DIR "/content";
-        engine::InstallRuntime(*engine, options);
+        engine = StartGameRuntime();
         ASSERT_NE(engine->GetSystem<engine::SceneManager>()->LoadScene(scene), nullptr) << scene;
         Frames(1);
     }

@@ -9,12 +9,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/RegisterEngineTypes.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/ui/WorldText.h"
-#include "game/RegisterGameTypes.h"
 #include "game/ballsystem/Ball.h"
 #include "game/ballsystem/BallManager.h"
 #include "game/ballsystem/Goal.h"
@@ -22,7 +19,7 @@
 #include "game/ballsystem/Shredder.h"
 #include "game/gatesystem/FixMultiplyGate.h"
 #include "game/gatesystem/FlexibleGate.h"
-#include "kit/RegisterKitTypes.h"
+#include "support/GameRuntime.h"
 
 namespace scenarios {
 
@@ -49,13 +46,7 @@ GameObject* Box(engine::Engine& e, const char* name, const Vector3& at, const Ve
 
 BallStreamScenario::BallStreamScenario(int liveBalls, int lanes)
     : _target(liveBalls), _feedPerFrame(std::max(1, liveBalls / 90)) {
-    engine::RegisterEngineTypes();
-    kit::RegisterKitTypes();
-    game::RegisterGameTypes();
-    _engine = std::make_unique<engine::Engine>();
-    engine::RuntimeOptions options;
-    options.contentDir = BALLSTREAM_SOURCE_DIR "/content";
-    engine::InstallRuntime(*_engine, options);
+    _engine = StartGameRuntime();
     _engine->time().SetFixedDeltaTime(kStep);
     Build(lanes);
 }
