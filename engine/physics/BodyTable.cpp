@@ -247,6 +247,13 @@ void BodyTable::RefreshCollider(Collider& c) {
         c.RefitShape(*c._shape, c._shapeScale)) {
         btCollisionObject* o = c._object.get();
         if (o->getBroadphaseHandle()) _bt.world.updateSingleAabb(o);
+        // Cached contact points are kept in the object's frame, where the surface no longer is; a body
+        // resting on it would stay held up by them. The pairs stay, so nothing touching is reported again.
+        btCollisionDispatcher& d = _bt.dispatcher;
+        for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+            btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+            if (m->getBody0() == o || m->getBody1() == o) m->clearManifold();
+        }
         return;
     }
     // Same place: swap the shape in without leaving the world, so touching pairs stay known and are
