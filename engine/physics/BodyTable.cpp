@@ -417,6 +417,25 @@ void BodyTable::WritePosesBack() {
     }
 }
 
+void BodyTable::RecordStepStarts() {
+    for (Entry& e : _entries) {
+        e.sweeps = e.writeBack && e.object->isActive() &&
+                   e.rigidbody->collisionDetectionMode == CollisionDetectionMode::Continuous;
+        if (e.sweeps) e.stepStart = FromBt(e.object->getWorldTransform().getOrigin());
+    }
+}
+
+bool BodyTable::SweptLastStep(const btCollisionObject* object, Vector3& from) const {
+    int index = object->getUserIndex();
+    if (index < 0 || index >= static_cast<int>(_entries.size())) return false;
+    const Entry& e = _entries[index];
+    if (!e.sweeps) return false;
+    btVector3 moved = object->getWorldTransform().getOrigin() - ToBt(e.stepStart);
+    if (moved.length2() <= object->getCcdSquareMotionThreshold()) return false;
+    from = e.stepStart;
+    return true;
+}
+
 void BodyTable::ReapplyFilters() {
     for (Entry& e : _entries) ApplyFilter(e);
 }
