@@ -116,6 +116,30 @@ TEST_F(GameStateUITest, MenusFollowTheGameStateAndThePause) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Lose"}));
 }
 
+// The debug keys end a game under the pause panel (the web build has a keyboard): the end takes the
+// pause panel away and its own menu fades in, with time running again.
+TEST_F(GameStateUITest, AWinOrALossWhilePausedClosesThePausePanelAndShowsItsMenu) {
+    for (const char* key : {"W", "L"}) {
+        SCOPED_TRACE(key);
+        gm = GameManager::Instance();
+        menus = MenuManager::Instance();
+        Keys({"LeftShift", "S"});
+        Tap("UI/Game/Pause");
+        Seconds(0.5f);
+        ASSERT_EQ(Shown(), (std::vector<std::string>{"Game", "Pause"}));
+        Keys({"LeftShift", key});
+        Seconds(1.0f);
+        const std::string menu = key[0] == 'W' ? "Win" : "Lose";
+        EXPECT_EQ(Shown(), (std::vector<std::string>{menu}));
+        EXPECT_FALSE(gm->PauseManager()->IsPaused().Value());
+        EXPECT_EQ(engine->time().TimeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(Find("UI/" + menu)->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
+        ASSERT_TRUE(gm->ReloadGame());
+        Seconds(1.5f);
+        ASSERT_NE(GameManager::Instance(), gm);
+    }
+}
+
 TEST_F(GameStateUITest, TheWinMenuPopsInTheMoneyCollectedThisGame) {
     Keys({"LeftShift", "S"});
     money->Add(25.7f);
