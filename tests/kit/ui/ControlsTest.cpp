@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,20 @@ TEST_F(ControlsTest, DisplaysFollowTheirWalletScoreAndLevel) {
     EXPECT_EQ(label->GetText(), "$10") << "a hidden display does not follow";
     g->SetActive(true);
     EXPECT_EQ(label->GetText(), "$11") << "and refreshes when shown";
+
+    // Amounts past the 64-bit range show its top, not a wrapped negative number.
+    struct Big {
+        float add;
+        const char* text;
+    };
+    for (Big b : {Big{1e18f, "$999999984306749440"}, Big{9.3e18f, "$9223372036854775807"},
+                  Big{std::numeric_limits<float>::max(), "$9223372036854775807"}}) {
+        money.ResetWallet();
+        money.Add(b.add);
+        EXPECT_EQ(label->GetText(), b.text) << b.add;
+    }
+    money.ResetWallet();
+    money.Add(1.0f);
 
     score.scoreName = "Main";
     score.allowBelow0 = true;
