@@ -106,6 +106,9 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     loader.join();
     if (!windowOpen) {
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        if (window.NoDisplayFound())
+            std::fprintf(stderr, "ballstream: to play without a window, use \"ballstream %s --headless\"\n",
+                         cl.command.c_str());
         return 1;
     }
     engine->GetSystem<engine::TouchInput>()->SetScreenSize(window.DrawableSize());
