@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
 #include "app/FrameDriver.h"
+#include "app/OutputChecks.h"
 #include "app/Screenshot.h"
 #include "app/StateDump.h"
 #include "engine/content/InputScript.h"
@@ -39,6 +40,7 @@ int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<s
     double seconds = cl.GetNumber("seconds", 5.0);
     if (seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
+    for (const char* output : {"screenshot", "dump", "record", "analytics"}) cl.GetOutputFile(output);
     if (cl.PrintErrors()) return 2;
 
     engine::InputScript script;
@@ -121,6 +123,7 @@ int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<s
     if (!WriteStateDump(engine, cl, &error)) status = Fail(error);
     if (!script.QuitRequested()) engine.NotifyQuit();
     if (recorder && !recorder->Save(cl.Get("record"), &error)) status = Fail(error);
+    if (!AnalyticsWritten(engine)) status = 1;
     return status;
 }
 

@@ -11,6 +11,7 @@
 #include "app/ContentTypes.h"
 #include "app/FrameDriver.h"
 #include "app/LeakCheck.h"
+#include "app/OutputChecks.h"
 #include "app/StartupClock.h"
 #include "app/StateDump.h"
 #include "engine/audio/AudioMixer.h"
@@ -77,6 +78,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     double seconds = cl.GetNumber("seconds", -1.0);
     if (cl.Has("seconds") && seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
+    for (const char* output : {"screenshot", "dump", "record", "analytics"}) cl.GetOutputFile(output);
     if (cl.PrintErrors()) return 2;
 
     // What needs no window is made on a helper thread while SDL opens the window and its GL context
@@ -104,6 +106,9 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     loader.join();
     if (!windowOpen) {
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        if (window.NoDisplayFound())
+            std::fprintf(stderr, "ballstream: to play without a window, use \"ballstream %s --headless\"\n",
+                         cl.command.c_str());
         return 1;
     }
     engine->GetSystem<engine::TouchInput>()->SetScreenSize(window.DrawableSize());
@@ -189,8 +194,10 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
             std::vector<uint8_t> rgba;
             engine::GLRenderer::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), rgba);
             if (!engine::GLRenderer::WritePng(cl.Get("screenshot"), static_cast<int>(size.x),
-                                              static_cast<int>(size.y), rgba, &error))
+                                              static_cast<int>(size.y), rgba, &error)) {
                 std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+                status = 1;
+            }
         }
         // The state after the last frame, before the quit that --seconds makes.
         if ((timeUp || !running) && !WriteStateDump(*engine, cl, &error)) {
@@ -234,6 +241,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
         status = 1;
     }
+    if (!AnalyticsWritten(*engine)) status = 1;
     recorded.reset();
     recorder.reset();
     finishAudio(true);  // a run shorter than the opening still reports a missing device

@@ -1,10 +1,10 @@
 #include "engine/input/InputRecorder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/OutputFile.h"
 
 namespace engine {
 
@@ -94,11 +94,9 @@ std::string InputRecorder::Text() const {
 }
 
 bool InputRecorder::Save(const std::string& path, std::string* error) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << Text();
-    file.close();
-    if (!file) {
-        if (error) *error = "cannot write the recording to " + path;
+    std::string why;
+    if (!OutputFile::WriteWhole(path, Text(), &why)) {
+        if (error) *error = "cannot write the recording to " + path + ": " + why;
         return false;
     }
     return true;
