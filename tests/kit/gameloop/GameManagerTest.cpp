@@ -176,9 +176,12 @@ TEST_F(GameManagerTest, PauseRulesFocusLossAndWinWhilePaused) {
     engine->NotifyFocusChanged(true);
     EXPECT_TRUE(pause->IsPaused().Value()) << "regaining focus does not unpause";
 
+    actions.actions.clear();
     EXPECT_TRUE(gm->WinGame());
-    EXPECT_TRUE(pause->IsPaused().Value()) << "the unpause in EndGame is refused after a win";
-    EXPECT_EQ(engine->time().TimeScale(), 0.0f);
+    EXPECT_FALSE(pause->IsPaused().Value()) << "the end of the game lifts the pause";
+    EXPECT_EQ(engine->time().TimeScale(), 1.0f);
+    EXPECT_EQ(actions.actions, (std::vector<GameAction>{GameAction::UnPause, GameAction::WinGame}));
+    EXPECT_FALSE(pause->Pause()) << "and no pause after the end";
 }
 
 TEST_F(GameManagerTest, FocusLossNeverPausesWhenSwitchedOff) {
@@ -208,15 +211,20 @@ TEST_F(GameManagerTest, ReloadWhilePausedUnpausesFirstAndGoesThroughTheLoader) {
     EXPECT_EQ(states.changes.size(), heard) << "the new scene's game loop starts a fresh state bus";
 }
 
-TEST_F(GameManagerTest, TheNextSceneAfterAWinOrLossWhilePausedRunsUnfrozen) {
-    for (bool win : {true, false}) {
-        SCOPED_TRACE(win ? "win" : "loss");
+TEST_F(GameManagerTest, TheNextSceneAfterAPausedOneRunsUnfrozen) {
+    // Left while paused, by a game end or by a load that bypasses the game loop altogether.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
         gm = GameManager::Instance();
         gm->StartGame();
         gm->PauseManager()->Pause();
-        EXPECT_TRUE(win ? gm->WinGame() : gm->LoseGame());
-        EXPECT_EQ(engine->time().TimeScale(), 0.0f) << "the pause stays in force in its own scene";
-        EXPECT_TRUE(gm->ReloadGame());
+        if (way < 2) {
+            EXPECT_TRUE(way == 0 ? gm->WinGame() : gm->LoseGame());
+            EXPECT_EQ(engine->time().TimeScale(), 1.0f) << "the end lifts the pause in its own scene";
+            EXPECT_TRUE(gm->ReloadGame());
+        } else {
+            EXPECT_TRUE(SceneLoader::Instance()->ReloadCurrentScene({}));
+        }
         Frames(90);
         ASSERT_NE(GameManager::Instance(), gm);
         EXPECT_EQ(engine->time().TimeScale(), 1.0f);
