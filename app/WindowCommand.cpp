@@ -12,6 +12,7 @@
 #include "app/FrameDriver.h"
 #include "app/LeakCheck.h"
 #include "app/OutputChecks.h"
+#include "app/ReplayOrigin.h"
 #include "app/StartupClock.h"
 #include "app/StateDump.h"
 #include "engine/audio/AudioMixer.h"
@@ -87,6 +88,9 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     // before the join; the screen size is the window's, set once it is known.
     engine::SdlWindow window;
     std::unique_ptr<engine::Engine> engine;
+    const unsigned long long seed = cl.Has("seed")
+                                        ? static_cast<unsigned long long>(cl.GetNumber("seed", 0.0))
+                                        : engine::RuntimeOptions{}.seed;
     std::thread loader([&] {
         RegisterAllTypes();
         engine = std::make_unique<engine::Engine>();
@@ -95,7 +99,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         options.contentDir = content;
         options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
         options.analyticsPath = cl.Get("analytics");
-        if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
+        options.seed = seed;
         engine::InstallRuntime(*engine, options);
         engine::LoadFont("");
     });
@@ -149,15 +153,17 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     engine::InputScriptFeed feed(touch);
     std::optional<engine::InputRecorder> recorder;
     std::optional<ScriptedWindowInput> recorded;
+    auto& scenes = *engine->GetSystem<engine::SceneManager>();
     if (cl.Has("record")) {
         recorder.emplace(*engine, touch.ScreenSize(), &feed);
+        recorder->SetOrigin(
+            ReplayOrigin::Of(*engine, content, seed, cl.Get("scene", scenes.SceneNameAt(0))).ToJson());
         recorded.emplace(*recorder);
         window.SetInputSink(&*recorded);
     } else {
         window.SetInputSink(&input);
     }
 
-    auto& scenes = *engine->GetSystem<engine::SceneManager>();
     if (cl.Has("scene")) {
         if (!scenes.LoadScene(cl.Get("scene"))) {
             std::fprintf(stderr, "ballstream: cannot load scene \"%s\"\n", cl.Get("scene").c_str());

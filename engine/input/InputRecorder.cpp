@@ -79,7 +79,9 @@ void InputRecorder::EndFrame(float delta) {
 
 std::string InputRecorder::Text() const {
     // One event a line and ten steps a line, so that a recording reads and compares line by line.
-    std::string out = "{\"screen\": " + Json::array({_screen.x, _screen.y}).dump() + ",\n \"steps\": [";
+    std::string out = "{\"screen\": " + Json::array({_screen.x, _screen.y}).dump() + ",\n";
+    if (!_origin.empty()) out += " \"origin\": " + _origin + ",\n";
+    out += " \"steps\": [";
     for (size_t i = 0; i < _steps.size(); ++i) {
         if (i > 0) out += i % 10 == 0 ? ",\n  " : ", ";
         out += Json(static_cast<double>(_steps[i])).dump();
