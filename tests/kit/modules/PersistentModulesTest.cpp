@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -542,6 +544,157 @@ TEST_F(SaveValueTest, DefaultsClampingEventsAndKeys) {
     m->Save();
     EXPECT_EQ(SaveStore::LoadInt("SaveItemKeyIntCount", 0), 3);
     EXPECT_EQ(SaveStore::LoadFloat("SaveItemKeyFloatVolume", 0), 0.5f);
+}
+
+// Every saved module writes only what changed since it was loaded or last saved. The key is taken out
+// of the store behind the module's back: a save that writes puts it back.
+using ModuleStateTest = KitFixture;
+
+TEST_F(ModuleStateTest, EachModuleWritesAfterAChangeOnceAndNeverAfterALoad) {
+    Wallet wallet;
+    wallet.walletID = "Gems";
+    ScoreData score;
+    score.scoreID = "Main";
+    SaveValueBool on;
+    on.itemID = "On";
+    SaveValueFloat number;
+    number.itemID = "Number";
+    SaveValueInt whole;
+    whole.itemID = "Whole";
+    auto* levels = engine.CreateObject("Levels")->AddComponent<LevelsManager>();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool changes;
+    };
+    struct Module {
+        const char* name;
+        std::string key;
+        std::function<void()> setup, save;
+        std::vector<Change> changes;
+    };
+    const Module modules[] = {
+        {"wallet",
+         "CurrentWalletValueGems",
+         [&] { wallet.Setup(); },
+         [&] { wallet.Save(false); },
+         {{"add", [&] { wallet.Add(5.0f); }, true},
+          {"remove", [&] { wallet.TryRemove(2, false); }, true},
+          {"refused remove", [&] { wallet.TryRemove(1000, false); }, false},
+          {"reset", [&] { wallet.ResetWallet(); }, true},
+          {"game amount reset", [&] { wallet.ResetCurrentGameAmount(); }, false}}},
+        {"score",
+         "BestScoreKeyMain",
+         [&] { score.Setup(); },
+         [&] { score.Save(false); },
+         {{"add", [&] { score.Add(5); }, true},
+          {"remove", [&] { score.Remove(2); }, true},
+          {"set", [&] { score.SetScore(1); }, true},
+          {"reset", [&] { score.ResetScore(); }, true},
+          {"reset best", [&] { score.ResetBestScore(); }, true},
+          {"reset completely", [&] { score.ResetCompletely(); }, true}}},
+        {"levels",
+         LevelsManager::CurrentLevelIndexStoreKey,
+         [&] { levels->Setup(nullptr); },
+         [&] { levels->Save(); },
+         {}},  // a win saves at once, below
+        {"on/off",
+         "SaveItemKeyBoolOn",
+         [&] { on.Setup(); },
+         [&] { on.Save(); },
+         {{"set", [&] { on.SetValue(true); }, true}, {"toggle", [&] { on.Toggle(); }, true}}},
+        {"number",
+         "SaveItemKeyFloatNumber",
+         [&] { number.Setup(); },
+         [&] { number.Save(); },
+         {{"set", [&] { number.SetValue(0.5f); }, true}}},
+        {"whole number",
+         "SaveItemKeyIntWhole",
+         [&] { whole.Setup(); },
+         [&] { whole.Save(); },
+         {{"set", [&] { whole.SetValue(7); }, true}}},
+    };
+    for (const Module& m : modules) {
+        SCOPED_TRACE(m.name);
+        // A change made before loading is forgotten by the load.
+        for (const Change& c : m.changes) c.apply();
+        m.setup();
+        SaveStore::DeleteKey(m.key);
+        m.save();
+        EXPECT_FALSE(SaveStore::HasKey(m.key)) << "nothing changed since the load";
+        for (const Change& c : m.changes) {
+            SCOPED_TRACE(c.name);
+            c.apply();
+            m.save();
+            EXPECT_EQ(SaveStore::HasKey(m.key), c.changes);
+            SaveStore::DeleteKey(m.key);
+            m.save();
+            EXPECT_FALSE(SaveStore::HasKey(m.key)) << "written once per change";
+        }
+    }
+    levels->WinCurrentLevel();
+    EXPECT_TRUE(SaveStore::HasKey(LevelsManager::CurrentLevelIndexStoreKey));
+    SaveStore::DeleteKey(LevelsManager::CurrentLevelIndexStoreKey);
+    levels->Save();
+    EXPECT_FALSE(SaveStore::HasKey(LevelsManager::CurrentLevelIndexStoreKey))
+        << "the win's save cleared the flag";
+}
+
+// A listener that reads a module during its broadcast sees the change already made.
+TEST_F(ModuleStateTest, ListenersReadTheNewValueDuringEveryBroadcast) {
+    std::vector<std::string> stale;
+    auto expect = [&](const char* what, bool fresh) {
+        if (!fresh) stale.push_back(what);
+    };
+    Wallet wallet;
+    wallet.Setup();
+    wallet.OnCurrentAmountChanged.Add(
+        [&](int32_t v) { expect("wallet amount", int32_t(wallet.CurrentAmount()) == v); });
+    wallet.OnCurrentGameAmountChanged.Add(
+        [&](int32_t v) { expect("wallet game amount", int32_t(wallet.CurrentGameAmount()) == v); });
+    wallet.OnWalletModified.Add([&](Wallet::WalletModifyData d) {
+        expect("wallet record", d.CurrentAmount == wallet.CurrentAmount());
+    });
+    wallet.OnCurrentGameAmountModified.Add([&](Wallet::WalletModifyData d) {
+        expect("wallet game record", d.CurrentAmount == wallet.CurrentGameAmount());
+    });
+    wallet.Add(7.0f);
+    wallet.TryRemove(3, false);
+    wallet.ResetWallet();
+
+    ScoreData score;
+    score.Setup();
+    score.OnScoreChanged.Add([&](int32_t v) { expect("current score", score.CurrentScore() == v); });
+    std::vector<int32_t> recorded;
+    score.OnScoreModified.Add([&](ScoreData::ScoreModifyData d) {
+        recorded.push_back(d.CurrentScore);
+        expect("score record", d.CurrentScore == score.CurrentScore());
+    });
+    int bestEvents = 0;
+    score.OnBestScoreChanged.Add([&](int32_t v) {
+        ++bestEvents;
+        expect("best score", score.BestScore() == v);
+        expect("new best flag", score.HasBestScore());
+    });
+    score.Add(4);
+    score.Remove(1);
+    score.SetScore(9);
+    EXPECT_EQ(bestEvents, 2);
+    EXPECT_EQ(recorded, (std::vector<int32_t>{4, 3, 9})) << "each record carries the score after the change";
+
+    SaveValueBool on;
+    SaveValueFloat number;
+    SaveValueInt whole;
+    on.OnValueChanged.Add([&](bool v) { expect("on/off", on.CurrentValue() == v); });
+    number.OnValueChanged.Add([&](float v) { expect("number", number.CurrentValue() == v); });
+    whole.OnValueChanged.Add([&](int32_t v) { expect("whole number", whole.CurrentValue() == v); });
+    on.Setup();
+    number.Setup();
+    whole.Setup();
+    on.SetValue(false);
+    number.SetValue(0.25f);
+    whole.SetValue(3);
+    EXPECT_TRUE(stale.empty()) << ::testing::PrintToString(stale);
 }
 
 }  // namespace
