@@ -37,7 +37,7 @@ const AudioClip* AudioMixer::LoadClip(const AudioClipPath& path) {
     if (it != _clips.end()) return it->second.get();
     if (_missing.count(path.path)) return nullptr;
     std::string error;
-    auto clip = AudioClip::LoadWav(_dir + "/" + path.path, &error);
+    auto clip = AudioClip::Load(_dir + "/" + path.path, &error);
     if (!clip) {
         _missing[path.path] = true;
         Log::Error("Audio: " + error);
