@@ -42,7 +42,7 @@ const AudioClip* AudioMixer::LoadClip(const AudioClipPath& path) {
         return nullptr;
     }
     std::string error;
-    auto clip = AudioClip::LoadWav(_dir + "/" + path.path, &error);
+    auto clip = AudioClip::Load(_dir + "/" + path.path, &error);
     if (!clip) {
         _missing[path.path] = true;
         Log::Error("Audio: " + error);
