@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -142,6 +146,28 @@ TEST_F(AudioTest, AHoldKeepsEveryVoiceAtItsSampleUntilReleased) {
     EXPECT_EQ(mixer->VoiceCount(), 0u) << "a paused game's sound plays on";
 }
 
+// With no device a frame of any length (a suspended machine, a recorded step of hours) only moves the
+// voices on: nothing is allocated for it, a one-shot it outlasts ends, and a loop goes on from where
+// the time it covered leaves it.
+TEST_F(AudioTest, TheNullOutputCrossesALongFrameWithoutABuffer) {
+    source->clip = {"ramp"};
+    source->loop = true;
+    source->Play();
+    auto* shot = engine.CreateObject("Shot")->AddComponent<AudioSource>();
+    shot->PlayOneShot({"ones"});
+    engine.Step(0.05f);  // 50 frames: settles whatever a first frame makes
+    ASSERT_EQ(mixer->VoiceCount(), 2u);
+
+    const long before = AllocationCount();
+    engine.Step(10000.0f);  // 10 million output frames
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(mixer->VoiceCount(), 1u) << "the one-shot ran out during the long frame";
+    EXPECT_TRUE(source->IsPlaying());
+    std::vector<float> out(2);
+    mixer->Render(out.data(), 1);
+    EXPECT_NEAR(out[0], 50.0f / 100.0f, 0.02f) << "the loop at frame 50 of its 100 again";
+}
+
 TEST_F(AudioTest, StreamingFeedsTheDeviceThroughTheRing) {
     mixer->SetStreaming(true);
     source->PlayOneShot({"ones"});
@@ -180,21 +206,105 @@ TEST_F(AudioTest, AHoldSilencesTheDeviceAtOnceAndResumesWhereItWasHeard) {
         ASSERT_NEAR(resumed[2 * f], static_cast<float>(10 + f) / 100.0f, 1e-5f) << "frame " << f;
 }
 
-TEST(AudioClipTest, ReadsTheGameWavFilesAndRejectsBadOnes) {
-    std::string error;
-    auto clip = AudioClip::LoadWav(BALLSTREAM_SOURCE_DIR "/content/sounds/click.wav", &error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->SampleRate(), 22050);
-    EXPECT_EQ(clip->Channels(), 1);
-    EXPECT_GT(clip->Frames(), 100u);
+// A file of `bytes` in the test's scratch folder, removed with the object.
+struct ScratchFile {
+    std::string path;
+    ScratchFile(const std::string& name, const std::string& bytes) : path(testing::TempDir() + "/" + name) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    ~ScratchFile() { std::remove(path.c_str()); }
+};
 
-    EXPECT_FALSE(AudioClip::LoadWav("/nonexistent.wav", &error));
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(AudioClipTest, ReadsTheGameOggFilesWholeAndWavStillReads) {
+    std::string error;
+    auto click = AudioClip::Load(BALLSTREAM_SOURCE_DIR "/content/sounds/click.ogg", &error);
+    ASSERT_TRUE(click) << error;
+    EXPECT_EQ(click->SampleRate(), 22050);
+    EXPECT_EQ(click->Channels(), 1);
+    EXPECT_EQ(click->Name(), "click.ogg");
+    // 30 ms synthesised: the decoder gives back the encoded length.
+    EXPECT_NEAR(click->Seconds(), 0.03f, 0.002f);
+    // The music loop is many decode blocks long: 32 beats at 112 a minute, all of them.
+    auto music = AudioClip::Load(BALLSTREAM_SOURCE_DIR "/content/sounds/music_loop.ogg", &error);
+    ASSERT_TRUE(music) << error;
+    EXPECT_NEAR(music->Seconds(), 32.0f * 60.0f / 112.0f, 0.01f);
+    float peak = 0.0f;
+    for (size_t f = 0; f < music->Frames(); ++f) peak = std::max(peak, std::abs(music->Sample(f, 0)));
+    EXPECT_GT(peak, 0.3f) << "sound, not silence";
+    EXPECT_LE(peak, 1.1f);
+
+    // A WAV still reads through the same call, told apart by its header whatever its name says.
+    std::string wav = "RIFF";
+    auto le = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    le(36 + 8, 4);
+    wav += "WAVEfmt ";
+    for (uint32_t v : {16u, 1u | (1u << 16), 8000u, 16000u, 2u | (16u << 16)}) le(v, 4);
+    wav += "data";
+    le(8, 4);
+    for (int16_t v : {0, 16384, -16384, 32767}) le(static_cast<uint16_t>(v), 2);
+    ScratchFile named("pcm.ogg", wav);
+    auto pcm = AudioClip::Load(named.path, &error);
+    ASSERT_TRUE(pcm) << error;
+    EXPECT_EQ(pcm->SampleRate(), 8000);
+    ASSERT_EQ(pcm->Frames(), 4u);
+    EXPECT_FLOAT_EQ(pcm->Sample(1, 0), 0.5f);
+    EXPECT_FLOAT_EQ(pcm->Sample(2, 0), -0.5f);
+
+    EXPECT_FALSE(AudioClip::Load("/nonexistent.ogg", &error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
-    std::string bad = testing::TempDir() + "/bad.wav";
-    std::ofstream(bad) << "RIFF....WAVEjunk";
-    EXPECT_FALSE(AudioClip::LoadWav(bad, &error));
+    ScratchFile bad("bad.wav", "RIFF....WAVEjunk");
+    EXPECT_FALSE(AudioClip::Load(bad.path, &error));
     EXPECT_NE(error.find("fmt or data"), std::string::npos);
-    std::remove(bad.c_str());
+    ScratchFile text("text.ogg", "just some text");
+    EXPECT_FALSE(AudioClip::Load(text.path, &error));
+    EXPECT_EQ(error, text.path + ": neither Ogg Vorbis nor WAV (expected an OggS or a RIFF/WAVE header)");
+}
+
+// Damaged Ogg files are refused with a message or decoded as far as they go, never read out of
+// bounds; the header check agrees with decoding on every one of them.
+TEST(AudioClipTest, DamagedOggFilesAreRefusedOrReadAsFarAsTheyGo) {
+    const std::string good = ReadBytes(BALLSTREAM_SOURCE_DIR "/content/sounds/collect.ogg");
+    ASSERT_GT(good.size(), 3000u);
+    auto flipped = [&](size_t from, size_t step) {
+        std::string s = good;
+        for (size_t i = from; i < s.size(); i += step) s[i] = static_cast<char>(s[i] ^ 0x5A);
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool usable;
+    } cases[] = {
+        {"magicOnly", "OggS", false},
+        {"firstPageCut", good.substr(0, 40), false},
+        {"setupHeaderCut", good.substr(0, good.size() / 2), false},
+        {"lastPagesCut", good.substr(0, good.size() - 300), true},
+        {"headerBytesFlipped", flipped(30, 7), false},
+        {"soundBytesFlipped", flipped(good.size() - 400, 13), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFile file(std::string(c.name) + ".ogg", c.bytes);
+        std::string decodeError, checkError;
+        auto clip = AudioClip::Load(file.path, &decodeError);
+        EXPECT_EQ(clip != nullptr, c.usable) << decodeError;
+        if (clip) {
+            EXPECT_GT(clip->Frames(), 0u);
+        } else {
+            EXPECT_EQ(decodeError.rfind(file.path + ": ", 0), 0u) << decodeError;
+        }
+        EXPECT_EQ(AudioClip::Check(file.path, &checkError), c.usable) << checkError;
+        if (!c.usable) {
+            EXPECT_EQ(checkError, decodeError);
+        }
+    }
 }
 
 // The header check that content checking uses agrees with decoding, message and all, on files good
