@@ -101,6 +101,7 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
 
     Ball* b = crossing.Get();
     if (!b || !gateAlive()) co_return;
+    const int32_t life = b->BallID();
     gate->StartMultiply(*b);
     if (multiplayStartFeedbacks) multiplayStartFeedbacks->Play();
     const Vector3 p = gate->GetSpawnPoint(*b);
@@ -116,6 +117,9 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
         Ball* n = SpawnBall(p, engine::IdentityRotation());
         if (n) {
             Ball* source = crossing.Get();
+            // Gone back to the pool and out again, the object is another ball now: its barred gates
+            // and spin are not the crossing ball's.
+            if (source && source->BallID() != life) source = nullptr;
             n->OnMultiplay(*gate, source ? *source : *n, v);
         }
         if (multiplayFeedbacks) multiplayFeedbacks->Play();
