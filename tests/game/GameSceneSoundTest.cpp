@@ -77,7 +77,7 @@ protected:
             heard.insert(onEffects.begin(), onEffects.end());
             fx->Stop();
         }
-        for (const char* clip : {"sounds/reject.wav", "sounds/upgrade.wav", "sounds/chunk_complete.wav"})
+        for (const char* clip : {"sounds/reject.ogg", "sounds/upgrade.ogg", "sounds/chunk_complete.ogg"})
             EXPECT_TRUE(heard.contains(clip)) << clip;
         EXPECT_EQ(log.Count("has no audio source"), 0);
     }
