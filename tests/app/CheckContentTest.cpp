@@ -152,7 +152,7 @@ TEST_F(CheckContentTest, EachFaultIsNamedByCheckContentAndByTheLoader) {
         // Asset paths that leave the content folder, though each names a file that is there.
         {"sound path climbing out of the content folder", "assets/sounds/Click.json",
          [](Json& d) {
-             d["clip"] = "../content/sounds/click.wav";
+             d["clip"] = "../content/sounds/click.ogg";
              return std::string("/clip");
          },
          "\"..\" climbs out of the content folder", "Game"},
