@@ -46,6 +46,7 @@
 #include "kit/ui/ButtonAnimation.h"
 #include "kit/ui/CurrentLevelDisplay.h"
 #include "kit/ui/Menu.h"
+#include "kit/ui/SafeAreaInset.h"
 #include "kit/ui/MenuBackground.h"
 #include "kit/ui/MenuButton.h"
 #include "kit/ui/MenuManager.h"
@@ -136,6 +137,7 @@ void RegisterKitTypes(TypeRegistry& r) {
     AnimateItem::Register(r);
     AnimateItemIdle::Register(r);
     ButtonAnimation::Register(r);
+    SafeAreaInset::Register(r);
 
     // Pop-ups.
     NotificationIcon::Register(r);
