@@ -165,19 +165,23 @@ async function nextFrames(page, count) {
   await page.waitForFunction((n) => Module.gameState().frames >= n, from + count, { polling: 20 });
 }
 
-// Taps the action button of `type` once it has settled (menus animate in), as a player would.
-async function tapButton(page, type) {
+// Where the action button of `type` is once it has settled (menus animate in).
+async function settledButton(page, type) {
   let last = null;
   for (let tries = 0; tries < 200; ++tries) {
     const r = await page.evaluate((t) => Module.findButton(t), type);
-    if (r && last && JSON.stringify(r) === JSON.stringify(last)) {
-      await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
-      return r;
-    }
+    if (r && last && JSON.stringify(r) === JSON.stringify(last)) return r;
     last = r;
     await nextFrames(page, 5);
   }
   assert.fail(`the ${type} button never settled: ${JSON.stringify(last)}`);
+}
+
+// Taps the action button of `type` once it has settled, as a player would.
+async function tapButton(page, type) {
+  const r = await settledButton(page, type);
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  return r;
 }
 
 // Waits, polling the game, until `check(state)` holds; returns that state.
@@ -227,7 +231,7 @@ test("the start menu fills a phone screen in portrait, drawn at 2x, without scro
   assert.deepEqual(s.screen, [780, 1688], "drawing buffer at 2x the CSS size");
 
   // The play button lies inside the play area.
-  const play = await page.evaluate(() => Module.findButton("StartGame"));
+  const play = await settledButton(page, "StartGame");
   assert.ok(play.x >= box.x && play.x + play.width <= box.x + box.width, "PLAY inside the canvas");
   assert.ok(play.y >= box.y && play.y + play.height <= box.y + box.height, "PLAY inside the canvas");
   // Android's ad placements on a phone that is not an iPhone.
