@@ -77,6 +77,11 @@ std::unique_ptr<btCollisionShape> SlabCollider::CreateShape(const Vector3& scale
     if (!(t >= 0.0f) || !(below >= 0.0f) || !(t + below > 0.0f))
         return fail("top + thickness is not positive");
     if (!(d > 0.0f)) return fail("depth " + std::to_string(depth) + " at this scale is not positive");
+    if (points.empty()) {
+        // Enabled before its spline mesh has handed it a line: no shape until the line comes.
+        _segments = 0;
+        return nullptr;
+    }
     auto compound = std::make_unique<OwningCompound>(static_cast<int>(points.size()));
     int n = ForEachSegment(points, scale, t, below, d, [&](int, const Segment& s) {
         // Unit boxes scaled to size, so a refit can resize them in place.

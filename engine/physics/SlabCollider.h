@@ -24,7 +24,8 @@ public:
     float thickness = 1.0f;
     /// Full extent along z.
     float depth = 1.0f;
-    /// The line, in local units; at least two points. Segments shorter than 1e-5 are skipped.
+    /// The line, in local units; at least two points. Segments shorter than 1e-5 are skipped. While it
+    /// is empty (not handed over yet) the collider quietly has no shape.
     std::vector<Vector3> points;
 
     /// Registers the authored fields with the content registry.

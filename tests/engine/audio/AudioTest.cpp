@@ -63,9 +63,67 @@ TEST_F(AudioTest, OneShotsOverlapAndPitchResamples) {
     EXPECT_EQ(mixer->Played()[2].clip, "ramp");
 }
 
+// A stream plays one hit per ball: each clip keeps only its newest few one-shots, stacked ones are
+// detuned a little, and the clip's own loop and other clips are left alone.
+TEST_F(AudioTest, AClipKeepsItsNewestOneShotsAndDetunesTheStack) {
+    mixer->maxVoicesPerClip = 3;
+    const AudioClip* ones = mixer->LoadClip({"ones"});
+    source->clip = {"ones"};
+    source->loop = true;
+    source->Play();
+    uint32_t ids[5];
+    for (uint32_t& id : ids) id = mixer->StartVoice(ones, "ones", 1.0f, 1.0f, false, source);
+    EXPECT_FALSE(mixer->IsVoicePlaying(ids[0]));
+    EXPECT_FALSE(mixer->IsVoicePlaying(ids[1]));
+    for (int i = 2; i < 5; ++i) EXPECT_TRUE(mixer->IsVoicePlaying(ids[i])) << i;
+    EXPECT_TRUE(source->IsPlaying()) << "the loop is not one of the one-shots given way";
+    EXPECT_EQ(mixer->VoicesOf(ones), 4);
+    source->PlayOneShot({"ramp"});
+    EXPECT_EQ(mixer->VoiceCount(), 5u);
+    EXPECT_EQ(mixer->Played().size(), 7u) << "every start is still recorded";
+
+    mixer->StopVoicesOf(source);
+    const uint32_t alone = mixer->StartVoice(ones, "ones", 1.0f, 1.25f, false, source);
+    EXPECT_FLOAT_EQ(mixer->VoicePitch(alone), 1.25f) << "a one-shot alone plays at the pitch asked";
+    bool detuned = false;
+    for (int i = 0; i < 8; ++i) {
+        const float p = mixer->VoicePitch(mixer->StartVoice(ones, "ones", 1.0f, 1.25f, false, source));
+        EXPECT_GE(p, 1.25f * 0.96f);
+        EXPECT_LE(p, 1.25f * 1.04f);
+        detuned = detuned || p != 1.25f;
+    }
+    EXPECT_TRUE(detuned);
+}
+
+// Many loud voices at once stay under full scale, still loud; a quiet sound passes untouched, and after
+// a burst the level comes back.
+TEST_F(AudioTest, TheLimiterHoldsAStackUnderTheCeilingAndLetsGoAfter) {
+    mixer->AddClip("loud", AudioClip::FromSamples(std::vector<float>(400, 0.9f), 1, 1000, "loud"));
+    std::vector<float> out(2 * 400);
+    source->PlayOneShot({"ones"});
+    mixer->Render(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+
+    mixer->StopVoicesOf(source);
+    for (int i = 0; i < 6; ++i) source->PlayOneShot({"loud"});
+    mixer->Render(out.data(), 300);
+    float highest = 0.0f;
+    for (int i = 0; i < 2 * 300; ++i) highest = std::max(highest, std::fabs(out[i]));
+    EXPECT_LE(highest, mixer->limiterCeiling);
+    EXPECT_GT(highest, 0.85f);
+    EXPECT_LT(mixer->LimiterGain(), 0.2f);
+
+    mixer->StopVoicesOf(source);
+    mixer->Render(out.data(), 400);  // 0.4 s of silence: five release half-times at 1 kHz
+    source->PlayOneShot({"ones"});
+    mixer->Render(out.data(), 1);
+    EXPECT_NEAR(out[0], 0.25f, 0.01f);
+}
+
 // The window opens the sound device after the first sounds may have started; a device that runs at
 // another rate than asked must not change their pitch.
 TEST_F(AudioTest, AVoicePlayingWhenTheOutputRateChangesKeepsItsPitch) {
+    mixer->limiterCeiling = 1.0f;  // the ramp reaches 0.98: read positions, not the limiter, are checked
     source->PlayOneShot({"ramp"});
     std::vector<float> out(2 * 100);
     mixer->Render(out.data(), 10);

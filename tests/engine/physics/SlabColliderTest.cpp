@@ -78,6 +78,8 @@ TEST_F(SlabColliderTest, AMovedLineIsTakenInPlaceAndCarriesWhatRestsOnIt) {
 
 TEST_F(SlabColliderTest, ALineWithoutASegmentIsReportedAndTakesNoPart) {
     LogCapture log;
+    Slab({});
+    EXPECT_TRUE(log.Lines().empty()) << "a line not handed over yet is no mistake";
     Slab({{1, 0, 0}, {1, 0, 0}});
     GameObject* ball = Ball("Ball", {1.0f, 0.5f, 0});
     Run(0.5f);
