@@ -1,5 +1,5 @@
 // A stream of balls through gates into goals (the scenario in tests/support/BallStreamScenario.h) at
-// about 500 and 2 000 live balls: the time per frame of everything but Bullet's own step (the game's
+// about 500, 1 000 and 2 000 live balls: the time per frame of everything but Bullet's own step (the game's
 // components, the multiplication routines, contacts delivered to balls and goals, pooling, tweens), the
 // time of Bullet's step, and heap allocations per ball taken from the pool.
 //
@@ -21,6 +21,8 @@ void BallStream(benchmark::State& state) {
     const int live = static_cast<int>(state.range(0));
     const int lanes = static_cast<int>(state.range(1));
     scenarios::BallStreamScenario scene(live, lanes);
+    // At the budget: the game's bound on live balls is the number the feeder keeps in play.
+    scene.Balls().ballBudget = live;
     for (int i = 0; i < kSettleFrames; ++i) scene.Step();
 
     const long allocationsBefore = AllocationCount();
@@ -38,6 +40,7 @@ void BallStream(benchmark::State& state) {
     }
     const double simulation = scene.SimulationSeconds() - simulationBefore;
     const double spawned = static_cast<double>(scene.Spawned() - spawnedBefore);
+    state.counters["frame_ms"] = 1e3 * frameSeconds / static_cast<double>(frames);
     state.counters["live_balls"] = liveSum / static_cast<double>(frames);
     state.counters["logic_ms"] = 1e3 * (frameSeconds - simulation) / static_cast<double>(frames);
     state.counters["bullet_ms"] = 1e3 * simulation / static_cast<double>(frames);
@@ -50,6 +53,11 @@ void BallStream(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BallStream)->Args({500, 4})->Args({2000, 8})->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BallStream)
+    ->Args({500, 4})
+    ->Args({1000, 4})
+    ->Args({2000, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 BENCHMARK_MAIN();

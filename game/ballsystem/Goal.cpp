@@ -52,6 +52,7 @@ void Goal::RememberBall(Ball& ball) {
 
 void Goal::SetCurrentHealth(int32_t value) {
     if (value == _currentHealth) return;
+    const int32_t before = _currentHealth;
     if (value < 0) {
         _currentHealth = 0;
         Die();
@@ -61,8 +62,10 @@ void Goal::SetCurrentHealth(int32_t value) {
             Die();
         } else {
             OnHealthChanged.Invoke(_currentHealth);
+            // A ball of value k lowers the health by k and counts k; any other write counts one.
             if (LevelChunk* chunk = _levelChunk.Get())
-                if (Level* level = chunk->Level()) level->AddToMainAdjective(1);
+                if (Level* level = chunk->Level())
+                    level->AddToMainAdjective(std::max(1, before - _currentHealth));
         }
     }
     Redraw();
@@ -130,7 +133,7 @@ void Goal::OnCollision(const engine::Collision& collision) {
 void Goal::OnTrigger(engine::Collider&) {}
 
 void Goal::Score(Ball& ball) {
-    SetCurrentHealth(_currentHealth - 1);
+    SetCurrentHealth(_currentHealth - ball.Value());
     if (scoreFeedbacks) scoreFeedbacks->Play();
     if (_ballManager) _ballManager->OnBallDamagedGoal(ball, this);
 }
