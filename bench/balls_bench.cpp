@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ballsystem/BallManager.h"
 #include "support/AllocationCounter.h"
 #include "support/BallStreamScenario.h"
@@ -21,8 +22,6 @@ void BallStream(benchmark::State& state) {
     const int live = static_cast<int>(state.range(0));
     const int lanes = static_cast<int>(state.range(1));
     scenarios::BallStreamScenario scene(live, lanes);
-    // At the budget: the game's bound on live balls is the number the feeder keeps in play.
-    scene.Balls().ballBudget = live;
     for (int i = 0; i < kSettleFrames; ++i) scene.Step();
 
     const long allocationsBefore = AllocationCount();
@@ -49,6 +48,12 @@ void BallStream(benchmark::State& state) {
         static_cast<double>(scene.Scored() - scoredBefore) / static_cast<double>(frames);
     state.counters["allocs_per_spawn"] =
         spawned > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) / spawned : 0.0;
+    if (auto* physics = scene.engine().GetSystem<engine::PhysicsWorld>()) {
+        const engine::PhysicsWorld::PairPools pools = physics->PairPoolUse();
+        state.counters["peak_manifolds"] = pools.peakManifolds;
+        state.counters["peak_algorithms"] = pools.peakAlgorithms;
+        state.counters["manifold_capacity"] = pools.manifoldCapacity;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -64,6 +65,19 @@ void PhysicsWorld::OnFixedStep(float dt) {
     _simulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     _bodies.WritePosesBack();
     _contacts.ReportNewContacts();
+}
+
+PhysicsWorld::PairPools PhysicsWorld::PairPoolUse() const {
+    const GrowingDispatcher& d = _bt->dispatcher;
+    return {d.ManifoldCapacity(), d.AlgorithmCapacity(), d.PeakManifolds(), d.PeakAlgorithms()};
+}
+
+void PhysicsWorld::ReserveForBodies(int bodies) {
+    // Pairs per crowded moving body, measured on the densest heaps of balls: its neighbours, the
+    // course beside it, the triggers it crosses and the predictive contacts of its sweeps.
+    constexpr int kPairsPerBody = 16;
+    const int pairs = std::max(bodies, 0) * kPairsPerBody;
+    _bt->dispatcher.Reserve(pairs, pairs);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

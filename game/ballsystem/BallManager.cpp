@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/fx/NumberPopup.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ballsystem/Ball.h"
 #include "game/ballsystem/IBallMultiplier.h"
@@ -29,6 +30,9 @@ void BallManager::OnCreate() {
 
 void BallManager::OnStart() {
     if (ballPoolPrewarm > 0 && _pool.HasFactory()) _pool.Prewarm(static_cast<size_t>(ballPoolPrewarm));
+    // Bullet's pair pools are sized for the budget as the level loads, so no frame of play grows one.
+    if (ballBudget > 0)
+        if (auto* physics = engine().GetSystem<engine::PhysicsWorld>()) physics->ReserveForBodies(ballBudget);
 }
 
 void BallManager::OnDestroy() {

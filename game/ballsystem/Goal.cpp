@@ -23,6 +23,11 @@ using engine::Vector3;
 
 void Goal::OnStart() {
     _ballManager = BallManager::Instance();
+    // Each scoring ball takes at least one health: the records of a goal's whole life are made now, so
+    // no frame of play grows them (held balls landing after completion may still add a few).
+    const size_t balls = static_cast<size_t>(std::clamp(maxHealth, 0, kRecordsAhead));
+    _ballIDs.reserve(balls);
+    _allBalls.reserve(balls);
     SetCurrentHealth(maxHealth);
     if (splinePath) splinePath->RebuildImmediate();
 }

@@ -1,6 +1,7 @@
 // The ball stream the benchmark times, checked for what it must not do in steady play: allocate.
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ballsystem/BallManager.h"
 #include "support/AllocationCounter.h"
 #include "support/BallStreamScenario.h"
@@ -31,6 +32,9 @@ TEST(BallStreamTest, SteadyFramesOfManyBallsAllocateNothingButTheGoalsRecords) {
     // Counted at malloc, so Bullet's allocations count too: about 900 balls falling through gates into
     // goals, frame by frame. Nothing allocates but a goal's record of scored balls when it doubles.
     scenarios::BallStreamScenario scene(900, 4);
+    const engine::PhysicsWorld& physics = *scene.engine().GetSystem<engine::PhysicsWorld>();
+    scene.Step();
+    const engine::PhysicsWorld::PairPools loaded = physics.PairPoolUse();
     for (int i = 0; i < 300; ++i) scene.Step();
     const int64_t scored = scene.Scored();
     long total = 0;
@@ -46,6 +50,11 @@ TEST(BallStreamTest, SteadyFramesOfManyBallsAllocateNothingButTheGoalsRecords) {
     EXPECT_GT(scene.Scored() - scored, 200) << "balls kept scoring";
     EXPECT_LE(allocatingFrames, 4) << total << " allocations";
     EXPECT_LE(total, 6);
+    // Bullet's pair pools were sized for the budget as the scene loaded and never grew past it.
+    const engine::PhysicsWorld::PairPools now = physics.PairPoolUse();
+    EXPECT_EQ(now.manifoldCapacity, loaded.manifoldCapacity);
+    EXPECT_EQ(now.algorithmCapacity, loaded.algorithmCapacity);
+    EXPECT_GT(now.peakManifolds, 900) << "the pools were used";
 }
 
 }  // namespace
