@@ -23,9 +23,11 @@ inline int LayerOfGroup(int group) {
 }
 
 // Broadphase pairs: the layer matrix decides, and two static bodies never pair (nothing moves them into
-// each other, and a static trigger on a static wall reports nothing).
+// each other, and a static trigger on a static wall reports nothing). During the world's motion sweeps
+// two moving bodies are not tested either (see BatchedDynamicsWorld).
 struct LayerFilter : btOverlapFilterCallback {
     const uint32_t* rows = nullptr;
+    const BatchedDynamicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 

@@ -41,7 +41,8 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 /// The flag names content writes, as a list (["FreezePositionZ", "FreezeRotation"]).
 const EnumTable<RigidbodyConstraints>& NameTable(RigidbodyConstraints);
 
-/// Discrete tests overlaps once per step; continuous also sweeps fast bodies so they cannot tunnel.
+/// Discrete tests overlaps once per step; continuous also sweeps fast bodies against static and
+/// kinematic colliders so they cannot tunnel through them (two moving bodies are not swept).
 enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
 
 /// The names content and messages use for the values.

@@ -346,15 +346,34 @@ TEST_F(PhysicsFixture, KinematicBodiesFollowTheirTransformAndPushBalls) {
     EXPECT_LT(paddle->transform().Position().y, 0.0f) << "dynamic again: it falls";
 }
 
-TEST_F(PhysicsFixture, FastBallWithContinuousDetectionDoesNotTunnel) {
-    Box("Thin", {0, 0, 0}, {0.1f, 4, 1});
-    GameObject* fast = Ball("Fast", {-2, 0, 0}, 0.05f);
-    auto* rb = fast->GetComponent<Rigidbody>();
-    rb->SetUseGravity(false);
-    rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
-    rb->SetVelocity({200, 0, 0});  // 4 m per step against a wall 0.1 thick
-    Run(0.2f);
-    EXPECT_LT(fast->transform().Position().x, 0.0f);
+TEST_F(PhysicsFixture, FastBallWithContinuousDetectionDoesNotTunnelThroughStillOrKinematicColliders) {
+    // 4 m per step against a plate 0.1 thick: only a sweep stops it. Sweeps test what stands still or
+    // is moved by code, not other moving bodies.
+    enum class Plate { Static, Kinematic, Dynamic };
+    for (Plate plate : {Plate::Static, Plate::Kinematic, Plate::Dynamic}) {
+        const float y = 10.0f * static_cast<float>(plate);
+        GameObject* thin = Box("Thin", {0, y, 0}, {0.1f, 4, 1});
+        if (plate != Plate::Static) {
+            auto* prb = thin->AddComponent<Rigidbody>();
+            prb->SetUseGravity(false);
+            prb->SetIsKinematic(plate == Plate::Kinematic);
+            prb->SetMass(1000.0f);  // a heavy plate stops the ball if they ever meet
+        }
+        GameObject* fast = Ball("Fast", {-2, y, 0}, 0.05f);
+        auto* rb = fast->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        rb->SetVelocity({200, 0, 0});
+        Run(0.1f);
+        if (plate == Plate::Dynamic)
+            EXPECT_GT(fast->transform().Position().x, 5.0f)
+                << "a moving body is met by discrete contacts only";
+        else
+            EXPECT_LT(fast->transform().Position().x, 0.0f) << static_cast<int>(plate);
+        engine.Destroy(thin);
+        engine.Destroy(fast);
+        Run(0.02f);
+    }
 }
 
 TEST_F(PhysicsFixture, MeshColliderRefreshFollowsTheMesh) {
