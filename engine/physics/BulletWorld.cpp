@@ -34,6 +34,9 @@ BulletWorld::BulletWorld() {
     std::fill(std::begin(layerRows), std::end(layerRows), 0xFFFFFFFFu);
     filter.rows = layerRows;
     filter.world = &world;
+    // Boxes of bodies that sleep or wait parked stay as they are; code that moves a body refreshes its
+    // box itself (BodyTable::PushPose).
+    world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 
