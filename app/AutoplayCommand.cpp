@@ -1,13 +1,13 @@
 #include "app/AutoplayCommand.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/Bot.h"
 #include "app/CommandLine.h"
 #include "app/RunCommand.h"
 #include "app/WindowCommand.h"
+#include "engine/core/OutputFile.h"
 
 namespace app {
 
@@ -48,6 +48,7 @@ int AutoplayCommand(CommandLine& cl) {
     // The bot's games never overwrite the player's progress unless a save is named.
     if (!cl.Has("save")) cl.flags["save"] = ":memory:";
     if (cl.Has("headless") && !cl.Has("seconds")) cl.flags["seconds"] = "600";
+    cl.GetOutputFile("report");  // refused with the run's own flags, before anything is played
 
     Bot bot(settings);
     const std::vector<std::string> own = {"level", "levels", "no-touch", "report", "headless"};
@@ -61,13 +62,11 @@ int AutoplayCommand(CommandLine& cl) {
         report.push_back(ToJson(r));
     }
     std::fflush(stdout);
-    if (cl.Has("report")) {
-        std::ofstream out(cl.Get("report"), std::ios::trunc);
-        out << report.dump(2) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "ballstream: cannot write the report to %s\n", cl.Get("report").c_str());
-            return 1;
-        }
+    std::string why;
+    if (cl.Has("report") && !engine::OutputFile::WriteWhole(cl.Get("report"), report.dump(2) + "\n", &why)) {
+        std::fprintf(stderr, "ballstream: cannot write the report to %s: %s\n", cl.Get("report").c_str(),
+                     why.c_str());
+        return 1;
     }
     return status;
 }

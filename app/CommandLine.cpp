@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/OutputFile.h"
+
 namespace app {
 
 std::string CommandLine::Get(const std::string& flag, const std::string& fallback) const {
@@ -33,6 +35,17 @@ std::string CommandLine::GetFolder(const std::string& flag, const std::string& f
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec))
         errors.push_back("--" + flag + ": no folder at \"" + path + "\"");
+    return path;
+}
+
+std::string CommandLine::GetOutputFile(const std::string& flag) {
+    if (!Has(flag)) return "";
+    const std::string path = Get(flag);
+    if (path.empty()) {
+        errors.push_back("--" + flag + " needs a file");
+    } else if (std::string why = engine::OutputFile::WhyNotRegular(path); !why.empty()) {
+        errors.push_back("--" + flag + ": " + path + " " + why);
+    }
     return path;
 }
 

@@ -18,6 +18,9 @@ struct CommandLine {
     double GetNumber(const std::string& flag, double fallback);
     /// The flag as a folder that exists; records an error when there is none at that path.
     std::string GetFolder(const std::string& flag, const std::string& fallback);
+    /// The flag as the path of a file to write, when given: records an error when something other than
+    /// a regular file is there already (a pipe would hold the run at its end, a device takes nothing).
+    std::string GetOutputFile(const std::string& flag);
     /// Records an error for every flag given that is not in `known`, and for every word after the
     /// first `maxArgs` following the command.
     void RejectUnknown(const std::vector<std::string>& known, size_t maxArgs = 0);

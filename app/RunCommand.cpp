@@ -6,6 +6,8 @@
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
 #include "app/FrameDriver.h"
+#include "app/OutputChecks.h"
+#include "app/ReplayOrigin.h"
 #include "app/Screenshot.h"
 #include "app/StateDump.h"
 #include "engine/content/InputScript.h"
@@ -29,6 +31,24 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// A replay on a save that holds nothing starts from the recorded save; any difference left between
+// the run here and the recorded one is told, and the replay ends with status 1 (false here).
+bool RestoreSave(engine::Engine& engine, const ReplayOrigin& recorded, ReplayOrigin& here) {
+    auto* save = engine.GetSystem<engine::SaveFile>();
+    if (save && here.save.empty() && !recorded.save.empty()) {
+        for (const auto& [key, value] : recorded.save)
+            if (!save->SetFromSnapshot(key, value))
+                engine::Log::Warning("the recording's saved value " + key + " = \"" + value +
+                                     "\" is not one");
+        here.save = save->Snapshot();
+    }
+    const std::vector<std::string> differences = here.Differences(recorded);
+    for (const std::string& d : differences)
+        std::fprintf(stderr, "ballstream: the replay does not start where its recording did: %s\n",
+                     d.c_str());
+    return differences.empty();
+}
+
 }  // namespace
 
 int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
@@ -39,15 +59,28 @@ int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<s
     double seconds = cl.GetNumber("seconds", 5.0);
     if (seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
+    for (const char* output : {"screenshot", "dump", "record", "analytics"}) cl.GetOutputFile(output);
     if (cl.PrintErrors()) return 2;
 
     engine::InputScript script;
+    // What the recording began from: the replay starts there too, and says so where it cannot.
+    std::optional<ReplayOrigin> recorded;
     if (cl.Has("input")) {
         std::vector<engine::ContentError> errors;
         if (!script.Load(cl.Get("input"), errors)) {
             for (auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
             return 2;
         }
+        std::vector<std::string> originErrors;
+        if (!script.Origin().empty() &&
+            !ReplayOrigin::Parse(script.Origin(), cl.Get("input"), recorded.emplace(), originErrors)) {
+            for (auto& e : originErrors) std::fprintf(stderr, "%s\n", e.c_str());
+            return 2;
+        }
+        if (script.IsRecording() && !recorded)
+            engine::Log::Warning("the recording " + cl.Get("input") +
+                                 " names no content, save or seed (an older version made it): it is replayed "
+                                 "without checking that it began from this run's");
     }
 
     RegisterAllTypes();
@@ -56,22 +89,35 @@ int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<s
     options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
     options.analyticsPath = cl.Get("analytics");
-    if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
+    if (cl.Has("seed"))
+        options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
+    else if (recorded)
+        options.seed = recorded->seed;
     if (script.StartScreenSize()) options.screenSize = *script.StartScreenSize();
     engine::InstallRuntime(engine, options);
     if (driver) driver->SceneLoading(engine);
     auto& scenes = *engine.GetSystem<engine::SceneManager>();
-    bool haveBuild = scenes.SceneCountInBuild() > 0;
-    if (cl.Has("scene")) {
-        if (!scenes.LoadScene(cl.Get("scene"))) return Fail("cannot load scene \"" + cl.Get("scene") + "\"");
-    } else if (haveBuild && scenes.SceneCountInBuild() > 0) {
-        if (!scenes.LoadScene(0)) return Fail("cannot load the first scene of the build list");
+    const std::string scene = cl.Get("scene", recorded ? recorded->scene : scenes.SceneNameAt(0));
+
+    int status = 0;
+    std::string origin;
+    if (recorded || cl.Has("record")) {
+        ReplayOrigin here = ReplayOrigin::Of(engine, content, options.seed, scene);
+        if (recorded && !RestoreSave(engine, *recorded, here)) status = 1;
+        origin = here.ToJson();
+    }
+    if (!scene.empty() && !scenes.LoadScene(scene)) {
+        if (!cl.Has("scene") && !recorded) return Fail("cannot load the first scene of the build list");
+        return Fail("cannot load scene \"" + scene + "\"");
     }
 
     auto& input = *engine.GetSystem<engine::TouchInput>();
     engine::InputScriptFeed feed(input);
     std::optional<engine::InputRecorder> recorder;
-    if (cl.Has("record")) recorder.emplace(engine, input.ScreenSize(), &feed);
+    if (cl.Has("record")) {
+        recorder.emplace(engine, input.ScreenSize(), &feed);
+        recorder->SetOrigin(origin);
+    }
     engine::InputScript::Sink* sink = recorder ? static_cast<engine::InputScript::Sink*>(&*recorder) : &feed;
     uint64_t frames = 0;
     bool driverDone = false;
@@ -110,7 +156,6 @@ int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<s
                       engine.ActiveScene().Name() + "\"");
 
     if (driver) driver->RunEnded(engine);
-    int status = 0;
     std::string error;
     if (cl.Has("screenshot")) {
         engine::Vector2 size = engine.GetSystem<engine::TouchInput>()->ScreenSize();
@@ -121,6 +166,7 @@ int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<s
     if (!WriteStateDump(engine, cl, &error)) status = Fail(error);
     if (!script.QuitRequested()) engine.NotifyQuit();
     if (recorder && !recorder->Save(cl.Get("record"), &error)) status = Fail(error);
+    if (!AnalyticsWritten(engine)) status = 1;
     return status;
 }
 

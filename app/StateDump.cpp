@@ -2,12 +2,12 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "engine/content/ObjectWriter.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/OutputFile.h"
 
 namespace app {
 
@@ -34,11 +34,9 @@ bool WriteStateDump(engine::Engine& engine, const CommandLine& cl, std::string* 
         std::fflush(stdout);
     }
     if (!cl.Has("dump")) return true;
-    std::ofstream out(cl.Get("dump"), std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        if (error) *error = "cannot write the dump to " + cl.Get("dump");
+    std::string why;
+    if (!engine::OutputFile::WriteWhole(cl.Get("dump"), text, &why)) {
+        if (error) *error = "cannot write the dump to " + cl.Get("dump") + ": " + why;
         return false;
     }
     return true;

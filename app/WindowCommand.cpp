@@ -11,6 +11,8 @@
 #include "app/ContentTypes.h"
 #include "app/FrameDriver.h"
 #include "app/LeakCheck.h"
+#include "app/OutputChecks.h"
+#include "app/ReplayOrigin.h"
 #include "app/StartupClock.h"
 #include "app/StateDump.h"
 #include "engine/audio/AudioMixer.h"
@@ -77,6 +79,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     double seconds = cl.GetNumber("seconds", -1.0);
     if (cl.Has("seconds") && seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
+    for (const char* output : {"screenshot", "dump", "record", "analytics"}) cl.GetOutputFile(output);
     if (cl.PrintErrors()) return 2;
 
     // What needs no window is made on a helper thread while SDL opens the window and its GL context
@@ -85,6 +88,9 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     // before the join; the screen size is the window's, set once it is known.
     engine::SdlWindow window;
     std::unique_ptr<engine::Engine> engine;
+    const unsigned long long seed = cl.Has("seed")
+                                        ? static_cast<unsigned long long>(cl.GetNumber("seed", 0.0))
+                                        : engine::RuntimeOptions{}.seed;
     std::thread loader([&] {
         RegisterAllTypes();
         engine = std::make_unique<engine::Engine>();
@@ -93,7 +99,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         options.contentDir = content;
         options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
         options.analyticsPath = cl.Get("analytics");
-        if (cl.Has("seed")) options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
+        options.seed = seed;
         engine::InstallRuntime(*engine, options);
         engine::LoadFont("");
     });
@@ -104,6 +110,9 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     loader.join();
     if (!windowOpen) {
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+        if (window.NoDisplayFound())
+            std::fprintf(stderr, "ballstream: to play without a window, use \"ballstream %s --headless\"\n",
+                         cl.command.c_str());
         return 1;
     }
     engine->GetSystem<engine::TouchInput>()->SetScreenSize(window.DrawableSize());
@@ -144,15 +153,17 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     engine::InputScriptFeed feed(touch);
     std::optional<engine::InputRecorder> recorder;
     std::optional<ScriptedWindowInput> recorded;
+    auto& scenes = *engine->GetSystem<engine::SceneManager>();
     if (cl.Has("record")) {
         recorder.emplace(*engine, touch.ScreenSize(), &feed);
+        recorder->SetOrigin(
+            ReplayOrigin::Of(*engine, content, seed, cl.Get("scene", scenes.SceneNameAt(0))).ToJson());
         recorded.emplace(*recorder);
         window.SetInputSink(&*recorded);
     } else {
         window.SetInputSink(&input);
     }
 
-    auto& scenes = *engine->GetSystem<engine::SceneManager>();
     if (cl.Has("scene")) {
         if (!scenes.LoadScene(cl.Get("scene"))) {
             std::fprintf(stderr, "ballstream: cannot load scene \"%s\"\n", cl.Get("scene").c_str());
@@ -189,8 +200,10 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
             std::vector<uint8_t> rgba;
             engine::GLRenderer::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), rgba);
             if (!engine::GLRenderer::WritePng(cl.Get("screenshot"), static_cast<int>(size.x),
-                                              static_cast<int>(size.y), rgba, &error))
+                                              static_cast<int>(size.y), rgba, &error)) {
                 std::fprintf(stderr, "ballstream: %s\n", error.c_str());
+                status = 1;
+            }
         }
         // The state after the last frame, before the quit that --seconds makes.
         if ((timeUp || !running) && !WriteStateDump(*engine, cl, &error)) {
@@ -234,6 +247,7 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
         status = 1;
     }
+    if (!AnalyticsWritten(*engine)) status = 1;
     recorded.reset();
     recorder.reset();
     finishAudio(true);  // a run shorter than the opening still reports a missing device

@@ -36,6 +36,11 @@ const AudioClip* AudioMixer::LoadClip(const AudioClipPath& path) {
     auto it = _clips.find(path.path);
     if (it != _clips.end()) return it->second.get();
     if (_missing.count(path.path)) return nullptr;
+    if (std::string escape = ContentPathEscape(path.path); !escape.empty()) {
+        _missing[path.path] = true;
+        Log::Error("Audio: the clip \"" + path.path + "\" is not played: " + escape);
+        return nullptr;
+    }
     std::string error;
     auto clip = AudioClip::LoadWav(_dir + "/" + path.path, &error);
     if (!clip) {
@@ -134,6 +139,23 @@ void AudioMixer::Render(float* out, int frames) {
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void AudioMixer::Advance(double frames) {
+    if (IsHeld()) return;
+    for (size_t i = 0; i < _voices.size();) {
+        Voice& v = _voices[i];
+        const double length = static_cast<double>(v.clip->Frames());
+        v.position += v.step * frames;
+        const bool ended = !v.loop && v.position >= length;
+        if ((v.sourcePtr && !v.source.Get()) || ended) {
+            _voices[i] = _voices.back();
+            _voices.pop_back();
+            continue;
+        }
+        if (v.position >= length) v.position = std::fmod(v.position, length);
+        ++i;
+    }
+}
+
 void AudioMixer::SetHeld(bool held) {
     _held.store(held, std::memory_order_release);
 }
@@ -146,10 +168,8 @@ void AudioMixer::OnUpdate() {
     if (!_streaming) {
         // The null output still plays time forward, so voices end when their clips would.
         if (!_engine || _voices.empty()) return;
-        int frames = static_cast<int>(std::lround(_engine->time().UnscaledDeltaTime() * _rate));
-        if (frames <= 0) return;
-        _scratch.resize(static_cast<size_t>(frames) * 2);
-        Render(_scratch.data(), frames);
+        const double frames = static_cast<double>(_engine->time().UnscaledDeltaTime()) * _rate;
+        if (frames > 0.0) Advance(frames);
         return;
     }
     // Held, the device plays nothing and the ring keeps what it holds: silence mixed after it now

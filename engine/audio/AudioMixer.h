@@ -61,6 +61,10 @@ public:
 
     /// Mixes `frames` interleaved stereo frames into `out` (overwriting it) and advances the voices.
     void Render(float* out, int frames);
+    /// Advances the voices by `frames` output frames (fractions allowed) as Render would, mixing
+    /// nothing: the null output's way of playing time forward. It needs no buffer, so a stall of any
+    /// length (a suspended machine, a recorded step of hours) costs neither memory nor mixing time.
+    void Advance(double frames);
 
     /// Holds every voice where it is until released (a full-screen ad over the game): silence comes out
     /// at once and nothing advances, so each voice goes on from the same sample afterwards. What was

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/ContentPath.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/Prefab.h"
@@ -27,11 +28,17 @@ std::string AssetStore::FullPath(std::string_view contentPath) const {
 
 bool AssetStore::Exists(std::string_view contentPath) const {
     std::error_code ec;
-    return !contentPath.empty() && std::filesystem::is_regular_file(FullPath(contentPath), ec);
+    return !contentPath.empty() && ContentPathEscape(contentPath).empty() &&
+           std::filesystem::is_regular_file(FullPath(contentPath), ec);
 }
 
 bool AssetStore::ReadJson(const std::string& contentPath, Json& out,
                           std::vector<ContentError>& errors) const {
+    // Identifiers of assets and prefabs and the build list's scene names become paths here.
+    if (std::string escape = ContentPathEscape(contentPath); !escape.empty()) {
+        errors.push_back({contentPath, "/", "refused: " + escape + " (" + _dir + ")"});
+        return false;
+    }
     std::ifstream in(FullPath(contentPath), std::ios::binary);
     if (!in) {
         errors.push_back({contentPath, "/", "file not found under the content folder " + _dir});

@@ -8,6 +8,7 @@
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/AuthoredEvent.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
@@ -412,6 +413,10 @@ bool ReadContentPath(std::string& out, const Json& j, ReadContext& ctx, const ch
         return false;
     }
     const std::string& path = j.get_ref<const std::string&>();
+    if (std::string escape = ContentPathEscape(path); !escape.empty()) {
+        ctx.Error(std::string("the ") + kind + " path \"" + path + "\" is refused: " + escape);
+        return false;
+    }
     if (ctx.Assets() && !ctx.Assets()->Exists(path)) {
         ctx.Error(std::string("no ") + kind + " file \"" + path + "\" under the content folder");
         return false;

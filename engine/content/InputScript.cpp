@@ -123,6 +123,8 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
     _entries.clear();
     _steps.clear();
     _screen.reset();
+    _origin.clear();
+    _recording = false;
     _next = 0;
     Json doc;
     std::string error;
@@ -142,9 +144,17 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::v
         return false;
     }
     _slide = false;
+    _recording = true;
     for (auto& item : doc.items())
-        if (item.key() != "screen" && item.key() != "steps" && item.key() != "events")
+        if (item.key() != "screen" && item.key() != "steps" && item.key() != "events" &&
+            item.key() != "origin")
             errors.push_back({file, "/" + item.key(), "unknown field \"" + item.key() + "\""});
+    if (auto origin = doc.find("origin"); origin != doc.end()) {
+        if (origin->is_object())
+            _origin = origin->dump();
+        else
+            errors.push_back({file, "/origin", "expected an object saying what the run began from"});
+    }
     if (auto screen = doc.find("screen"); screen != doc.end()) {
         Vector2 size;
         if (ReadScreenSize(*screen, size))

@@ -20,7 +20,9 @@
 // A recording (what `run --record` writes) is an object around the list:
 //   {"screen": [540, 960], "steps": [0.0166, 0.0171, ...], "events": [...]}
 // `screen` is the screen size the run starts with; `steps` are the time steps of its frames, in order,
-// each more than 0 seconds: a replay steps exactly these frames, and `at` counts their sum. Every
+// each more than 0 seconds: a replay steps exactly these frames, and `at` counts their sum. `origin`,
+// an object, says what else the run began from (its content, save and seed); the runner that records
+// a run fills it and checks it on replay, and recordings of older versions have none. Every
 // point of a recorded finger was recorded, so fingers jump from point to point instead of sliding.
 #include <optional>
 #include <string>
@@ -84,6 +86,10 @@ public:
     const std::vector<double>& Steps() const { return _steps; }
     /// The screen size a recording starts with, when it gives one.
     const std::optional<Vector2>& StartScreenSize() const { return _screen; }
+    /// True when the script is a recording (the object form) rather than a list of events.
+    bool IsRecording() const { return _recording; }
+    /// The recording's origin object as JSON text; "" when it has none.
+    const std::string& Origin() const { return _origin; }
 
 private:
     bool ParseEvents(const Json& list, const std::string& file, const std::string& prefix,
@@ -92,6 +98,8 @@ private:
     std::vector<Entry> _entries;  // sorted by time, stable
     std::vector<double> _steps;
     std::optional<Vector2> _screen;
+    std::string _origin;
+    bool _recording = false;
     bool _slide = true;  // held fingers slide between their points (not in recordings)
     size_t _next = 0;
     std::vector<std::string> _keysDown;  // go up at the next frame

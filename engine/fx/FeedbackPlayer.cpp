@@ -1,6 +1,7 @@
 #include "engine/fx/FeedbackPlayer.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -143,7 +144,21 @@ void FeedbackPlayer::Register(TypeRegistry& r) {
         .BS_FIELD(playOnEnable)
         .BS_METHOD(Play)
         .BS_METHOD(Pause)
-        .BS_METHOD(Stop);
+        .BS_METHOD(Stop)
+        .Check([](const FeedbackPlayer& player, ReadContext& ctx) {
+            // Play looks for the player's own source when a sound names none (a player read on its
+            // own, with no object, has none to look at).
+            if (!player.HasGameObject() || player.GetComponent<AudioSource>()) return;
+            ReadContext::Scope list(ctx, "feedbacks");
+            for (size_t i = 0; i < player.feedbacks.size(); ++i) {
+                const Feedback& f = player.feedbacks[i];
+                if (f.type != FeedbackType::Sound || !f.active || f.source.Get()) continue;
+                ReadContext::Scope entry(ctx, i);
+                ReadContext::Scope field(ctx, "source");
+                ctx.Error(
+                    "a sound with no audio source never plays: set one, or add an AudioSource to its object");
+            }
+        });
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/input/InputRecorder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/OutputFile.h"
 
 namespace engine {
 
@@ -79,7 +79,9 @@ void InputRecorder::EndFrame(float delta) {
 
 std::string InputRecorder::Text() const {
     // One event a line and ten steps a line, so that a recording reads and compares line by line.
-    std::string out = "{\"screen\": " + Json::array({_screen.x, _screen.y}).dump() + ",\n \"steps\": [";
+    std::string out = "{\"screen\": " + Json::array({_screen.x, _screen.y}).dump() + ",\n";
+    if (!_origin.empty()) out += " \"origin\": " + _origin + ",\n";
+    out += " \"steps\": [";
     for (size_t i = 0; i < _steps.size(); ++i) {
         if (i > 0) out += i % 10 == 0 ? ",\n  " : ", ";
         out += Json(static_cast<double>(_steps[i])).dump();
@@ -94,11 +96,9 @@ std::string InputRecorder::Text() const {
 }
 
 bool InputRecorder::Save(const std::string& path, std::string* error) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << Text();
-    file.close();
-    if (!file) {
-        if (error) *error = "cannot write the recording to " + path;
+    std::string why;
+    if (!OutputFile::WriteWhole(path, Text(), &why)) {
+        if (error) *error = "cannot write the recording to " + path + ": " + why;
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 // engine's focus and quit notifications, each stamped with the start time of the frame it went into.
 // It is a sink that passes everything on to the next one, so it sits in front of the real input.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/InputScript.h"
@@ -29,6 +30,8 @@ public:
     void MouseLeave() override;
     void ScreenSize(Vector2 pixels) override;
 
+    /// What the run began from, written as the recording's origin: a JSON object's text ("" writes none).
+    void SetOrigin(std::string origin) { _origin = std::move(origin); }
     /// The frame the input since the last call went into was stepped by `delta` seconds.
     void EndFrame(float delta);
     size_t FrameCount() const { return _steps.size(); }
@@ -43,6 +46,7 @@ private:
     Engine* _engine;
     InputScript::Sink* _next;
     Vector2 _screen;
+    std::string _origin;
     double _time = 0.0;  // start of the current frame, summed from the steps as a replay sums them
     std::vector<float> _steps;
     std::vector<InputScript::Entry> _entries;

@@ -68,6 +68,15 @@ void TouchInput::InjectKey(Key key, bool down) {
     _queue.push_back({down ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), {}});
 }
 
+void TouchInput::CancelFingers() {
+    const double now = Now();
+    // Lifting takes the finger out of the list: take the last one until none is left.
+    while (!_active.empty()) {
+        Finger& f = *_active.back();
+        Up(f, f._position, now, true);
+    }
+}
+
 void TouchInput::SetScreenSize(const Vector2& pixels) {
     if (!(pixels.x >= 1.0f && pixels.y >= 1.0f)) {
         Log::Warning("TouchInput::SetScreenSize: refused size " + std::to_string(pixels.x) + " x " +
@@ -188,12 +197,12 @@ void TouchInput::Move(Finger& f, const Vector2& pixels) {
     f._maxDistance = std::max(f._maxDistance, glm::length(pixels - f._start));
 }
 
-void TouchInput::Up(Finger& f, const Vector2& pixels, double now) {
+void TouchInput::Up(Finger& f, const Vector2& pixels, double now, bool cancelled) {
     Move(f, pixels);
     f._age = static_cast<float>(now - f._downTime);
     f._down = false;
     _active.erase(std::find(_active.begin(), _active.end(), &f));
-    const bool tap = f._age <= tapSeconds && f._maxDistance < tapMaxPixels;
+    const bool tap = !cancelled && f._age <= tapSeconds && f._maxDistance < tapMaxPixels;
     OnFingerUp.Invoke(f);
     if (tap) OnFingerTap.Invoke(f);
 }

@@ -57,6 +57,11 @@ public:
     /// A key went down or up. Unknown names are reported on the log and ignored.
     void InjectKey(std::string_view name, bool down);
     void InjectKey(Key key, bool down);
+    /// Something above the game took the screen (a full-screen ad): every finger that is down is lifted
+    /// now, raising OnFingerUp and never OnFingerTap, and its later moves and lift are ignored, as a
+    /// phone cancels the touches of a view another one covers. The mouse button gives finger 0 again
+    /// once released and pressed.
+    void CancelFingers();
     /// The window's drawable size in pixels; applies at once. Sizes below 1 are refused.
     void SetScreenSize(const Vector2& pixels);
 
@@ -131,7 +136,7 @@ private:
     void Apply(const Queued& q, double now);
     void Down(int index, const Vector2& pixels, bool mouse, double now);
     void Move(Finger& f, const Vector2& pixels);
-    void Up(Finger& f, const Vector2& pixels, double now);
+    void Up(Finger& f, const Vector2& pixels, double now, bool cancelled = false);
     Key CheckedKey(std::string_view name, const char* where) const;
     double Now() const;
 

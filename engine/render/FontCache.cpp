@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/content/AssetStore.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -21,7 +22,12 @@ Font* LoadFont(std::string_view contentPath) {
     Engine* e = Engine::Current();
     AssetStore* store = e ? e->GetSystem<AssetStore>() : nullptr;
     std::string error;
-    auto font = Font::Load(store ? store->FullPath(key) : key, 48, &error);
+    std::unique_ptr<Font> font;
+    // Without a store there is no content folder, and the path is a file of the caller's.
+    if (std::string escape = store ? ContentPathEscape(key) : std::string(); !escape.empty())
+        error = "Font \"" + key + "\" is not loaded: " + escape;
+    else
+        font = Font::Load(store ? store->FullPath(key) : key, 48, &error);
     Font* result = font.get();
     if (font) {
         loaded[key] = std::move(font);

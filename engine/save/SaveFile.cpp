@@ -410,6 +410,69 @@ void SaveFile::Delete(const std::string& key) {
     MarkPending();
 }
 
+namespace {
+constexpr const char* kSnapshotPreference = "preference:";
+}  // namespace
+
+std::map<std::string, std::string> SaveFile::Snapshot() const {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, v] : _values) {
+        char text[64];
+        switch (v.kind) {
+            case Kind::Bool:
+                std::snprintf(text, sizeof text, "bool %d", v.i ? 1 : 0);
+                break;
+            case Kind::Int:
+                std::snprintf(text, sizeof text, "int %lld", static_cast<long long>(v.i));
+                break;
+            case Kind::Float:
+                std::snprintf(text, sizeof text, "float %.17g", v.f);  // reads back to the same double
+                break;
+            case Kind::Preference:
+                std::snprintf(text, sizeof text, "preference %lld", static_cast<long long>(v.i));
+                break;
+        }
+        const bool preference = !key.empty() && key[0] == kPreferencePrefix;
+        out[preference ? kSnapshotPreference + key.substr(1) : key] = text;
+    }
+    return out;
+}
+
+bool SaveFile::SetFromSnapshot(const std::string& key, const std::string& text) {
+    const size_t space = text.find(' ');
+    if (space == std::string::npos || key.empty()) return false;
+    const std::string kind = text.substr(0, space), number = text.substr(space + 1);
+    char* end = nullptr;
+    errno = 0;
+    if (kind == "float") {
+        const double f = std::strtod(number.c_str(), &end);
+        if (number.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(f) || std::fabs(f) > FLT_MAX)
+            return false;
+        Write(key, Value{Kind::Float, 0, f});
+        return true;
+    }
+    const long long i = std::strtoll(number.c_str(), &end, 10);
+    if (number.empty() || *end != '\0' || errno == ERANGE || i < std::numeric_limits<int>::min() ||
+        i > std::numeric_limits<int>::max())
+        return false;
+    const std::string prefix = kSnapshotPreference;
+    const bool preferenceKey = key.rfind(prefix, 0) == 0;
+    if (kind == "preference" && preferenceKey && key.size() > prefix.size()) {
+        Write(kPreferencePrefix + key.substr(prefix.size()), Value{Kind::Preference, i, 0.0});
+        return true;
+    }
+    if (preferenceKey) return false;
+    if (kind == "int") {
+        Write(key, Value{Kind::Int, i, 0.0});
+        return true;
+    }
+    if (kind == "bool" && (i == 0 || i == 1)) {
+        Write(key, Value{Kind::Bool, i, 0.0});
+        return true;
+    }
+    return false;
+}
+
 void SaveFile::SetPreferenceInt(const std::string& key, int value) {
     Write(kPreferencePrefix + key, Value{Kind::Preference, value, 0.0});
 }

@@ -21,6 +21,7 @@
 // A stored value of the wrong kind or outside its type's range (text where a number belongs, an integer
 // past 32 bits, a float past the float range) is logged and treated as absent, so its default is used.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -74,6 +75,13 @@ public:
     void SetPreferenceInt(const std::string& key, int value);
     int GetPreferenceInt(const std::string& key, int fallback) const;
     bool HasPreference(const std::string& key) const;
+
+    /// Every value held now, in key order, as text: "bool 1", "int 3", "float 0.25"; the preference
+    /// store's under "preference:" + key, as "preference 3". A recording keeps this of the save it
+    /// began on.
+    std::map<std::string, std::string> Snapshot() const;
+    /// Sets one value of a snapshot back; false, changing nothing, when `text` is not of its forms.
+    bool SetFromSnapshot(const std::string& key, const std::string& text);
 
     /// Writes every pending change in one transaction. False (changes kept pending) on failure, and
     /// always while running without saving.

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -295,6 +296,9 @@ void LocalAdNetwork::OpenCard(const std::string& placement) {
     // which waits for a tap, and a player who never touches the screen would stay stuck after the ad.
     // Holding time rather than setting the scale leaves a pause the game makes meanwhile in place.
     e.time().SetHeld(true);
+    // It takes the screen from the fingers on it too: a drag under way must not go on moving the game
+    // beneath the card (nor tap it when lifted).
+    if (TouchInput* input = e.GetSystem<TouchInput>()) input->CancelFingers();
     // Its sound stops with it, and goes on from where it was once the card closes.
     if (AudioMixer* mixer = e.GetSystem<AudioMixer>()) mixer->SetHeld(true);
 }

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/content/AssetStore.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchInput.h"
@@ -182,6 +183,7 @@ bool UISystem::SpriteSize(const SpritePath& sprite, Vector2& size) {
         return true;
     }
     AssetStore* store = _engine ? _engine->GetSystem<AssetStore>() : nullptr;
+    if (store && !ContentPathEscape(sprite.path).empty()) return false;
     const std::string file = store ? store->FullPath(sprite.path) : sprite.path;
     if (!ReadPngSize(file, size)) return false;
     _spriteSizes.emplace(sprite.path, size);

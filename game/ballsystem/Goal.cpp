@@ -177,7 +177,7 @@ void Goal::Register(engine::TypeRegistry& r) {
     r.RegisterComponent<Goal>("Goal")
         .BS_FIELD(goalType)
         .BS_FIELD(maxHealth)
-        .Range(0, 100000)
+        .Range(1, 100000)  // a goal of 0 balls could never be filled
         .BS_FIELD(maxOnTop)
         .Range(0, 10000)
         .BS_FIELD(stretchLength)

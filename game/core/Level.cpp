@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -82,7 +83,18 @@ const std::vector<engine::GameObject*>& Level::GiftSpawnPoints() const {
 }
 
 void Level::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Level>("Level").BS_FIELD(chunks).BS_FIELD(maxGatesInLevel);
+    r.RegisterComponent<Level>("Level")
+        .BS_FIELD(chunks)
+        .BS_FIELD(maxGatesInLevel)
+        .Check([](const Level& level, engine::ReadContext& ctx) {
+            engine::ReadContext::Scope list(ctx, "chunks");
+            if (level.chunks.empty()) ctx.Error("a level needs at least one chunk to play");
+            for (size_t i = 0; i < level.chunks.size(); ++i)
+                if (!level.chunks[i]) {
+                    engine::ReadContext::Scope entry(ctx, i);
+                    ctx.Error("an empty entry: a level plays each of its chunks in turn");
+                }
+        });
 }
 
 }  // namespace game

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/content/Prefab.h"
+#include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/render/CameraRig.h"
 #include "engine/tween/Ease.h"
@@ -46,7 +48,10 @@ Level* LevelManager::CreateLevel() {
         return nullptr;
     }
     int index = 1;
-    if (kit::LevelsManager* progress = kit::LevelsManager::Instance()) index = progress->CurrentLevelIndex();
+    if (kit::LevelsManager* progress = kit::LevelsManager::Instance()) {
+        progress->MatchLevelCount(static_cast<int32_t>(levels.size()), where);
+        index = progress->CurrentLevelIndex();
+    }
     if (index < 1 || index > static_cast<int>(levels.size())) {
         // An edited or old save file: the list has no such entry.
         engine::Log::Warning(where + ": saved level index " + std::to_string(index) + " is outside 1.." +
@@ -147,7 +152,29 @@ void LevelManager::Register(engine::TypeRegistry& r) {
         .BS_FIELD(chunkCompleteFeedbacks)
         .BS_FIELD(winFeedbacks)
         .BS_METHOD(WinGame)
-        .BS_METHOD(LoseGame);
+        .BS_METHOD(LoseGame)
+        .Check([](const LevelManager& m, engine::ReadContext& ctx) {
+            if (m.customLevel) return;  // the list is not played
+            engine::ReadContext::Scope list(ctx, "levels");
+            if (m.levels.empty()) {
+                ctx.Error("no levels to play: list at least one level prefab (or set customLevel)");
+                return;
+            }
+            for (size_t i = 0; i < m.levels.size(); ++i)
+                if (!m.levels[i]) {
+                    engine::ReadContext::Scope entry(ctx, i);
+                    ctx.Error("an empty entry: the level at this place cannot be played");
+                }
+            // The progress module of the same scene cycles through the list.
+            engine::Scene* scene = m.HasGameObject() ? m.gameObject().scene() : nullptr;
+            if (!scene) return;
+            for (engine::GameObject* root : scene->Roots())
+                for (kit::LevelsManager* progress : root->GetComponentsInChildren<kit::LevelsManager>(true))
+                    if (progress->levelsCount != static_cast<int32_t>(m.levels.size()))
+                        ctx.Error("LevelsManager \"" + progress->gameObject().Path() + "\" has levelsCount " +
+                                  std::to_string(progress->levelsCount) + " for the " +
+                                  std::to_string(m.levels.size()) + " levels listed here");
+        });
 }
 
 }  // namespace game

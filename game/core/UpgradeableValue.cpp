@@ -65,8 +65,11 @@ void UpgradeableValue::Recompute() {
 void UpgradeableValue::Register(engine::TypeRegistry& r) {
     r.RegisterAsset<UpgradeableValue>("UpgradeableValue")
         .BS_FIELD(id)
+        // An upgrade raises a rate or an amount from a start of its own: never below 0.
         .BS_FIELD(startValue)
+        .Min(0)
         .BS_FIELD(addValuePerLevel)
+        .Min(0)
         .BS_FIELD(maxLevel)
         .Range(0, 10000)
         .BS_FIELD(endless)

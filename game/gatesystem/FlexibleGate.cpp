@@ -21,6 +21,7 @@
 #include "game/core/ColorManager.h"
 #include "game/core/ColorPalette.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
+#include "game/gatesystem/GateLength.h"
 #include "game/gatesystem/GatesManager.h"
 
 namespace game {
@@ -241,7 +242,10 @@ void FlexibleGate::Register(engine::TypeRegistry& r) {
         .BS_FIELD(spawnBallFeedbacks)
         .BS_FIELD(triggerArea)
         .BS_FIELD(triggerThickness)
-        .BS_METHOD(OnSpawn);
+        .BS_METHOD(OnSpawn)
+        .Check([](const FlexibleGate& g, engine::ReadContext& ctx) {
+            CheckGateLengths(g.minLength, g.maxLength, ctx);
+        });
 }
 
 }  // namespace game

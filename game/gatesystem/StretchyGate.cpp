@@ -9,6 +9,7 @@
 #include "engine/input/Finger.h"
 #include "engine/ui/WorldText.h"
 #include "game/core/PlayPlane.h"
+#include "game/gatesystem/GateLength.h"
 
 namespace game {
 
@@ -66,7 +67,10 @@ void StretchyGate::Register(engine::TypeRegistry& r) {
         .BS_FIELD(mainBody)
         .BS_FIELD(valueText)
         .BS_FIELD(minValue)
-        .BS_FIELD(maxValue);
+        .BS_FIELD(maxValue)
+        .Check([](const StretchyGate& g, engine::ReadContext& ctx) {
+            CheckGateLengths(g.minLength, g.maxLength, ctx);
+        });
 }
 
 }  // namespace game

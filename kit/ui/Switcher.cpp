@@ -71,12 +71,19 @@ void Switcher::Toggle() {
     PlayClick();
 }
 
-void Switcher::OnPointerClick(const engine::PointerEventData&) {
+void Switcher::OnPointerClick(const engine::PointerEventData& data) {
+    // The release that ends a swipe over the switch would undo (or reverse) what the swipe chose.
+    if (data.dragging && _swiped) return;
     Toggle();
+}
+
+void Switcher::OnBeginDrag(const engine::PointerEventData&) {
+    _swiped = false;
 }
 
 void Switcher::OnDrag(const engine::PointerEventData& data) {
     if (std::abs(data.pressPosition.x - data.position.x) <= _containerWidth * 0.5f) return;
+    _swiped = true;
     if (SetValue(data.position.x >= data.pressPosition.x, false)) PlayClick();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An on/off switch: a handle that slides across its track and changes colour, flipped by a tap or by
 // a horizontal drag of more than half the track's width (right switches on, left off). The handle
-// moves on the game's own time. Enabling the switch applies `initValue` at once.
+// moves on the game's own time. Enabling the switch applies `initValue` at once. A drag that went past
+// the switching distance is a swipe: its release over the switch is not a tap as well.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -15,7 +16,10 @@ class Image;
 
 namespace kit {
 
-class Switcher : public engine::Component, public engine::IPointerClickHandler, public engine::IDragHandler {
+class Switcher : public engine::Component,
+                 public engine::IPointerClickHandler,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler {
 public:
     /// Seconds of the handle's colour change.
     float colorFadeDuration = 0.3f;
@@ -50,6 +54,7 @@ public:
     /// Notifies on a change; the handle moves at once with `force`, animated otherwise.
     virtual bool SetValue(bool newValue, bool force);
     void OnPointerClick(const engine::PointerEventData& data) override;
+    void OnBeginDrag(const engine::PointerEventData& data) override;
     void OnDrag(const engine::PointerEventData& data) override;
 
     /// Anchored x of the handle when on (its negation when off).
@@ -70,6 +75,8 @@ private:
     float _containerWidth = 0.0f;
     float _handleWidth = 0.0f;
     float _handlePos = 0.0f;
+    // The drag under way has gone past the switching distance, whether it switched or not.
+    bool _swiped = false;
 };
 
 }  // namespace kit

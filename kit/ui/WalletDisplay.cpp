@@ -1,6 +1,7 @@
 #include "kit/ui/WalletDisplay.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -28,7 +29,18 @@ void WalletDisplay::OnStart() {
 }
 
 void WalletDisplay::Show(float amount) {
-    UpdateText(std::to_string(static_cast<long long>(std::floor(amount))));
+    // Wallets hold floats up to 3.4e38; converting one past the 64-bit range is undefined (it came out
+    // as the most negative number), so the text stops at the range's ends.
+    constexpr float top = 9223372036854775808.0f;  // 2^63, exact as a float
+    const float whole = std::floor(amount);
+    long long shown = 0;
+    if (whole >= top)
+        shown = std::numeric_limits<long long>::max();
+    else if (whole <= -top)
+        shown = std::numeric_limits<long long>::min();
+    else if (!std::isnan(whole))  // NaN shows 0
+        shown = static_cast<long long>(whole);
+    UpdateText(std::to_string(shown));
 }
 
 void WalletDisplay::OnEnable() {

@@ -149,6 +149,74 @@ TEST_F(CheckContentTest, EachFaultIsNamedByCheckContentAndByTheLoader) {
              return std::string("/");
          },
          "nested deeper than 128 levels", "Sandbox"},
+        // Asset paths that leave the content folder, though each names a file that is there.
+        {"sound path climbing out of the content folder", "assets/sounds/Click.json",
+         [](Json& d) {
+             d["clip"] = "../content/sounds/click.wav";
+             return std::string("/clip");
+         },
+         "\"..\" climbs out of the content folder", "Game"},
+        {"absolute texture path", "assets/palettes/Mint.json",
+         [](Json& d) {
+             d["ballTexture"] = BALLSTREAM_SOURCE_DIR "/content/textures/ball_dots.png";
+             return std::string("/ballTexture");
+         },
+         "an absolute path leaves the content folder", "Game"},
+        // Levels the game cannot play.
+        {"empty level list", "scenes/Game.json",
+         [](Json& d) {
+             std::string at = FindComponentInScene(d, "LevelManager");
+             d[Json::json_pointer(at)]["levels"] = Json::array();
+             return at + "/levels";
+         },
+         "no levels to play", "Game"},
+        {"levelsCount past the level list", "scenes/Game.json",
+         [](Json& d) {
+             d[Json::json_pointer(FindComponentInScene(d, "LevelsManager"))]["levelsCount"] = 20;
+             return FindComponentInScene(d, "LevelManager") + "/levels";
+         },
+         "has levelsCount 20 for the 10 levels listed here", "Game"},
+        {"level without chunks", "prefabs/levels/Level1.json",
+         [](Json& d) {
+             std::string at = FindComponent(d, "Level", "");
+             d[Json::json_pointer(at)]["chunks"] = Json::array();
+             return at + "/chunks";
+         },
+         "a level needs at least one chunk", "Game"},
+        {"gate shorter at its longest than at its shortest", "prefabs/FlexibleGate.json",
+         [](Json& d) {
+             std::string at = FindComponent(d, "FlexibleGate", "");
+             d[Json::json_pointer(at)]["minLength"] = 4;
+             return at + "/maxLength";
+         },
+         "maxLength 3 must be above minLength 4", "Game"},
+        {"gate of length 0", "prefabs/FlexibleGate.json",
+         [](Json& d) {
+             std::string at = FindComponent(d, "FlexibleGate", "");
+             d[Json::json_pointer(at)]["minLength"] = 0;
+             return at + "/minLength";
+         },
+         "a gate length must be above 0, got 0", "Game"},
+        {"negative spawn rate", "assets/upgrades/SpawnRate.json",
+         [](Json& d) {
+             d["startValue"] = -1;
+             return std::string("/startValue");
+         },
+         "-1 is below the limit of 0", "Game"},
+        {"goal of capacity 0", "prefabs/levels/Level1.json",
+         [](Json& d) {
+             std::string at = FindComponent(d, "Goal", "");
+             d[Json::json_pointer(at)]["maxHealth"] = 0;
+             return at + "/maxHealth";
+         },
+         "0 is below the limit of 1", "Game"},
+        {"sound with no audio source", "scenes/Game.json",
+         [](Json& d) {
+             std::string at = FindComponentInScene(d, "FeedbackPlayer");
+             d[Json::json_pointer(at)]["feedbacks"][0].erase("source");
+             return at + "/feedbacks/0/source";
+         },
+         "a sound with no audio source never plays", "Game"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,14 +226,20 @@ TEST_F(CheckContentTest, EachFaultIsNamedByCheckContentAndByTheLoader) {
         Result check = Run("check-content --content '" + content.string() + "'");
         EXPECT_EQ(check.status, 1) << check.out;
         size_t at = check.out.find(line);
-        ASSERT_NE(at, std::string::npos) << line << "\n" << check.out;
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "check-content does not name " << line << "\n" << check.out;
+            continue;  // the other cases still run
+        }
         EXPECT_NE(check.out.find(c.reason, at), std::string::npos) << check.out;
 
         Result run = Run("run --headless --seconds 1 --scene " + c.scene + " --content '" + content.string() +
                          "' --save '" + (dir / "save.db").string() + "'");
         EXPECT_NE(run.status, -1) << "the run must end by itself\n" << run.out;
         at = run.out.find(line);
-        ASSERT_NE(at, std::string::npos) << line << "\n" << run.out;
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "the run does not name " << line << "\n" << run.out;
+            continue;
+        }
         EXPECT_NE(run.out.find(c.reason, at), std::string::npos) << run.out;
     }
 }

@@ -141,4 +141,22 @@ TEST_F(CommandLineTest, AWindowRunWithoutASoundDeviceSaysSoAndPlaysOn) {
     }
 }
 
+// With no display to show a window on, SDL would run the game on its offscreen driver where nobody
+// sees it: the window says so and points to the headless run instead. Naming a driver still works.
+TEST_F(CommandLineTest, AWindowRunWithNoDisplaySaysSoAndEndsWithOne) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    for (const std::string command : {"run --seconds 2", "autoplay --seconds 2"}) {
+        Result r = Run(command, noDisplay);
+        EXPECT_EQ(r.status, 1) << command << "\n" << r.output;
+        EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(std::string("\"ballstream ") + command.substr(0, command.find(' ')) +
+                                " --headless"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("Action =>"), std::string::npos) << "the game did not start\n" << r.output;
+    }
+    Result asked = Run("run --seconds 0", noDisplay + " SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(asked.status, 0) << asked.output;
+}
+
 }  // namespace

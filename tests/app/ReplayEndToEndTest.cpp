@@ -2,6 +2,7 @@
 // same hash of the dump, the same save), and a changed recording does not.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,12 +30,16 @@ protected:
         int status;
         std::string output;
     };
-    /// Runs ballstream with `args` and --hash on a fresh save `save` (a file in the scratch folder).
-    Result RunRaw(const std::string& args, const std::string& save, const std::string& env = "") {
-        fs::remove(Path(save));
+    /// The command the runs below give.
+    std::string command = "run";
+    /// Runs ballstream with `args` and --hash on a fresh save `save` (a file in the scratch folder);
+    /// `fresh` false keeps what the save holds.
+    Result RunRaw(const std::string& args, const std::string& save, const std::string& env = "",
+                  bool fresh = true) {
+        if (fresh) fs::remove(Path(save));
         std::string out = Path("out.txt");
-        std::string cmd = env + " " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream run " + args +
-                          " --hash --save '" + Path(save) + "' > '" + out + "' 2>&1";
+        std::string cmd = env + " " + std::string(BALLSTREAM_BINARY_DIR) + "/app/ballstream " + command +
+                          " " + args + " --hash --save '" + Path(save) + "' > '" + out + "' 2>&1";
         int status = std::system(cmd.c_str());
         return {status, cmd + "\n" + Read(out)};
     }
@@ -142,6 +147,81 @@ TEST_F(ReplayEndToEnd, AWindowRecordingReplaysHeadlessToTheSameHash) {
     ASSERT_FALSE(recording["steps"].empty());
     EXPECT_EQ(Run("--headless --scene Sandbox --input '" + Path("window.json") + "'", "replay.db"),
               window.output.substr(at + 11, 16));
+}
+
+// A recording names what its run began from; a replay that begins elsewhere (other content, seed,
+// first scene or save) still plays, but says what differs and ends with status 1.
+TEST_F(ReplayEndToEnd, AReplayThatDoesNotBeginWhereItsRecordingDidSaysWhatDiffersAndEndsWithOne) {
+    const std::string recording = Path("recording.json");
+    const std::string played =
+        Run("--headless --scene Sandbox --seconds 1 --seed 7 --record '" + recording + "'", "played.db");
+    json origin = json::parse(Read(recording))["origin"];
+    EXPECT_EQ(origin["seed"], 7);
+    EXPECT_EQ(origin["scene"], "Sandbox");
+    EXPECT_EQ(origin["save"], json::object()) << "recorded on a fresh save";
+    ASSERT_EQ(Run("--headless --input '" + recording + "'", "same.db"), played)
+        << "the seed and the scene come from the recording";
+
+    // Content with one byte more in a file the Sandbox does not even read.
+    fs::copy(BALLSTREAM_SOURCE_DIR "/content", dir / "content", fs::copy_options::recursive);
+    std::ofstream(dir / "content" / "build.json", std::ios::app) << " ";
+    // A save that holds what a game of the Game scene saved.
+    Write("session.json", kSession);
+    Run("--headless --seconds 4.5 --input '" + Path("session.json") + "'", "used.db");
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--content '" + (dir / "content").string() + "'", "the content differs"},
+        {"--seed 8", "the seed differs (8 here, 7 recorded)"},
+        {"--scene Game", "the first scene differs (\"Game\" here, \"Sandbox\" recorded)"},
+        {"", "the save differs ("},
+    };
+    for (const Case& c : cases) {
+        const bool save = c.args.empty();
+        Result r = RunRaw("--headless --input '" + recording + "' " + c.args, save ? "used.db" : "other.db",
+                          "", !save);
+        EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+        EXPECT_NE(r.output.find("the replay does not start where its recording did: " + c.says),
+                  std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("dump hash: "), std::string::npos) << "it is still played\n" << r.output;
+    }
+}
+
+// The autoplay of a later level begins on a save that holds that level: its replay on a save that holds
+// nothing starts from the recorded one and ends where the autoplay did.
+TEST_F(ReplayEndToEnd, AReplayOnAFreshSaveStartsFromTheSaveTheRecordingBeganOn) {
+    const std::string recording = Path("bot.json");
+    command = "autoplay";
+    const std::string played =
+        Run("--headless --seconds 20 --level 3 --record '" + recording + "'", "bot.db");
+    command = "run";
+    EXPECT_EQ(json::parse(Read(recording))["origin"]["save"]["CurrentLevelIndexStoreKey"], "int 3");
+    EXPECT_EQ(Run("--headless --input '" + recording + "'", "replay.db"), played);
+    EXPECT_EQ(SaveRows("replay.db"), SaveRows("bot.db"));
+}
+
+// Recordings made before they carried an origin replay as they did, with a line saying that they
+// cannot be checked; a malformed origin is refused.
+TEST_F(ReplayEndToEnd, ARecordingWithoutAnOriginIsReplayedUncheckedAndABadOneIsRefused) {
+    const std::string played =
+        Run("--headless --scene Sandbox --seconds 1 --record '" + Path("new.json") + "'", "played.db");
+    json recording = json::parse(Read(Path("new.json")));
+    recording.erase("origin");
+    Write("old.json", recording.dump());
+    Result old = RunRaw("--headless --scene Sandbox --input '" + Path("old.json") + "'", "old.db");
+    EXPECT_EQ(old.status, 0) << old.output;
+    EXPECT_NE(old.output.find("names no content, save or seed"), std::string::npos) << old.output;
+    EXPECT_NE(old.output.find("dump hash: " + played), std::string::npos) << old.output;
+
+    recording["origin"] = {{"content", "0123456789abcdef"}, {"seed", -1}, {"scene", "Sandbox"}, {"save", {}}};
+    Write("bad.json", recording.dump());
+    Result bad = RunRaw("--headless --input '" + Path("bad.json") + "'", "bad.db");
+    EXPECT_EQ(WEXITSTATUS(bad.status), 2) << bad.output;
+    EXPECT_NE(bad.output.find("bad.json: /origin/seed: "), std::string::npos) << bad.output;
+    EXPECT_EQ(bad.output.find("dump hash: "), std::string::npos) << bad.output;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Every type and enumeration the game registers, engine and kit included, as content sees them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
@@ -58,6 +60,11 @@ TEST(RegisteredTypesTest, EveryEnumerationNameReadsBackToItsValueAndWritesTheSam
 }
 
 TEST(RegisteredTypesTest, EveryTypesDefaultsReadBackWithoutAProblem) {
+    // Defaults that are no playable content by design, and what their check says of them.
+    const std::map<std::string, std::string> unplayable = {
+        {"Level", "defaults/Level: /chunks: a level needs at least one chunk to play"},
+        {"LevelManager", "defaults/LevelManager: /levels: no levels to play"},
+    };
     const TypeRegistry& r = All();
     int checked = 0;
     for (const auto& t : r.Types()) {
@@ -70,7 +77,15 @@ TEST(RegisteredTypesTest, EveryTypesDefaultsReadBackWithoutAProblem) {
         ReadContext ctx("defaults/" + t->Name(), r, nullptr);
         ctx.ReadFields(t->Type(), fresh.get(), defaults);
         ctx.ResolveReferences();
-        for (const ContentError& e : ctx.Errors()) ADD_FAILURE() << e.ToString();
+        auto known = unplayable.find(t->Name());
+        bool said = false;
+        for (const ContentError& e : ctx.Errors()) {
+            if (known != unplayable.end() && e.ToString().rfind(known->second, 0) == 0)
+                said = true;
+            else
+                ADD_FAILURE() << e.ToString();
+        }
+        EXPECT_EQ(said, known != unplayable.end()) << t->Name();
         Json again = Json::object();
         w.WriteFields(t->Type(), fresh.get(), again);
         EXPECT_EQ(again, defaults) << t->Name();

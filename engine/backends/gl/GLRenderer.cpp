@@ -11,6 +11,7 @@
 #include "engine/backends/gl/MeshDrawOrder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/geometry/ProceduralMeshes.h"
 #include "engine/render/Camera.h"
@@ -546,12 +547,20 @@ bool GLRenderer::WritePng(const std::string& path, int width, int height, const 
         if (error) *error = "screenshot \"" + path + "\": no pixels to write";
         return false;
     }
-    // GL rows come bottom first; image files want the top row first.
+    // GL rows come bottom first; image files want the top row first. Encoded in memory, so that the
+    // file is written (and every failure of it seen) by one checked writer.
+    std::string png;
     stbi_flip_vertically_on_write(1);
-    int ok = stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+    int ok = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<size_t>(size));
+        },
+        &png, width, height, 4, rgba.data(), width * 4);
     stbi_flip_vertically_on_write(0);
-    if (!ok) {
-        if (error) *error = "screenshot \"" + path + "\": could not be written";
+    std::string why = "the image could not be encoded";
+    if (!ok || !OutputFile::WriteWhole(path, png, &why)) {
+        if (error) *error = "screenshot \"" + path + "\": could not be written: " + why;
         return false;
     }
     return true;

@@ -24,6 +24,20 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string* error) {
         return false;
     }
     _ownsVideo = true;
+    // Without a display SDL falls back to its offscreen driver (or the dummy one), and a window meant to
+    // be seen would run where nobody sees it; those drivers serve only windows that ask for them.
+    _noDisplay = false;
+    if (const char* chosen = SDL_GetCurrentVideoDriver();
+        !settings.hidden && chosen &&
+        (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0)) {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (!asked || !SDL_strcasestr(asked, chosen)) {
+            _noDisplay = true;
+            if (error) *error = "window: no display found (SDL found no X11, Wayland or console display)";
+            Close();
+            return false;
+        }
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;

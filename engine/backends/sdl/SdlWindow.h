@@ -53,6 +53,9 @@ public:
     bool Open(const WindowSettings& settings, std::string* error = nullptr);
     void Close();
     bool IsOpen() const { return _window != nullptr; }
+    /// True when the last Open failed because there is no display to show a window on (only SDL's
+    /// offscreen or dummy driver started, and SDL_VIDEODRIVER did not ask for it).
+    bool NoDisplayFound() const { return _noDisplay; }
 
     /// Handles pending events; false once the user asked to quit (the engine has been told).
     bool PumpEvents(Engine& engine);
@@ -79,6 +82,7 @@ private:
     InputSink* _sink = nullptr;
     bool _es = false;
     bool _ownsVideo = false;
+    bool _noDisplay = false;
 };
 
 }  // namespace engine

@@ -35,12 +35,16 @@ void AskManager::Ask(Question question, bool freezeTime, bool force) {
     if (!force && _isAsking) return;
     if (!askPopup) return;
     _isAsking = true;
+    _freezesTime = freezeTime;
     if (freezeTime) SetTimeScale(0.0f);
     auto shown = std::make_shared<const Question>(std::move(question));
     _currentQuestion = shown;
     askPopup->Ask(shown, [this, shown, freezeTime](const QuestionAnswer& answer) {
-        _isAsking = false;
-        if (freezeTime) SetTimeScale(1.0f);
+        // An answer's callback may have asked a follow-up, which is the open question now: it stays
+        // open, and keeps time frozen if it froze it.
+        const bool followedUp = _currentQuestion != shown;
+        if (!followedUp) _isAsking = false;
+        if (freezeTime && !(followedUp && _freezesTime)) SetTimeScale(1.0f);
         if (TarvelManager::UseDebug())
             engine::Log::Info("Question => <color=White>" + shown->Text() +
                               "</color> Answer => <color=White>" + answer.Answer() + "</color>");

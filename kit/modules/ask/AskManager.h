@@ -41,6 +41,8 @@ public:
 private:
     static inline AskManager* s_instance = nullptr;
     bool _isAsking = false;
+    // The open question froze the game's time.
+    bool _freezesTime = false;
     std::shared_ptr<const Question> _currentQuestion;
     TarvelManager* _tarvelManager = nullptr;
 };

@@ -21,6 +21,8 @@ void AskPopup::OnCreate() {
 
 void AskPopup::Ask(std::shared_ptr<const Question> question,
                    std::function<void(const QuestionAnswer&)> onAnswer) {
+    const uint64_t asked = ++_asked;
+    _answered = false;
     gameObject().SetActive(true);
     if (popupAnimation) {
         // A fade-out still under way from the previous answer must not hide this question when it ends.
@@ -49,10 +51,14 @@ void AskPopup::Ask(std::shared_ptr<const Question> question,
         _buttons.push_back(button);
         if (auto* label = copy->GetComponentInChildren<engine::Text>(true))
             label->SetText(answers[i].Answer());
-        button->OnClick.Add([this, question, i, onAnswer] {
+        button->OnClick.Add([this, question, i, onAnswer, asked] {
+            if (asked != _asked || _answered) return;
+            _answered = true;
             const QuestionAnswer& answer = question->QuestionAnswers()[i];
             answer.Select();
             if (onAnswer) onAnswer(answer);
+            // The callback may have asked a follow-up: that one is on screen now and stays.
+            if (asked != _asked) return;
             if (popupAnimation)
                 popupAnimation->AnimateOut([this] { gameObject().SetActive(false); });
             else

@@ -1,7 +1,9 @@
 #pragma once
 // The question pop-up: the question's text and one coloured button per answer, copied from a template
 // button that sits hidden in the pop-up's layout, so the copies follow it in answer order. Choosing an
-// answer runs its callback, tells the module and fades the pop-up out.
+// answer runs its callback, tells the module and fades the pop-up out. A question takes one answer: the
+// buttons ignore further taps while the pop-up fades out.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +42,9 @@ public:
 
 private:
     std::vector<engine::Button*> _buttons;
+    // Counts the questions shown, so an answer knows whether its question is still the one on screen.
+    uint64_t _asked = 0;
+    bool _answered = false;
 };
 
 }  // namespace kit

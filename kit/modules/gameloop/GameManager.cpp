@@ -58,7 +58,9 @@ void GameManager::EndGame() {
         _endGameAt = Now();
         _isGameOn->SetValue(false);
     }
-    if (pauseManager) pauseManager->SetPause(false);
+    // After a win or a loss the state is no longer InGame, which SetPause would refuse: the pause panel
+    // would stay over the end menu with time frozen.
+    if (pauseManager) pauseManager->EndPause();
 }
 
 static void PlayNamed(const char* name) {

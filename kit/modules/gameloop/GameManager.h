@@ -37,7 +37,7 @@ public:
 
     virtual void OnCurrentStateChanged(GameState newState);
     virtual void OnIsGameOnChanged(bool isGameOn);
-    /// Stops the game timer and asks the pause controller to unpause.
+    /// Stops the game timer and lifts a pause, whatever the state.
     virtual void EndGame();
     /// PreGame -> InGame. False (and nothing changes) in any other state.
     virtual bool StartGame();

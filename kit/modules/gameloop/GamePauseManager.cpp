@@ -24,8 +24,8 @@ void GamePauseManager::OnCreate() {
 }
 
 void GamePauseManager::OnDestroy() {
-    // Win and Lose refuse the unpause (the state is no longer InGame), so the freeze this controller
-    // applied would otherwise outlive it and the reloaded level would start frozen.
+    // A scene may be left while paused without the game loop ending the game (a load by another
+    // module): the freeze this controller applied would otherwise outlive it.
     if (_isPaused.Value()) ApplyTimeScale(engine(), TarvelTimeManager::MainTimeScale);
 }
 
@@ -53,6 +53,10 @@ bool GamePauseManager::SetPause(bool pause) {
         GameActionEvent::Trigger(GameAction::Pause, true);
         return true;
     }
+    return EndPause();
+}
+
+bool GamePauseManager::EndPause() {
     if (!_isPaused.Value()) return false;
     _isPaused.SetValue(false);
     ApplyTimeScale(engine(), 1.0f);

@@ -21,7 +21,7 @@ public:
 
     void OnCreate() override;
     void OnFocusChanged(bool hasFocus) override;
-    /// A pause that a win or a loss left in force ends with its scene: time runs again for the next.
+    /// A pause still in force when its scene goes ends with it: time runs again for the next.
     void OnDestroy() override;
 
     /// The state is InGame.
@@ -34,6 +34,10 @@ public:
     bool SetPause(bool pause);
     bool Pause() { return SetPause(true); }
     bool UnPause() { return SetPause(false); }
+    /// Lifts a pause in whatever state the game is (unpauses as SetPause(false) does); the game loop
+    /// calls it when a game ends, so a win or a loss never stays frozen under the pause panel.
+    /// True when the game was paused.
+    bool EndPause();
     void PauseFromEvent() { Pause(); }
     void UnPauseFromEvent() { UnPause(); }
 

@@ -1,7 +1,12 @@
 #pragma once
 // Level progress: the level to play (cycling through the authored levels) and the player's ever-growing
 // level number, both saved.
+//
+// Progress that cannot be played (an edited or old save: a level index outside 1..levelsCount, a
+// running number below 1, a counter saved as a float) is put right when it is loaded, saved so, and
+// logged in one line; the next start finds it right and says nothing.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "kit/core/ISave.h"
@@ -24,7 +29,7 @@ public:
     int32_t levelsCount = 10;
 
     TarvelManager* GetTarvelManager() const override { return _tarvelManager; }
-    /// Loads both counters (1 when nothing is saved).
+    /// Loads both counters (1 when nothing is saved), putting right progress that cannot be played.
     void Setup(TarvelManager* manager) override;
     /// Writes both counters if they changed.
     void Save() override;
@@ -32,6 +37,11 @@ public:
 
     /// Advances both counters (the level index wraps to 1 past levelsCount) and saves at once.
     void WinCurrentLevel();
+    /// Makes the cycle the `available` levels the level manager `owner` can build: a levelsCount that
+    /// differs is replaced (logged once, as the content fault it is) and the level index put right for
+    /// the new cycle. Levels past the list would otherwise replay level 1, and levels the count leaves
+    /// out would never be reached.
+    void MatchLevelCount(int32_t available, const std::string& owner);
 
     int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
     int32_t CurrentContinuesLevelIndex() const { return _currentContinuesLevelIndex; }
@@ -44,6 +54,8 @@ public:
 
 private:
     static int32_t Next(int32_t index) { return index < INT32_MAX ? index + 1 : index; }
+    /// Brings both counters inside their ranges; `why` names what was wrong in what was loaded.
+    void PutRight(std::string why);
 
     static inline LevelsManager* s_instance = nullptr;
     TarvelManager* _tarvelManager = nullptr;

@@ -47,9 +47,19 @@ void Wallet::SetCurrentGameAmount(float value) {
 }
 
 void Wallet::Setup() {
-    SetCurrentAmount(engine::SaveStore::LoadFloat(StoreKey(), startAmount));
+    float saved = engine::SaveStore::LoadFloat(StoreKey(), startAmount);
+    // Spending and adding never take an amount below 0: a negative one comes from an edited or damaged
+    // save, and is put right (and saved so) here, once.
+    const bool putRight = saved < 0.0f;
+    if (putRight) {
+        engine::Log::Warning("Wallet " + walletID + ": the saved amount " + std::to_string(saved) +
+                             " is below 0; it is put right to 0");
+        saved = 0.0f;
+    }
+    SetCurrentAmount(saved);
     SetCurrentGameAmount(0.0f);
-    _hasChanged = false;
+    _hasChanged = putRight;
+    if (putRight) Save(false);
 }
 
 void Wallet::Save(bool force) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -140,6 +141,28 @@ TEST_F(AudioTest, AHoldKeepsEveryVoiceAtItsSampleUntilReleased) {
     source->PlayOneShot({"ones"});
     for (int i = 0; i < 7; ++i) engine.Step(1.0f / 60.0f);
     EXPECT_EQ(mixer->VoiceCount(), 0u) << "a paused game's sound plays on";
+}
+
+// With no device a frame of any length (a suspended machine, a recorded step of hours) only moves the
+// voices on: nothing is allocated for it, a one-shot it outlasts ends, and a loop goes on from where
+// the time it covered leaves it.
+TEST_F(AudioTest, TheNullOutputCrossesALongFrameWithoutABuffer) {
+    source->clip = {"ramp"};
+    source->loop = true;
+    source->Play();
+    auto* shot = engine.CreateObject("Shot")->AddComponent<AudioSource>();
+    shot->PlayOneShot({"ones"});
+    engine.Step(0.05f);  // 50 frames: settles whatever a first frame makes
+    ASSERT_EQ(mixer->VoiceCount(), 2u);
+
+    const long before = AllocationCount();
+    engine.Step(10000.0f);  // 10 million output frames
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(mixer->VoiceCount(), 1u) << "the one-shot ran out during the long frame";
+    EXPECT_TRUE(source->IsPlaying());
+    std::vector<float> out(2);
+    mixer->Render(out.data(), 1);
+    EXPECT_NEAR(out[0], 50.0f / 100.0f, 0.02f) << "the loop at frame 50 of its 100 again";
 }
 
 TEST_F(AudioTest, StreamingFeedsTheDeviceThroughTheRing) {

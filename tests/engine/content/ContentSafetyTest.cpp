@@ -5,8 +5,11 @@
 
 #include "ContentFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/StandardFileChecks.h"
 
 using namespace engine;
@@ -219,6 +222,56 @@ TEST_F(ContentSafetyTest, SoundFilesThatCannotBeDecodedAreRefused) {
     EXPECT_EQ(problems[0].file, "scenes/Main.json");
     EXPECT_EQ(problems[0].path, "/objects/0/components/0/clip");
     EXPECT_NE(problems[0].reason.find("cannot be decoded"), std::string::npos) << problems[0].reason;
+}
+
+// A content file names files of the content folder only. An absolute path, or one whose ".." climbs
+// above the folder, is refused by the reader (so by check-content and by every load) and by the systems
+// that open files, even when it comes back in to a file that is there.
+TEST_F(ContentSafetyTest, PathsThatLeaveTheContentFolderAreRefusedWhereverTheyAreOpened) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(BALLSTREAM_SOURCE_DIR) / "content";
+    fs::create_directories(dir / "sounds");
+    fs::create_directories(dir / "textures");
+    fs::copy_file(shipped / "sounds/click.wav", dir / "sounds/click.wav");
+    fs::copy_file(shipped / "textures/ball_dots.png", dir / "textures/ball.png");
+    Write("build.json", R"({"scenes": ["Main"]})");
+    const std::string folder = dir.filename().string();
+    struct Case {
+        const char* name;
+        std::string prefix;   // put before "sounds/click.wav" and "textures/ball.png"
+        const char* refusal;  // "" when the path is fine
+    } cases[] = {
+        {"inside", "", ""},
+        {"a step back that stays inside", "sounds/../", ""},
+        {"out of the folder and in again", "../" + folder + "/", "climbs out of the content folder"},
+        {"two levels out", "sounds/../../../" + folder + "/", "climbs out of the content folder"},
+        {"absolute", dir.string() + "/", "an absolute path leaves the content folder"},
+    };
+    AudioMixer mixer(dir.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sound = c.prefix + "sounds/click.wav", texture = c.prefix + "textures/ball.png";
+        Scene("Main", R"({"type": "AudioSource", "clip": ")" + sound +
+                          R"("}, {"type": "Mover", "texture": ")" + texture + R"("})");
+        std::vector<ContentError> problems =
+            ContentCheck::Run(dir.string(), Registry(), StandardFileChecks());
+        const bool refused = *c.refusal != '\0';
+        if (!refused) {
+            EXPECT_TRUE(problems.empty()) << problems.front().ToString();
+        } else {
+            ASSERT_EQ(problems.size(), 2u);
+            EXPECT_EQ(problems[0].path, "/objects/0/components/0/clip");
+            EXPECT_EQ(problems[1].path, "/objects/0/components/1/texture");
+            for (const ContentError& p : problems)
+                EXPECT_NE(p.reason.find(c.refusal), std::string::npos) << p.reason;
+        }
+        LogCapture log;
+        EXPECT_EQ(mixer.LoadClip({sound}) == nullptr, refused);
+        EXPECT_EQ(LoadTexture({texture}) == nullptr, refused);
+        if (refused) {
+            EXPECT_EQ(log.Count(c.refusal), 2) << "each refusal says why";
+        }
+    }
 }
 
 }  // namespace

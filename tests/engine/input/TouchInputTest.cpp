@@ -284,3 +284,33 @@ TEST_F(TouchInputTest, AnInputScriptDrivesKeysMouseButtonsAndFingers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TouchInputTest, CancelledFingersGoUpWithoutATapAndTheirLaterMovesAndLiftsAreIgnored) {
+    input.InjectFingerDown(2, {100, 100});  // would be a tap if lifted now
+    input.InjectMouseMove({300, 300});
+    input.InjectMouseButton(MouseButton::Left, true);
+    Frames(1);
+    ASSERT_EQ(input.Fingers().size(), 2u);
+    journal.clear();
+
+    input.CancelFingers();
+    EXPECT_TRUE(input.Fingers().empty()) << "lifted at once";
+    EXPECT_EQ(Count("up2"), 1);
+    EXPECT_EQ(Count("up0"), 1);
+    EXPECT_EQ(Count("tap2") + Count("tap0"), 0) << "a cancelled touch is no tap";
+
+    input.InjectFingerMove(2, {110, 100});
+    input.InjectFingerUp(2, {110, 100});
+    input.InjectMouseMove({320, 300});
+    input.InjectMouseButton(MouseButton::Left, false);
+    Frames(1);
+    EXPECT_EQ(journal.size(), 2u) << "nothing more of the cancelled touches";
+    input.InjectMouseButton(MouseButton::Left, true);
+    Frames(1);
+    ASSERT_NE(input.GetFinger(0), nullptr) << "the next press is a finger again";
+    EXPECT_EQ(input.GetFinger(0)->ScreenPosition(), Vector2(320, 300));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -448,6 +449,47 @@ TEST_F(SaveStoreTest, AFailingCommitRetriesWithBackOffAndSaysSoOnce) {
     e.reset();
     e = Open();
     EXPECT_EQ(SaveStore::LoadInt("CurrentLevelIndexStoreKey", 0), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A snapshot names every value with its kind, and a fresh save given it back holds the same values.
+TEST_F(SaveStoreTest, ASnapshotSetBackOnAFreshSaveGivesTheSameValues) {
+    std::map<std::string, std::string> snapshot;
+    {
+        auto e = Open();
+        SaveStore::SaveBool("SaveItemKeyBoolMusic", false);
+        SaveStore::SaveInt("CurrentLevelIndexStoreKey", -12);
+        SaveStore::SaveFloat("CurrentWalletValueMoney", 0.1f);
+        PreferenceStore::SetInt("CurrentLevelKeyspawn", 3);
+        snapshot = e->GetSystem<SaveFile>()->Snapshot();
+    }
+    EXPECT_EQ(snapshot,
+              (std::map<std::string, std::string>{{"CurrentLevelIndexStoreKey", "int -12"},
+                                                  {"CurrentWalletValueMoney", "float 0.10000000149011612"},
+                                                  {"SaveItemKeyBoolMusic", "bool 0"},
+                                                  {"preference:CurrentLevelKeyspawn", "preference 3"}}));
+    Engine fresh;
+    auto& save = fresh.AddSystem<SaveFile>(fresh, ":memory:");
+    for (const auto& [key, text] : snapshot) EXPECT_TRUE(save.SetFromSnapshot(key, text)) << key;
+    EXPECT_EQ(save.Snapshot(), snapshot);
+    EXPECT_EQ(save.GetFloat("CurrentWalletValueMoney", 0), 0.1f);
+    EXPECT_EQ(save.GetPreferenceInt("CurrentLevelKeyspawn", 0), 3);
+    EXPECT_FALSE(save.Has("preference:CurrentLevelKeyspawn"));
+
+    for (const auto& [key, text] : std::map<std::string, std::string>{{"a", "int"},
+                                                                      {"b", "int 3x"},
+                                                                      {"c", "int 4294967296"},
+                                                                      {"d", "bool 2"},
+                                                                      {"e", "float inf"},
+                                                                      {"f", "float 1e300"},
+                                                                      {"g", "text 3"},
+                                                                      {"h", "preference 3"},
+                                                                      {"preference:i", "int 3"}})
+        EXPECT_FALSE(save.SetFromSnapshot(key, text)) << key << " = " << text;
+    EXPECT_EQ(save.Snapshot(), snapshot) << "a refused value changes nothing";
 }
 
 }  // namespace

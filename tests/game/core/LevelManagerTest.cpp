@@ -66,10 +66,10 @@ struct LevelManagerTest : LevelAssets, LevelWorld {
         return m;
     }
 
-    kit::LevelsManager* Progress(int savedIndex) {
+    kit::LevelsManager* Progress(int savedIndex, int levelsCount = 3) {
         engine::SaveStore::SaveInt(kit::LevelsManager::CurrentLevelIndexStoreKey, savedIndex);
         auto* progress = engine.CreateObject("Levels")->AddComponent<kit::LevelsManager>();
-        progress->levelsCount = 3;
+        progress->levelsCount = levelsCount;
         progress->Setup(nullptr);
         return progress;
     }
@@ -77,23 +77,39 @@ struct LevelManagerTest : LevelAssets, LevelWorld {
     engine::AssetStore* store = nullptr;
 };
 
-TEST_F(LevelManagerTest, TheSavedIndexPicksTheLevelAndAnIndexPastTheListPlaysLevelOne) {
+// The saved index picks the level. Progress outside the list is put right once (the saved index, or a
+// levelsCount that is not the list's length), so the next win goes on to level 2 instead of replaying
+// level 1 or counting up from below it.
+TEST_F(LevelManagerTest, TheSavedIndexPicksTheLevelAndProgressOutsideTheListIsPutRight) {
     auto a = LevelPrefab("Level A", 5), b = LevelPrefab("Level B", 7);
     struct Case {
-        int saved;
+        int saved, levelsCount;
         const char* expected;
-        bool warned;
-    } cases[] = {{1, "Level A", false}, {2, "Level B", false}, {3, "Level A", true}, {0, "Level A", true}};
+        int afterWin;
+        const char* logged;  // "" for nothing
+    } cases[] = {
+        {1, 2, "Level A", 2, ""},
+        {2, 2, "Level B", 1, ""},
+        {3, 2, "Level A", 2, "saved progress put right"},
+        {0, 2, "Level A", 2, "saved progress put right"},
+        {-5, 2, "Level A", 2, "saved progress put right"},
+        {2, 3, "Level B", 1, "levelsCount 3 is not the 2 levels of LevelManager \"Level Manager\""},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
         engine::LogCapture log;
-        kit::LevelsManager* progress = Progress(c.saved);
+        kit::LevelsManager* progress = Progress(c.saved, c.levelsCount);
         LevelManager* m = AddManager({a.get(), b.get()});
         ASSERT_NE(m->CurrentLevel(), nullptr) << c.saved;
         EXPECT_EQ(m->CurrentLevel()->gameObject().Name(), c.expected) << c.saved;
         EXPECT_EQ(m->CurrentLevel()->CurrentChunkIndex(), 0);
         EXPECT_NE(m->CurrentLevel()->CurrentChunk(), nullptr) << "set up: its first chunk is current";
-        EXPECT_EQ(log.Contains("saved level index " + std::to_string(c.saved) + " is outside 1..2"),
-                  c.warned);
+        if (*c.logged) {
+            EXPECT_EQ(log.Count(c.logged), 1);
+        }
+        EXPECT_EQ(log.Count("LevelsManager"), *c.logged ? 1 : 0) << "one line or none";
+        progress->WinCurrentLevel();
+        EXPECT_EQ(progress->CurrentLevelIndex(), c.afterWin);
         engine.DestroyImmediate(&m->CurrentLevel()->gameObject());
         engine.DestroyImmediate(&m->gameObject());
         engine.DestroyImmediate(&progress->gameObject());

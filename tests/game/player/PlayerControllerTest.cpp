@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/UIHitTest.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/ui/UISystem.h"
 #include "game/BallWorld.h"
 #include "game/core/IClickable.h"
 #include "game/player/PlayerController.h"
@@ -142,6 +144,45 @@ TEST_F(PlayerControllerTest, DraggingAGateHandleThroughTheControllerStretchesThe
     EXPECT_EQ(gate->CurrentValue(), 5);
     Up(0, {0.4f, -2, 0});
     EXPECT_FALSE(gate->IsDragging());
+}
+
+// A full-screen ad takes the screen as it opens: the drag under way ends there, its finger moves the
+// gate no more, under the card or after it, and a finger put down on the card drags nothing.
+TEST_F(PlayerControllerTest, AnInterstitialEndsTheDragUnderWayAndTakesEveryFingerWhileItIsUp) {
+    engine.AddSystem<engine::UISystem>(input);  // the card is UI: the hit test is the UI's now
+    auto& ads = engine.AddSystem<engine::LocalAdNetwork>(engine::LocalAdNetworkSettings{0, 0, 0, 5, 1});
+    ads.Initialize("game", true, nullptr);
+    Step();
+    ads.Load("Interstitial", nullptr);
+    Step();
+    game::FlexibleGate* gate = AddFlexibleGate({0, -2, 0}, 2.0f);
+    controller->dragLayer = engine::LayerMask::Of({kHandleLayer});
+    Down(0, {1, -2, 0});
+    Move(0, {0.6f, -2, 0});
+    const float held = gate->CurrentLength();
+    ASSERT_NEAR(held, 1.6f, 1e-2f);
+
+    ads.Show("Interstitial", nullptr);
+    ASSERT_TRUE(ads.IsShowing());
+    EXPECT_FALSE(gate->IsDragging()) << "the gate multiplies again: nobody holds it";
+    EXPECT_EQ(controller->CurrentDraggable(), nullptr);
+    Move(0, {0.2f, -2, 0});
+    EXPECT_NEAR(gate->CurrentLength(), held, 1e-4f) << "the finger under the card moves nothing";
+    Down(1, {-1, -2, 0});  // on the card, over the other handle
+    Move(1, {-0.4f, -2, 0});
+    EXPECT_EQ(controller->CurrentDraggable(), nullptr);
+    EXPECT_NEAR(gate->CurrentLength(), held, 1e-4f);
+
+    ads.Skip();
+    Step();
+    Move(0, {0.9f, -2, 0});
+    EXPECT_NEAR(gate->CurrentLength(), held, 1e-4f) << "a finger the card took stays taken";
+    Up(0, {0.9f, -2, 0});
+    Up(1, {-0.4f, -2, 0});
+    Down(0, {-1, -2, 0});
+    Move(0, {-0.5f, -2, 0});
+    EXPECT_NEAR(gate->CurrentLength(), held - 0.5f, 1e-2f) << "a new touch drags again";
+    Up(0, {-0.5f, -2, 0});
 }
 
 }  // namespace

@@ -125,6 +125,38 @@ TEST_F(AnimationObjectTest, DisablingHalfwayLeavesEveryPartWhereItStoodAndClears
     EXPECT_FLOAT_EQ(a->GetComponent<engine::CanvasGroup>()->Alpha(), 0.0f);
 }
 
+// Scale and rotate share their target, so one part's clear can hide another's: each is cleared alone.
+TEST_F(AnimationObjectTest, EachPartClearedAloneStopsWhereItStoodWithoutCompleting) {
+    for (int part = 0; part < 4; ++part) {
+        SCOPED_TRACE(part);
+        AnimationObject* a = Animated(true);
+        AnimationObject::AnimationObjectComponent* parts[] = {&a->move, &a->rotate, &a->scale, &a->fade};
+        a->move.to = {200, 100, 0};
+        a->rotate.to = {0, 0, 90};
+        Wire(*parts[part]);
+        parts[part]->ease = engine::Ease::Linear;
+        a->gameObject().SetActive(true);
+        auto* rect = a->GetComponent<engine::RectTransform>();
+        auto* group = a->GetComponent<engine::CanvasGroup>();
+        Run(0.25f);
+        const engine::Vector2 at = rect->AnchoredPosition();
+        const float turn = engine::ToEuler(a->transform().Rotation()).z;
+        const Vector3 scale = Scale(a);
+        const float alpha = group->Alpha();
+        a->Clear();
+        Run(0.5f);
+        EXPECT_EQ(rect->AnchoredPosition(), at);
+        EXPECT_FLOAT_EQ(engine::ToEuler(a->transform().Rotation()).z, turn);
+        EXPECT_EQ(Scale(a), scale);
+        EXPECT_FLOAT_EQ(group->Alpha(), alpha);
+        EXPECT_EQ(counter->clears, 1);
+        EXPECT_EQ(counter->completes, 0);
+        engine.Destroy(&a->gameObject());
+        Frames(1);
+        counter->starts = counter->completes = counter->clears = 0;
+    }
+}
+
 TEST_F(AnimationObjectTest, AtTimeScaleZeroNothingMoves) {
     AnimationObject* a = Animated();
     Wire(a->scale);

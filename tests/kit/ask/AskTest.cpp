@@ -140,4 +140,59 @@ TEST_F(AskTest, AForcedQuestionDropsTheFirstOnesCallbacksAndItsFrozenTimeStays) 
     EXPECT_FLOAT_EQ(engine.time().TimeScale(), 0.0f) << "only the first question froze time";
 }
 
+// A nervous double tap, or a tap on another answer while the pop-up fades out, must not answer twice.
+TEST_F(AskTest, AnAnswerIsTakenOncePerQuestion) {
+    module->Ask(ThreeWay(), true, false);
+    Run(0.6f);
+    const engine::Vector2 green = Centre(&popup->Buttons()[1]->gameObject());
+    const engine::Vector2 blue = Centre(&popup->Buttons()[2]->gameObject());
+    Tap(green);
+    Frames(1);  // the second tap lands 0.05 s after the first
+    Tap(green);
+    Tap(blue);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Green"}));
+    EXPECT_FLOAT_EQ(engine.time().TimeScale(), 1.0f);
+    Run(0.6f);
+    EXPECT_FALSE(Shown());
+
+    // The next question is answerable again.
+    module->Ask(ThreeWay(), false, false);
+    Run(0.6f);
+    Tap(Centre(&popup->Buttons()[0]->gameObject()));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Green", "Red"}));
+}
+
+// A follow-up asked from an answer's own callback is the question on screen afterwards: the first
+// one's fade-out must not hide it, and time is frozen exactly while a freezing question is open.
+TEST_F(AskTest, AFollowUpAskedFromAnAnswerStaysShownAndAnswerable) {
+    struct Case {
+        bool firstFreezes, followUpFreezes;
+    };
+    for (Case c : {Case{false, true}, Case{true, true}, Case{true, false}, Case{false, false}}) {
+        const std::string label = std::to_string(c.firstFreezes) + std::to_string(c.followUpFreezes);
+        chosen.clear();
+        Question followUp("Sure?", {Answer("Yes", {0, 0, 1, 1})});
+        auto go = [&] {
+            chosen.push_back("Go");
+            module->Ask(followUp, c.followUpFreezes, true);
+        };
+        module->Ask(Question("First", {QuestionAnswer("Go", {0, 1, 0, 1}, go)}), c.firstFreezes, false);
+        Run(0.6f);
+        Tap(Centre(&popup->Buttons()[0]->gameObject()));
+        Run(1.0f);
+        EXPECT_TRUE(Shown()) << label;
+        EXPECT_TRUE(module->IsAsking()) << label;
+        EXPECT_EQ(popup->questionText->GetText(), "Sure?") << label;
+        EXPECT_FLOAT_EQ(popup->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f) << label;
+        EXPECT_FLOAT_EQ(engine.time().TimeScale(), c.followUpFreezes ? 0.0f : 1.0f) << label;
+        ASSERT_EQ(popup->Buttons().size(), 1u) << label;
+        Tap(Centre(&popup->Buttons()[0]->gameObject()));
+        EXPECT_EQ(chosen, (std::vector<std::string>{"Go", "Yes"})) << label;
+        EXPECT_FALSE(module->IsAsking()) << label;
+        EXPECT_FLOAT_EQ(engine.time().TimeScale(), 1.0f) << label;
+        Run(0.6f);
+        EXPECT_FALSE(Shown()) << label;
+    }
+}
+
 }  // namespace

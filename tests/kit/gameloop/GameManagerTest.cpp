@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,12 +103,19 @@ TEST_F(GameManagerTest, LosingBroadcastsALossPlaysItsSoundAndKeepsTheLevel) {
     EXPECT_EQ(LevelsManager::Instance()->CurrentLevelIndex(), level) << "a loss does not advance";
 }
 
-// What each listener sees, in the order the game loop tells them.
+// What each listener sees, in the order the game loop and its pause controller tell them: every change
+// is stored before it is announced.
 struct OrderLog : IGameActionListener, IGameStateListener {
+    engine::Engine* engine = nullptr;
     std::vector<std::string> seen;
+    std::string Scale() const { return " scale " + std::to_string(int(engine->time().TimeScale())); }
+    static std::string Paused() {
+        return std::string(" paused ") +
+               (GameManager::Instance()->PauseManager()->IsPaused().Value() ? "1" : "0");
+    }
     void OnGameAction(GameAction a) override {
         seen.push_back(std::string("action:") + ToString(a) + " level " +
-                       std::to_string(LevelsManager::Instance()->CurrentLevelIndex()));
+                       std::to_string(LevelsManager::Instance()->CurrentLevelIndex()) + Paused() + Scale());
     }
     void OnGameStateChanged(GameState n, GameState) override {
         seen.push_back(std::string("state:") + ToString(n) + " on " +
@@ -115,23 +123,51 @@ struct OrderLog : IGameActionListener, IGameStateListener {
     }
 };
 
-TEST_F(GameManagerTest, StartAndWinTellTheirListenersInOrder) {
-    OrderLog order;
-    GameActionEvent::AddListener(&order);
-    GameStateEvent::AddListener(&order);
-    gm->IsGameOn().OnValueChanged.Add(
-        [&](bool on) { order.seen.push_back(std::string("on:") + (on ? "1" : "0")); });
-    int level = LevelsManager::Instance()->CurrentLevelIndex();
-    gm->StartGame();
-    gm->WinGame();
-    const std::string l = std::to_string(level), next = std::to_string(level + 1);
-    EXPECT_EQ(order.seen,
-              (std::vector<std::string>{"state:InGame on 0", "on:1", "action:StartGame level " + l,
-                                        "state:Win on 1", "on:0", "action:WinGame level " + l}))
-        << "the level advances after the win is announced";
-    EXPECT_EQ(LevelsManager::Instance()->CurrentLevelIndex(), level + 1);
-    GameActionEvent::RemoveListener(&order);
-    GameStateEvent::RemoveListener(&order);
+TEST_F(GameManagerTest, StartPauseAndEndTellTheirListenersInOrder) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        gm = GameManager::Instance();
+        OrderLog order;
+        order.engine = engine.get();
+        GameActionEvent::AddListener(&order);
+        GameStateEvent::AddListener(&order);
+        // The game's length as a listener of IsGameOn reads it, in tenths of a second.
+        gm->IsGameOn().OnValueChanged.Add([&](bool on) {
+            order.seen.push_back(std::string("on:") + (on ? "1" : "0") + " t" +
+                                 std::to_string(std::lround(gm->GameElapsedTime() * 10.0f)));
+        });
+        gm->PauseManager()->IsPaused().OnValueChanged.Add(
+            [&](bool p) { order.seen.push_back(std::string("paused:") + (p ? "1" : "0") + order.Scale()); });
+        const int level = LevelsManager::Instance()->CurrentLevelIndex();
+        Frames(30);  // the game starts 0.5 s into the scene
+        gm->StartGame();
+        Frames(15);
+        gm->PauseManager()->Pause();
+        Frames(30);
+        gm->PauseManager()->UnPause();
+        Frames(15);
+        EXPECT_TRUE(win ? gm->WinGame() : gm->LoseGame());
+        const std::string l = " level " + std::to_string(level);
+        EXPECT_EQ(order.seen, (std::vector<std::string>{
+                                  "state:InGame on 0",
+                                  "on:1 t0",
+                                  "action:StartGame" + l + " paused 0 scale 1",
+                                  "paused:1 scale 1",
+                                  "action:Pause" + l + " paused 1 scale 0",
+                                  "paused:0 scale 0",
+                                  "action:UnPause" + l + " paused 0 scale 1",
+                                  win ? "state:Win on 1" : "state:Lose on 1",
+                                  "on:0 t5",
+                                  (win ? "action:WinGame" : "action:LoseGame") + l + " paused 0 scale 1",
+                              }))
+            << "the level advances after the win is announced";
+        EXPECT_EQ(LevelsManager::Instance()->CurrentLevelIndex(), win ? level + 1 : level);
+        GameActionEvent::RemoveListener(&order);
+        GameStateEvent::RemoveListener(&order);
+        ASSERT_TRUE(gm->ReloadGame());
+        Frames(90);
+        ASSERT_NE(GameManager::Instance(), gm);
+    }
 }
 
 TEST_F(GameManagerTest, ElapsedTimeStopsWhilePausedAndAfterTheEnd) {
@@ -176,9 +212,12 @@ TEST_F(GameManagerTest, PauseRulesFocusLossAndWinWhilePaused) {
     engine->NotifyFocusChanged(true);
     EXPECT_TRUE(pause->IsPaused().Value()) << "regaining focus does not unpause";
 
+    actions.actions.clear();
     EXPECT_TRUE(gm->WinGame());
-    EXPECT_TRUE(pause->IsPaused().Value()) << "the unpause in EndGame is refused after a win";
-    EXPECT_EQ(engine->time().TimeScale(), 0.0f);
+    EXPECT_FALSE(pause->IsPaused().Value()) << "the end of the game lifts the pause";
+    EXPECT_EQ(engine->time().TimeScale(), 1.0f);
+    EXPECT_EQ(actions.actions, (std::vector<GameAction>{GameAction::UnPause, GameAction::WinGame}));
+    EXPECT_FALSE(pause->Pause()) << "and no pause after the end";
 }
 
 TEST_F(GameManagerTest, FocusLossNeverPausesWhenSwitchedOff) {
@@ -208,15 +247,20 @@ TEST_F(GameManagerTest, ReloadWhilePausedUnpausesFirstAndGoesThroughTheLoader) {
     EXPECT_EQ(states.changes.size(), heard) << "the new scene's game loop starts a fresh state bus";
 }
 
-TEST_F(GameManagerTest, TheNextSceneAfterAWinOrLossWhilePausedRunsUnfrozen) {
-    for (bool win : {true, false}) {
-        SCOPED_TRACE(win ? "win" : "loss");
+TEST_F(GameManagerTest, TheNextSceneAfterAPausedOneRunsUnfrozen) {
+    // Left while paused, by a game end or by a load that bypasses the game loop altogether.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
         gm = GameManager::Instance();
         gm->StartGame();
         gm->PauseManager()->Pause();
-        EXPECT_TRUE(win ? gm->WinGame() : gm->LoseGame());
-        EXPECT_EQ(engine->time().TimeScale(), 0.0f) << "the pause stays in force in its own scene";
-        EXPECT_TRUE(gm->ReloadGame());
+        if (way < 2) {
+            EXPECT_TRUE(way == 0 ? gm->WinGame() : gm->LoseGame());
+            EXPECT_EQ(engine->time().TimeScale(), 1.0f) << "the end lifts the pause in its own scene";
+            EXPECT_TRUE(gm->ReloadGame());
+        } else {
+            EXPECT_TRUE(SceneLoader::Instance()->ReloadCurrentScene({}));
+        }
         Frames(90);
         ASSERT_NE(GameManager::Instance(), gm);
         EXPECT_EQ(engine->time().TimeScale(), 1.0f);

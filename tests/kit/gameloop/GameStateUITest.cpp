@@ -116,6 +116,61 @@ TEST_F(GameStateUITest, MenusFollowTheGameStateAndThePause) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Lose"}));
 }
 
+// The debug keys end a game under the pause panel (the web build has a keyboard): the end takes the
+// pause panel away and its own menu fades in, with time running again.
+TEST_F(GameStateUITest, AWinOrALossWhilePausedClosesThePausePanelAndShowsItsMenu) {
+    for (const char* key : {"W", "L"}) {
+        SCOPED_TRACE(key);
+        gm = GameManager::Instance();
+        menus = MenuManager::Instance();
+        Keys({"LeftShift", "S"});
+        Tap("UI/Game/Pause");
+        Seconds(0.5f);
+        ASSERT_EQ(Shown(), (std::vector<std::string>{"Game", "Pause"}));
+        Keys({"LeftShift", key});
+        Seconds(1.0f);
+        const std::string menu = key[0] == 'W' ? "Win" : "Lose";
+        EXPECT_EQ(Shown(), (std::vector<std::string>{menu}));
+        EXPECT_FALSE(gm->PauseManager()->IsPaused().Value());
+        EXPECT_EQ(engine->time().TimeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(Find("UI/" + menu)->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
+        ASSERT_TRUE(gm->ReloadGame());
+        Seconds(1.5f);
+        ASSERT_NE(GameManager::Instance(), gm);
+    }
+}
+
+// Refusal messages come while the player is busy; the pause button must stay reachable beside them.
+TEST_F(GameStateUITest, TheNotificationKeepsClearOfThePauseButton) {
+    Keys({"LeftShift", "S"});
+    Seconds(0.5f);
+    NotificationManager* notes = NotificationManager::Instance();
+    const engine::Rect pause = Find("UI/Game/Pause")->GetComponent<engine::RectTransform>()->ScreenRect();
+    auto* popup = notes->notificationPopup->GetComponent<engine::RectTransform>();
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.Max().x <= b.x || b.Max().x <= a.x || a.Max().y <= b.y || b.Max().y <= a.y;
+    };
+    notes->Notify("Reached Max Gates in this Level", true, 2.0f, NotificationIconType::Idle);
+    int frames = 0;
+    for (; notes->IsNotifying() && frames < 240; ++frames) {
+        ASSERT_TRUE(apart(popup->ScreenRect(), pause)) << "frame " << frames << " of the message";
+        Frames(1);
+    }
+    EXPECT_GT(frames, 170) << "slide in, hold and slide out were all checked";
+
+    // A tap on the lower part of the pause button during a message pauses and leaves the message.
+    notes->Notify("No Enough Money!", true, 2.0f, NotificationIconType::Idle);
+    Seconds(0.7f);
+    const engine::Vector2 low{pause.Center().x, pause.y + pause.height * 0.15f};
+    Input().InjectFingerDown(1, low);
+    Frames(1);
+    Input().InjectFingerUp(1, low);
+    Frames(1);
+    EXPECT_TRUE(gm->PauseManager()->IsPaused().Value());
+    Seconds(0.6f);
+    EXPECT_TRUE(notes->IsNotifying()) << "held for its 2 s, not dismissed";
+}
+
 TEST_F(GameStateUITest, TheWinMenuPopsInTheMoneyCollectedThisGame) {
     Keys({"LeftShift", "S"});
     money->Add(25.7f);

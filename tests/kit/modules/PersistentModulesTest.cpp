@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "kit/KitFixture.h"
 #include "kit/modules/levels/LevelsManager.h"
@@ -47,6 +51,22 @@ TEST_F(WalletTest, StartsFromSaveOrStartAmountClampedToMax) {
     capped.max = 10;
     capped.Setup();
     EXPECT_EQ(capped.CurrentAmount(), 10.0f);
+}
+
+TEST_F(WalletTest, ANegativeSavedAmountIsPutRightOnceWithOneLine) {
+    SaveStore::SaveFloat("CurrentWalletValueDiamond", -25.0f);
+    for (int start = 0; start < 2; ++start) {
+        engine::LogCapture log;
+        Wallet w;
+        w.walletID = "Diamond";
+        w.Setup();
+        EXPECT_EQ(w.CurrentAmount(), 0.0f);
+        EXPECT_EQ(log.Count("Wallet Diamond: the saved amount"), start == 0 ? 1 : 0) << "start " << start;
+        EXPECT_EQ(SaveStore::LoadFloat("CurrentWalletValueDiamond", -1.0f), 0.0f) << "saved put right";
+        w.Add(5.0f);
+        EXPECT_EQ(w.CurrentAmount(), 5.0f) << "gains count from 0, not from the debt";
+        SaveStore::SaveFloat("CurrentWalletValueDiamond", 0.0f);
+    }
 }
 
 TEST_F(WalletTest, AddRaisesRecordsInOrderAndFloorsTheGameAmount) {
@@ -361,7 +381,7 @@ TEST_F(LevelsTest, WinsWrapAroundAndSaveAtOnce) {
         {10, 10, 0, 1, 11},  // a whole cycle from a fresh start
         {10, 8, 0, 9, 9},
         {1, 3, 0, 1, 4},    // one level: the index stays while the number grows
-        {10, 1, 12, 1, 2},  // a saved index past the count loads as is; the next win wraps
+        {10, 1, 12, 2, 2},  // a saved index past the count is put right to 1 before the win
     };
     for (const Case& c : cases) {
         SaveStore::DeleteKey(LevelsManager::CurrentLevelIndexStoreKey);
@@ -384,15 +404,92 @@ TEST_F(LevelsTest, WinsWrapAroundAndSaveAtOnce) {
     }
 }
 
+// Progress that cannot be played is put right when loaded, with one line, and saved so: the next start
+// loads it as it is and says nothing, and wins go on from there.
+TEST_F(LevelsTest, ProgressThatCannotBePlayedIsPutRightOnceWithOneLine) {
+    struct Case {
+        const char* name;
+        float index, running;  // as saved
+        bool asFloat;
+        int expectIndex, expectRunning;
+    } cases[] = {
+        {"index below 1", -5, 7, false, 1, 7},
+        {"index 0 and running 0", 0, 0, false, 1, 1},
+        {"the lowest integer", -2147483648.0f, -2147483648.0f, false, 1, 1},
+        {"index past the count", 12, 30, false, 1, 30},
+        {"running number below the level", 4, -3, false, 4, 4},
+        {"saved as floats", 3.7f, 13.2f, true, 3, 13},
+        {"a float below 1", -0.5f, 2, true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asFloat) {
+            SaveStore::SaveFloat(LevelsManager::CurrentLevelIndexStoreKey, c.index);
+            SaveStore::SaveFloat(LevelsManager::CurrentContinuesLevelIndexStoreKey, c.running);
+        } else {
+            SaveStore::SaveInt(LevelsManager::CurrentLevelIndexStoreKey, static_cast<int>(c.index));
+            SaveStore::SaveInt(LevelsManager::CurrentContinuesLevelIndexStoreKey,
+                               static_cast<int>(c.running));
+        }
+        for (int start = 0; start < 2; ++start) {
+            engine::LogCapture log;
+            auto* m = engine.CreateObject("Levels")->AddComponent<LevelsManager>();
+            m->Setup(nullptr);
+            EXPECT_EQ(m->CurrentLevelIndex(), c.expectIndex);
+            EXPECT_EQ(m->CurrentContinuesLevelIndex(), c.expectRunning);
+            EXPECT_EQ(log.Count("saved progress put right"), start == 0 ? 1 : 0) << "start " << start;
+            EXPECT_EQ(SaveStore::LoadInt(LevelsManager::CurrentLevelIndexStoreKey, 0), c.expectIndex);
+            EXPECT_EQ(SaveStore::LoadInt(LevelsManager::CurrentContinuesLevelIndexStoreKey, 0),
+                      c.expectRunning);
+            engine.DestroyImmediate(&m->gameObject());
+        }
+        auto* m = engine.CreateObject("Levels")->AddComponent<LevelsManager>();
+        m->Setup(nullptr);
+        m->WinCurrentLevel();
+        EXPECT_EQ(m->CurrentLevelIndex(), c.expectIndex + 1) << "a win moves on from the level put right";
+        engine.DestroyImmediate(&m->gameObject());
+    }
+}
+
+// The count of the cycle follows the levels there are: a count past the list would replay level 1
+// for the missing levels, one short of it would never reach the last levels.
+TEST_F(LevelsTest, TheCycleIsTheLevelsTheLevelManagerHas) {
+    struct Case {
+        int levelsCount, savedIndex, expectIndex;
+    } cases[] = {{20, 15, 1}, {3, 2, 2}, {10, 4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelsCount);
+        SaveStore::SaveInt(LevelsManager::CurrentLevelIndexStoreKey, c.savedIndex);
+        auto* m = engine.CreateObject("Levels")->AddComponent<LevelsManager>();
+        m->levelsCount = c.levelsCount;
+        m->Setup(nullptr);
+        engine::LogCapture log;
+        m->MatchLevelCount(10, "LevelManager \"Level Manager\"");
+        EXPECT_EQ(m->levelsCount, 10);
+        EXPECT_EQ(m->CurrentLevelIndex(), c.expectIndex);
+        EXPECT_EQ(log.Count("is not the 10 levels of LevelManager \"Level Manager\""),
+                  c.levelsCount == 10 ? 0 : 1);
+        std::vector<int> played;
+        for (int i = 0; i < 10; ++i) {
+            played.push_back(m->CurrentLevelIndex());
+            m->WinCurrentLevel();
+        }
+        std::sort(played.begin(), played.end());
+        EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
+            << "ten wins play each level once";
+        engine.DestroyImmediate(&m->gameObject());
+    }
+}
+
 TEST_F(LevelsTest, CountersSavedAtTheIntegerLimitStayInRange) {
     SaveStore::SaveInt(LevelsManager::CurrentLevelIndexStoreKey, INT32_MAX);
     SaveStore::SaveInt(LevelsManager::CurrentContinuesLevelIndexStoreKey, INT32_MAX);
     auto* m = engine.CreateObject("Levels")->AddComponent<LevelsManager>();
     m->Setup(nullptr);
-    EXPECT_EQ(m->NextLevelIndex(), INT32_MAX);
+    EXPECT_EQ(m->CurrentLevelIndex(), 1) << "past the count: put right to the first level";
     EXPECT_EQ(m->NextContinuesLevelIndex(), INT32_MAX);
     m->WinCurrentLevel();
-    EXPECT_EQ(m->CurrentLevelIndex(), 1) << "past the count: back to the first level";
+    EXPECT_EQ(m->CurrentLevelIndex(), 2);
     EXPECT_EQ(m->CurrentContinuesLevelIndex(), INT32_MAX);
 }
 
@@ -447,6 +544,157 @@ TEST_F(SaveValueTest, DefaultsClampingEventsAndKeys) {
     m->Save();
     EXPECT_EQ(SaveStore::LoadInt("SaveItemKeyIntCount", 0), 3);
     EXPECT_EQ(SaveStore::LoadFloat("SaveItemKeyFloatVolume", 0), 0.5f);
+}
+
+// Every saved module writes only what changed since it was loaded or last saved. The key is taken out
+// of the store behind the module's back: a save that writes puts it back.
+using ModuleStateTest = KitFixture;
+
+TEST_F(ModuleStateTest, EachModuleWritesAfterAChangeOnceAndNeverAfterALoad) {
+    Wallet wallet;
+    wallet.walletID = "Gems";
+    ScoreData score;
+    score.scoreID = "Main";
+    SaveValueBool on;
+    on.itemID = "On";
+    SaveValueFloat number;
+    number.itemID = "Number";
+    SaveValueInt whole;
+    whole.itemID = "Whole";
+    auto* levels = engine.CreateObject("Levels")->AddComponent<LevelsManager>();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool changes;
+    };
+    struct Module {
+        const char* name;
+        std::string key;
+        std::function<void()> setup, save;
+        std::vector<Change> changes;
+    };
+    const Module modules[] = {
+        {"wallet",
+         "CurrentWalletValueGems",
+         [&] { wallet.Setup(); },
+         [&] { wallet.Save(false); },
+         {{"add", [&] { wallet.Add(5.0f); }, true},
+          {"remove", [&] { wallet.TryRemove(2, false); }, true},
+          {"refused remove", [&] { wallet.TryRemove(1000, false); }, false},
+          {"reset", [&] { wallet.ResetWallet(); }, true},
+          {"game amount reset", [&] { wallet.ResetCurrentGameAmount(); }, false}}},
+        {"score",
+         "BestScoreKeyMain",
+         [&] { score.Setup(); },
+         [&] { score.Save(false); },
+         {{"add", [&] { score.Add(5); }, true},
+          {"remove", [&] { score.Remove(2); }, true},
+          {"set", [&] { score.SetScore(1); }, true},
+          {"reset", [&] { score.ResetScore(); }, true},
+          {"reset best", [&] { score.ResetBestScore(); }, true},
+          {"reset completely", [&] { score.ResetCompletely(); }, true}}},
+        {"levels",
+         LevelsManager::CurrentLevelIndexStoreKey,
+         [&] { levels->Setup(nullptr); },
+         [&] { levels->Save(); },
+         {}},  // a win saves at once, below
+        {"on/off",
+         "SaveItemKeyBoolOn",
+         [&] { on.Setup(); },
+         [&] { on.Save(); },
+         {{"set", [&] { on.SetValue(true); }, true}, {"toggle", [&] { on.Toggle(); }, true}}},
+        {"number",
+         "SaveItemKeyFloatNumber",
+         [&] { number.Setup(); },
+         [&] { number.Save(); },
+         {{"set", [&] { number.SetValue(0.5f); }, true}}},
+        {"whole number",
+         "SaveItemKeyIntWhole",
+         [&] { whole.Setup(); },
+         [&] { whole.Save(); },
+         {{"set", [&] { whole.SetValue(7); }, true}}},
+    };
+    for (const Module& m : modules) {
+        SCOPED_TRACE(m.name);
+        // A change made before loading is forgotten by the load.
+        for (const Change& c : m.changes) c.apply();
+        m.setup();
+        SaveStore::DeleteKey(m.key);
+        m.save();
+        EXPECT_FALSE(SaveStore::HasKey(m.key)) << "nothing changed since the load";
+        for (const Change& c : m.changes) {
+            SCOPED_TRACE(c.name);
+            c.apply();
+            m.save();
+            EXPECT_EQ(SaveStore::HasKey(m.key), c.changes);
+            SaveStore::DeleteKey(m.key);
+            m.save();
+            EXPECT_FALSE(SaveStore::HasKey(m.key)) << "written once per change";
+        }
+    }
+    levels->WinCurrentLevel();
+    EXPECT_TRUE(SaveStore::HasKey(LevelsManager::CurrentLevelIndexStoreKey));
+    SaveStore::DeleteKey(LevelsManager::CurrentLevelIndexStoreKey);
+    levels->Save();
+    EXPECT_FALSE(SaveStore::HasKey(LevelsManager::CurrentLevelIndexStoreKey))
+        << "the win's save cleared the flag";
+}
+
+// A listener that reads a module during its broadcast sees the change already made.
+TEST_F(ModuleStateTest, ListenersReadTheNewValueDuringEveryBroadcast) {
+    std::vector<std::string> stale;
+    auto expect = [&](const char* what, bool fresh) {
+        if (!fresh) stale.push_back(what);
+    };
+    Wallet wallet;
+    wallet.Setup();
+    wallet.OnCurrentAmountChanged.Add(
+        [&](int32_t v) { expect("wallet amount", int32_t(wallet.CurrentAmount()) == v); });
+    wallet.OnCurrentGameAmountChanged.Add(
+        [&](int32_t v) { expect("wallet game amount", int32_t(wallet.CurrentGameAmount()) == v); });
+    wallet.OnWalletModified.Add([&](Wallet::WalletModifyData d) {
+        expect("wallet record", d.CurrentAmount == wallet.CurrentAmount());
+    });
+    wallet.OnCurrentGameAmountModified.Add([&](Wallet::WalletModifyData d) {
+        expect("wallet game record", d.CurrentAmount == wallet.CurrentGameAmount());
+    });
+    wallet.Add(7.0f);
+    wallet.TryRemove(3, false);
+    wallet.ResetWallet();
+
+    ScoreData score;
+    score.Setup();
+    score.OnScoreChanged.Add([&](int32_t v) { expect("current score", score.CurrentScore() == v); });
+    std::vector<int32_t> recorded;
+    score.OnScoreModified.Add([&](ScoreData::ScoreModifyData d) {
+        recorded.push_back(d.CurrentScore);
+        expect("score record", d.CurrentScore == score.CurrentScore());
+    });
+    int bestEvents = 0;
+    score.OnBestScoreChanged.Add([&](int32_t v) {
+        ++bestEvents;
+        expect("best score", score.BestScore() == v);
+        expect("new best flag", score.HasBestScore());
+    });
+    score.Add(4);
+    score.Remove(1);
+    score.SetScore(9);
+    EXPECT_EQ(bestEvents, 2);
+    EXPECT_EQ(recorded, (std::vector<int32_t>{4, 3, 9})) << "each record carries the score after the change";
+
+    SaveValueBool on;
+    SaveValueFloat number;
+    SaveValueInt whole;
+    on.OnValueChanged.Add([&](bool v) { expect("on/off", on.CurrentValue() == v); });
+    number.OnValueChanged.Add([&](float v) { expect("number", number.CurrentValue() == v); });
+    whole.OnValueChanged.Add([&](int32_t v) { expect("whole number", whole.CurrentValue() == v); });
+    on.Setup();
+    number.Setup();
+    whole.Setup();
+    on.SetValue(false);
+    number.SetValue(0.25f);
+    whole.SetValue(3);
+    EXPECT_TRUE(stale.empty()) << ::testing::PrintToString(stale);
 }
 
 }  // namespace

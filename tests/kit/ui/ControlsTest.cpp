@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,15 +113,66 @@ TEST_F(ControlsTest, ADragOfMoreThanHalfTheTrackSwitchesOnceInItsDirection) {
     }
 }
 
+// A swipe across a settings switch, by a real finger: the release over the switch comes after the drag
+// and must not count as a tap as well.
+TEST_F(ControlsTest, ASwipeAcrossASettingsSwitchIsNotAlsoATap) {
+    engine::AudioMixer& mixer = Sound();
+    // One canvas unit to the pixel, so the 200-wide track is 200 pixels across.
+    canvas->GetComponent<engine::Canvas>()->referenceResolution = {540, 960};
+    music.itemID = "Music";
+    struct Case {
+        bool savedBefore;
+        float from, to;  // finger x relative to the switch's centre, pixels
+        bool savedAfter;
+        int changes;
+    };
+    const Case cases[] = {
+        {true, 95, -95, false, 1},  // left swipe switches off, once
+        {false, -95, 95, true, 1},  // right swipe switches on, once
+        {true, -95, 95, true, 0},   // right swipe on a switch already on: stays on
+        {true, 30, -30, false, 1},  // a short drag is a tap with a shaky finger
+    };
+    for (const Case& c : cases) {
+        music.Setup();
+        music.SetValue(c.savedBefore);
+        auto* s = MakeSwitch<SaveValueSwitcher>(false);
+        s->saveValueBool = &music;
+        s->gameObject().SetActive(true);
+        int changes = 0;
+        s->OnValueChanged.Add([&](bool) { ++changes; });
+        const size_t clicksBefore = mixer.Played().size();
+        const engine::Vector2 centre = Centre(&s->gameObject());
+        input.InjectFingerDown(1, centre + engine::Vector2{c.from, 0});
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            input.InjectFingerMove(1, centre + engine::Vector2{c.from + (c.to - c.from) * i / 4.0f, 0});
+            Frames(1);
+        }
+        input.InjectFingerUp(1, centre + engine::Vector2{c.to, 0});
+        Frames(1);
+        EXPECT_EQ(music.CurrentValue(), c.savedAfter) << c.from << " -> " << c.to;
+        EXPECT_EQ(s->IsOn(), c.savedAfter) << c.from << " -> " << c.to;
+        EXPECT_EQ(changes, c.changes) << c.from << " -> " << c.to;
+        EXPECT_EQ(mixer.Played().size() - clicksBefore, static_cast<size_t>(c.changes))
+            << "one click sound per flip";
+        engine.Destroy(&s->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(ControlsTest, ASettingsSwitchShowsAndWritesItsSavedValue) {
     music.itemID = "Music";
     music.Setup();  // true: nothing saved
     auto* s = MakeSwitch<SaveValueSwitcher>(false);
     s->saveValueBool = &music;
     s->clickSound = false;
+    ASSERT_FALSE(music.HasChanged());
     s->gameObject().SetActive(true);
     EXPECT_TRUE(s->IsOn()) << "the saved value, not initValue";
     EXPECT_FLOAT_EQ(HandleX(s), 40.0f);
+    EXPECT_TRUE(music.HasChanged()) << "enabling rewrites the value at the next save";
+    music.Save();
+    EXPECT_TRUE(save.GetBool("SaveItemKeyBoolMusic", false));
 
     s->Toggle();
     EXPECT_FALSE(music.CurrentValue());
@@ -229,6 +281,20 @@ TEST_F(ControlsTest, DisplaysFollowTheirWalletScoreAndLevel) {
     EXPECT_EQ(label->GetText(), "$10") << "a hidden display does not follow";
     g->SetActive(true);
     EXPECT_EQ(label->GetText(), "$11") << "and refreshes when shown";
+
+    // Amounts past the 64-bit range show its top, not a wrapped negative number.
+    struct Big {
+        float add;
+        const char* text;
+    };
+    for (Big b : {Big{1e18f, "$999999984306749440"}, Big{9.3e18f, "$9223372036854775807"},
+                  Big{std::numeric_limits<float>::max(), "$9223372036854775807"}}) {
+        money.ResetWallet();
+        money.Add(b.add);
+        EXPECT_EQ(label->GetText(), b.text) << b.add;
+    }
+    money.ResetWallet();
+    money.Add(1.0f);
 
     score.scoreName = "Main";
     score.allowBelow0 = true;

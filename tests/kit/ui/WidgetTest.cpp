@@ -9,6 +9,9 @@
 #include "kit/modules/wallet/Wallet.h"
 #include "kit/modules/wallet/WalletsManager.h"
 #include "kit/ui/ActionButton.h"
+#include "kit/ui/SimpleButton.h"
+#include "kit/ui/UIKitFixture.h"
+#include "kit/ui/WalletDisplay.h"
 #include "kit/ui/Widget.h"
 
 using namespace kit;
@@ -100,6 +103,63 @@ TEST_F(WidgetTest, ActionButtonsActOnTheModulesAndPunchOnUnscaledTime) {
     ASSERT_TRUE(WalletsManager::Instance()->TryGetWallet("Diamond", diamond));
     b->button->Click();
     EXPECT_EQ(diamond->CurrentAmount(), 10.0f);
+}
+
+// A button and a display shown through an entrance of their own, as menus show theirs.
+template <class Base>
+class Slow : public Base {
+public:
+    bool HasCustomAnimation() const override { return true; }
+    engine::Routine AnimateIn() override {
+        for (int i = 0; i < 20; ++i) co_await engine::NextFrame();
+    }
+};
+class SlowButton : public Slow<SimpleButton> {
+public:
+    std::string GetButtonName() const override { return "Slow"; }
+};
+class SlowDisplay : public Slow<WalletDisplay> {};
+
+class ButtonStateTest : public uikit::UIKitTest {};
+
+TEST_F(ButtonStateTest, AButtonOrDisplayBeingShownNeitherGrowsNorPunches) {
+    engine::AudioMixer& mixer = Sound();
+    for (bool isButton : {true, false}) {
+        SCOPED_TRACE(isButton ? "button" : "display");
+        engine::GameObject* g = ButtonObject(isButton ? "Play" : "Money");
+        Widget* w = nullptr;
+        if (isButton) {
+            auto* b = g->AddComponent<SlowButton>();
+            b->debugMode = true;
+            w = b;
+        } else {
+            auto* d = g->AddComponent<SlowDisplay>();
+            d->wallet = &wallet;
+            w = d;
+        }
+        const engine::Vector2 at = Centre(g);
+        w->SetActive(true, true, {});
+        ASSERT_EQ(w->CurrentWidgetState(), WidgetState::AnimateIn);
+        input.InjectFingerDown(1, at);  // the finger over it is a hover
+        Frames(4);
+        EXPECT_FLOAT_EQ(g->transform().LocalScale().x, 1.0f) << "no growing while not Active";
+        input.InjectFingerUp(1, at);
+        Frames(4);
+        ASSERT_EQ(w->CurrentWidgetState(), WidgetState::AnimateIn);
+        EXPECT_FLOAT_EQ(g->transform().LocalScale().x, 1.0f) << "no punch while not Active";
+        if (isButton) {
+            EXPECT_TRUE(log.Contains("Clicked on Play"));
+            EXPECT_EQ(mixer.Played().size(), 1u) << "the click sounds";
+        }
+
+        Frames(20);
+        ASSERT_EQ(w->CurrentWidgetState(), WidgetState::Active);
+        Tap(at);
+        Frames(3);
+        EXPECT_NE(g->transform().LocalScale().x, 1.0f) << "once Active, a click punches";
+        engine.Destroy(g);
+        Frames(1);
+    }
 }
 
 }  // namespace
