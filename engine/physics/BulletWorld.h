@@ -31,6 +31,19 @@ struct LayerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's sequential impulse solver, with its per-step arrays made ahead for a known crowd (they keep
+// what they grew to, so after a reserve a step of that size allocates nothing).
+struct ReservingSolver : btSequentialImpulseConstraintSolver {
+    void Reserve(int bodies, int contacts) {
+        m_tmpSolverBodyPool.reserve(bodies);
+        m_tmpSolverContactConstraintPool.reserve(contacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+        m_orderTmpConstraintPool.reserve(contacts);
+        m_orderFrictionConstraintPool.reserve(contacts);
+    }
+    int ContactCapacity() const { return m_tmpSolverContactConstraintPool.capacity(); }
+};
+
 struct BulletWorld {
     BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
@@ -44,7 +57,7 @@ struct BulletWorld {
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     GrowingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ReservingSolver solver;
     BatchedDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     uint32_t layerRows[32];
     LayerFilter filter;

@@ -27,6 +27,7 @@ void GrowingDispatcher::Pools::Reserve(int count) {
 }
 
 void GrowingDispatcher::Reserve(int manifolds, int algorithms) {
+    m_manifoldsPtr.reserve(manifolds);
     _manifolds.Reserve(manifolds);
     _algorithms.Reserve(algorithms);
 }

@@ -88,6 +88,8 @@ public:
     /// Sizes Bullet's pools now for `bodies` moving bodies crowded together, so a scene bounded to that
     /// many never grows them while it plays.
     void ReserveForBodies(int bodies);
+    /// Bodies and contact points the solver's arrays hold without growing (after ReserveForBodies).
+    int SolverContactCapacity() const;
     /// Real seconds spent inside Bullet's own step since the world was made (benchmarks tell the
     /// simulation apart from the rest of a frame with it).
     double SimulationSeconds() const { return _simulationSeconds; }

@@ -29,8 +29,11 @@ void BallManager::OnCreate() {
 }
 
 void BallManager::OnStart() {
-    if (ballPoolPrewarm > 0 && _pool.HasFactory()) _pool.Prewarm(static_cast<size_t>(ballPoolPrewarm));
-    // Bullet's pair pools are sized for the budget as the level loads, so no frame of play grows one.
+    // Every ball the budget can put in play is built as the level loads, and Bullet's pair pools are
+    // sized for them, so no frame of play builds a ball or grows a pool.
+    const int32_t prewarm = std::max(ballPoolPrewarm, ballBudget);
+    _allBalls.reserve(static_cast<size_t>(std::max(prewarm, 0)));
+    if (prewarm > 0 && _pool.HasFactory()) _pool.Prewarm(static_cast<size_t>(prewarm));
     if (ballBudget > 0)
         if (auto* physics = engine().GetSystem<engine::PhysicsWorld>()) physics->ReserveForBodies(ballBudget);
 }

@@ -38,7 +38,8 @@ public:
     float multiplayDelay = 0.15f;
     /// The ball template the pool copies (its object carries the tag "Ball" and a Ball).
     engine::Prefab* ballPool = nullptr;
-    /// Balls built ahead, before the first frame, so the first stream builds none.
+    /// Balls built ahead, before the first frame, so the first stream builds none (at least the
+    /// budget when there is one).
     int32_t ballPoolPrewarm = 0;
     /// Most balls in play at once; 0 for no bound. At the bound a gate makes no more balls: the
     /// count it would have made goes onto a ball in play as its value (Ball::Value), and so does a

@@ -264,6 +264,18 @@ TEST_F(BallManagerTest, AtTheBudgetANewBallBecomesValueOnABallInPlay) {
     EXPECT_EQ(again->body->transform().LocalScale(), Vector3(1.0f));
 }
 
+TEST_F(BallManagerTest, TheBudgetsBallsAreBuiltAsTheSceneStartsAndPlayBuildsNone) {
+    manager->ballBudget = 40;
+    manager->ballPoolPrewarm = 10;
+    Step();
+    EXPECT_EQ(ballsBuilt, 40) << "the budget, not the smaller prewarm";
+    EXPECT_EQ(manager->Pool().InactiveCount(), 40u);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_NE(Spawn({0.4f * static_cast<float>(i % 10), 0.4f * (i / 10.0f), 0}), nullptr);
+    EXPECT_EQ(manager->SpawnBall({0, 0, 0}, engine::IdentityRotation()), nullptr) << "at the budget";
+    EXPECT_EQ(ballsBuilt, 40) << "play built none";
+}
+
 // A column of three x3 gates over a goal that takes balls away, run from the same start with a budget.
 struct BudgetColumn : BallWorld {
     struct BallState {
@@ -273,15 +285,16 @@ struct BudgetColumn : BallWorld {
     };
     explicit BudgetColumn(int32_t budget) {
         manager->ballBudget = budget;
+        // The same pool in every run (a budget builds its balls ahead, and the order bodies join
+        // the world in shows in the simulation's last bits).
+        manager->ballPoolPrewarm = 100;
         AddBox("Left", {-1.8f, -2.0f, 0.0f}, {0.2f, 12.0f, 1.0f});
         AddBox("Right", {1.8f, -2.0f, 0.0f}, {0.2f, 12.0f, 1.0f});
         for (int i = 0; i < 3; ++i) AddFixedGate({0.0f, 2.0f - 2.5f * i, 0.0f}, 3, {3.4f, 0.3f, 1.0f});
         AddGoal({0.0f, -7.0f, 0.0f}, 1000, game::Goal::GoalType::DestroyBallImmediate, 3.6f);
         for (int i = 0; i < 3; ++i) Spawn({-0.6f + 0.6f * i, 4.0f, 0.0f});
-        for (int frame = 0; frame < 130; ++frame) {
-            Step();
-            peak = std::max(peak, InPlay());
-        }
+        Step(130);
+        peak = manager->PeakLiveBalls();  // counted as balls come, within frames too
         for (Ball* b : manager->AllBalls())
             state.push_back({b->BallID(), b->Value(), b->transform().Position()});
     }
