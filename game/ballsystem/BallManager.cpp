@@ -1,7 +1,6 @@
 #include "game/ballsystem/BallManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ballsystem/Ball.h"
+#include "game/ballsystem/Goal.h"
 #include "game/ballsystem/IBallMultiplier.h"
 #include "game/core/UpgradeableValue.h"
 #include "kit/modules/wallet/Wallet.h"
@@ -132,9 +132,9 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
 
     Ball* b = crossing.Get();
     if (!b || !gateAlive()) co_return;
+    const int32_t life = b->BallID();
     // Every ball out of this crossing stands for as many as the crossing ball did.
     const int32_t value = b->Value();
-    const int32_t crossingId = b->BallID();
     gate->StartMultiply(*b);
     if (multiplayStartFeedbacks) multiplayStartFeedbacks->Play();
     const Vector3 p = gate->GetSpawnPoint(*b);
@@ -148,9 +148,12 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
         if (!gateAlive() || i >= gate->MultiplayAmount() - 1) co_return;
         gate->OnMultiplay();
         if (AtBudget()) {
-            Fold(crossing.Get(), crossingId, value);
+            Fold(crossing.Get(), life, value);
         } else if (Ball* n = Take(p, engine::IdentityRotation())) {
             Ball* source = crossing.Get();
+            // Gone back to the pool and out again, the object is another ball now: its barred gates
+            // and spin are not the crossing ball's.
+            if (source && source->BallID() != life) source = nullptr;
             n->OnMultiplay(*gate, source ? *source : *n, v);
             if (value != 1) {
                 n->SetValue(value);
@@ -163,17 +166,17 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
     }
 }
 
-void BallManager::OnBallDamagedGoal(Ball& ball, Goal*) {
+void BallManager::OnBallDamagedGoal(Ball& ball, Goal* goal) {
     const float perBall = (moneyUpgradeableValue ? moneyUpgradeableValue->CurrentValue() : 0.0f) +
                           static_cast<float>(ballMoneyValue);
     const float amount = ball.Value() == 1 ? perBall : perBall * static_cast<float>(ball.Value());
     if (moneyWallet) moneyWallet->Add(amount);
     if (!damageNumber) return;
-    // "+" and the shortest decimal that reads back as the amount: +4, +4.5.
-    char text[32] = "+";
-    auto result = std::to_chars(text + 1, text + sizeof text - 1, amount);
-    *result.ptr = '\0';
-    damageNumber->Spawn(ball.transform().Position(), std::string(text, result.ptr));
+    // One counter per goal: a "+N" per ball of a busy goal piled up into an unreadable blob.
+    if (goal)
+        damageNumber->SpawnCounter(*goal, ball.transform().Position(), amount);
+    else
+        damageNumber->Spawn(ball.transform().Position(), engine::NumberPopup::PlusText(amount));
 }
 
 void BallManager::DespawnAllBalls() {

@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
@@ -82,7 +83,13 @@ void Switcher::OnBeginDrag(const engine::PointerEventData&) {
 }
 
 void Switcher::OnDrag(const engine::PointerEventData& data) {
-    if (std::abs(data.pressPosition.x - data.position.x) <= _containerWidth * 0.5f) return;
+    // The finger moves in screen pixels and the track is measured in canvas units; on a 540-pixel
+    // wide screen a canvas unit is half a pixel, so comparing the two would ask for a swipe twice as
+    // long as the track.
+    auto* canvas = GetComponentInParent<engine::Canvas>();
+    const float pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1.0f;
+    const float distance = std::abs(data.pressPosition.x - data.position.x) / pixelsPerUnit;
+    if (distance <= _containerWidth * 0.5f) return;
     _swiped = true;
     if (SetValue(data.position.x >= data.pressPosition.x, false)) PlayClick();
 }

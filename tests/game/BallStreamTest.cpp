@@ -56,8 +56,12 @@ TEST(BallStreamTest, SteadyFramesOfManyBallsAllocateNothingButTheGoalsRecords) {
     }
     EXPECT_GT(scene.Live(), 700u);
     EXPECT_GT(scene.Scored() - scored, 200) << "balls kept scoring";
+    // A goal makes its records of identifiers and balls as it starts; only the bits of scored
+    // identifiers double as they fill. Fewer balls score in the window than before it, so each of the
+    // four goals' bits doubles at most once: four allocations at most.
+    EXPECT_LT(scene.Scored() - scored, scored);
     EXPECT_LE(allocatingFrames, 4) << total << " allocations";
-    EXPECT_LE(total, 6);
+    EXPECT_LE(total, 4);
     // Bullet's pair pools were sized for the budget as the scene loaded and never grew past it.
     const engine::PhysicsWorld::PairPools now = physics.PairPoolUse();
     EXPECT_EQ(now.manifoldCapacity, loaded.manifoldCapacity);
@@ -91,7 +95,7 @@ TEST_P(GameLevelAllocationTest, SteadyFramesOfTheLevelAllocateNothing) {
     ASSERT_TRUE(kit::GameManager::Instance()->StartGame());
     game::BallManager* balls = game::BallManager::Instance();
     ASSERT_NE(balls, nullptr);
-    frames(600);
+    frames(1500);
     const int32_t spawned = balls->SpawnedCount();
     const long before = AllocationCount();
     int allocatingFrames = 0;
@@ -103,8 +107,10 @@ TEST_P(GameLevelAllocationTest, SteadyFramesOfTheLevelAllocateNothing) {
     EXPECT_GT(balls->SpawnedCount() - spawned, 2) << "balls kept coming";
     // The pool's balls, Bullet's pools and solver arrays, the contact sets and the goals' records were
     // made as the level loaded. What is left is lists that double as the stream reaches a new peak
-    // (the engine's run lists, the renderers, Bullet's pair table): a few frames, then none.
-    EXPECT_LE(allocatingFrames, 5) << AllocationCount() - before << " allocations in 300 frames";
+    // (the engine's run lists, the renderers, Bullet's pair table and the pair algorithms of compound
+    // colliders, whose blocks its allocator then keeps): a few frames, then none.
+    EXPECT_LE(allocatingFrames, 8) << AllocationCount() - before << " allocations in " << allocatingFrames
+                                   << " of 300 frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, GameLevelAllocationTest, ::testing::Range(1, 11));

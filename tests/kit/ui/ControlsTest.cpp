@@ -95,8 +95,9 @@ TEST_F(ControlsTest, ADragOfMoreThanHalfTheTrackSwitchesOnceInItsDirection) {
     engine::AudioMixer& mixer = Sound();
     Switcher* s = MakeSwitch(false);
     s->gameObject().SetActive(true);
+    const float pixelsPerUnit = canvas->GetComponent<engine::Canvas>()->ScaleFactor();
     struct Step {
-        float dx;
+        float dx;  // canvas units
         bool on;
         size_t clicks;
     };
@@ -107,7 +108,7 @@ TEST_F(ControlsTest, ADragOfMoreThanHalfTheTrackSwitchesOnceInItsDirection) {
         {-120, false, 2},  // back left of the press point
     };
     for (const Step& st : steps) {
-        s->OnDrag(DragBy(st.dx));
+        s->OnDrag(DragBy(st.dx * pixelsPerUnit));
         EXPECT_EQ(s->IsOn(), st.on) << "dx " << st.dx;
         EXPECT_EQ(mixer.Played().size(), st.clicks) << "dx " << st.dx;
     }
@@ -117,12 +118,14 @@ TEST_F(ControlsTest, ADragOfMoreThanHalfTheTrackSwitchesOnceInItsDirection) {
 // and must not count as a tap as well.
 TEST_F(ControlsTest, ASwipeAcrossASettingsSwitchIsNotAlsoATap) {
     engine::AudioMixer& mixer = Sound();
-    // One canvas unit to the pixel, so the 200-wide track is 200 pixels across.
-    canvas->GetComponent<engine::Canvas>()->referenceResolution = {540, 960};
+    // The finger's path is given in canvas units and moved in screen pixels, so a screen whose
+    // canvas unit is not one pixel shows a swipe measured in the wrong units.
+    const float pixelsPerUnit = canvas->GetComponent<engine::Canvas>()->ScaleFactor();
+    ASSERT_NE(pixelsPerUnit, 1.0f);
     music.itemID = "Music";
     struct Case {
         bool savedBefore;
-        float from, to;  // finger x relative to the switch's centre, pixels
+        float from, to;  // finger x relative to the switch's centre, canvas units
         bool savedAfter;
         int changes;
     };
@@ -142,13 +145,14 @@ TEST_F(ControlsTest, ASwipeAcrossASettingsSwitchIsNotAlsoATap) {
         s->OnValueChanged.Add([&](bool) { ++changes; });
         const size_t clicksBefore = mixer.Played().size();
         const engine::Vector2 centre = Centre(&s->gameObject());
-        input.InjectFingerDown(1, centre + engine::Vector2{c.from, 0});
+        input.InjectFingerDown(1, centre + engine::Vector2{c.from * pixelsPerUnit, 0});
         Frames(1);
         for (int i = 1; i <= 4; ++i) {
-            input.InjectFingerMove(1, centre + engine::Vector2{c.from + (c.to - c.from) * i / 4.0f, 0});
+            const float x = c.from + (c.to - c.from) * i / 4.0f;
+            input.InjectFingerMove(1, centre + engine::Vector2{x * pixelsPerUnit, 0});
             Frames(1);
         }
-        input.InjectFingerUp(1, centre + engine::Vector2{c.to, 0});
+        input.InjectFingerUp(1, centre + engine::Vector2{c.to * pixelsPerUnit, 0});
         Frames(1);
         EXPECT_EQ(music.CurrentValue(), c.savedAfter) << c.from << " -> " << c.to;
         EXPECT_EQ(s->IsOn(), c.savedAfter) << c.from << " -> " << c.to;
