@@ -456,10 +456,18 @@ void Engine::Dispatch(Hook hook) {
 
 void Engine::RunStarts() {
     // Starts may enable more components; they start in this same pass.
+    // The batch and the queue trade their storage each pass, so starting pooled objects allocates nothing
+    // once both have grown (a start that runs the starts again takes a batch of its own).
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& batch = _startingNow ? own : _startBatch;
+    const bool outer = !_startingNow;
+    _startingNow = true;
     while (!_startQueue.empty()) {
-        std::vector<Ref<Component>> batch;
+        batch.clear();
         batch.swap(_startQueue);
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        // Order and sequence tell every two live components apart, so an in-place sort keeps the order a
+        // stable one would give (a stable sort takes a buffer from the heap).
+        std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
             Component* x = a.Get();
             Component* y = b.Get();
             if (!x || !y) return x != nullptr && y == nullptr;
@@ -475,6 +483,8 @@ void Engine::RunStarts() {
             c->OnStart();
         }
     }
+    batch.clear();
+    if (outer) _startingNow = false;
 }
 
 void Engine::Step(float unscaledDelta) {

@@ -212,6 +212,7 @@ void Rigidbody::Register(TypeRegistry& r) {
         .BS_FIELD(isKinematic)
         .BS_FIELD(constraints)
         .BS_FIELD(collisionDetectionMode)
+        .BS_FIELD(parkWhenInactive)
         .BS_METHOD(WakeUp);
 }
 
