@@ -15,6 +15,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/Json.h"
+#include "engine/content/LayerTable.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -60,6 +61,10 @@ public:
     /// The prefab with this identifier, read on first use; nullptr (logged once) when missing or malformed.
     Prefab* LoadPrefab(const std::string& id);
 
+    /// The layer names of layers.json, read on first use (problems reported once); empty when the
+    /// content has no such file.
+    const LayerTable& Layers();
+
     /// The checks run on content files by kind; fields naming a file of a checked kind report its faults.
     void SetFileChecks(FileChecks checks) { _fileChecks = std::move(checks); }
     /// Runs the check of `kind` on a content path, once per file; true when it passes or none is set.
@@ -77,6 +82,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Prefab>> _prefabs;
     std::vector<ContentError> _problems;
     FileChecks _fileChecks;
+    LayerTable _layers;
+    bool _layersRead = false;
     std::unordered_map<std::string, std::string> _fileVerdicts;  // content path -> reason, "" when fine
 };
 

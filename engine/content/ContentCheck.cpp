@@ -55,6 +55,8 @@ std::vector<ContentError> ContentCheck::Run(const std::string& contentDir, const
         assets.Report(
             {{"build.json", "/", "missing: the build list {\"scenes\": [...]} gives scenes their indexes"}});
 
+    // Read first, so its own faults are listed even when no file uses a layer name.
+    assets.Layers();
     for (const std::string& id : Identifiers(contentDir, "assets")) assets.LoadAsset(id);
     for (const std::string& id : Identifiers(contentDir, "prefabs")) {
         if (Prefab* p = assets.LoadPrefab(id)) {

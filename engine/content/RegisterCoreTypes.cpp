@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectLayer.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -28,7 +29,9 @@ void RegisterCoreTypes(TypeRegistry& registry) {
     registry.RegisterType<GameObject>("GameObject")
         .Property("name", &GameObject::Name, &GameObject::SetName)
         .Property("tag", &GameObject::Tag, &GameObject::SetTag)
-        .Property("layer", &GameObject::Layer, &GameObject::SetLayer)
+        .Property(
+            "layer", [](const GameObject& g) { return ObjectLayer{g.Layer()}; },
+            [](GameObject& g, ObjectLayer l) { g.SetLayer(l.value); })
         .Range(0, 31)
         .Property("active", &GameObject::ActiveSelf, &GameObject::SetActive)
         .Defaults(&NewObject);

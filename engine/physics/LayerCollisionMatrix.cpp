@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectLayer.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -27,7 +28,15 @@ void LayerCollisionMatrix::Apply() {
 }
 
 void LayerPair::Register(TypeRegistry& r) {
-    r.RegisterRecord<LayerPair>("LayerPair").BS_FIELD(layerA).Range(-1, 31).BS_FIELD(layerB).Range(-1, 31);
+    r.RegisterRecord<LayerPair>("LayerPair")
+        .Property(
+            "layerA", [](const LayerPair& p) { return ObjectLayer{p.layerA}; },
+            [](LayerPair& p, ObjectLayer l) { p.layerA = l.value; })
+        .Range(-1, 31)
+        .Property(
+            "layerB", [](const LayerPair& p) { return ObjectLayer{p.layerB}; },
+            [](LayerPair& p, ObjectLayer l) { p.layerB = l.value; })
+        .Range(-1, 31);
 }
 
 void LayerCollisionMatrix::Register(TypeRegistry& r) {
