@@ -6,10 +6,11 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev
-  nlohmann-json3-dev libsqlite3-dev libfreetype-dev libstb-dev
+  nlohmann-json3-dev libsqlite3-dev libfreetype-dev libstb-dev libimgui-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   xvfb xdotool imagemagick python3 python3-jsonschema
+  vorbis-tools
 )
 
 missing=()

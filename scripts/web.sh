@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the web: build-web/ballstream.html, .js, .wasm and .data (the content).
 #   scripts/web.sh          install what is missing, build the dependencies once, build build-web/
-#   scripts/web.sh serve    build, then serve build-web/ on port 8080 of every address of this machine
+#   scripts/web.sh serve [--port N]
+#                           build, then serve build-web/ (compressed) on port 8080, or N, of every
+#                           address of this machine
 #   scripts/web.sh test     build, then run the browser test (headless Chromium with touch)
 #
 # The dependencies (Bullet, SDL2, FreeType, SQLite) are built from Debian's source packages with
@@ -13,12 +15,21 @@ cache=${BALLSTREAM_WEB_CACHE:-$HOME/.cache/ballstream-web}
 prefix=$cache/prefix
 jobs=${BALLSTREAM_WEB_JOBS:-8}
 mode=${1:-build}
+port=8080
+if [ "$mode" = serve ] && [ $# -gt 1 ]; then
+  if [ "$2" = --port ] && [ $# -eq 3 ] && [[ "$3" =~ ^[0-9]+$ ]]; then
+    port=$3
+  else
+    echo "usage: scripts/web.sh serve [--port N]" >&2
+    exit 2
+  fi
+fi
 
 # Debian's emscripten runs its JavaScript tools with Debian's own Node modules.
 export NODE_PATH=/usr/share/nodejs
 
 packages=(emscripten chromium dpkg-dev cmake ninja-build tcl python3 libglm-dev nlohmann-json3-dev libstb-dev
-  fonts-dejavu-core nodejs npm)
+  fonts-dejavu-core fonttools brotli nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -106,8 +117,7 @@ cmake --build build-web -j "$jobs"
 case "$mode" in
   build) ;;
   serve)
-    echo "web: serving build-web/ on port 8080; open http://<this machine's address>:8080/ballstream.html"
-    exec python3 -m http.server 8080 --directory build-web
+    exec python3 web/serve.py --dir build-web --port "$port"
     ;;
   test)
     # The test's Node packages (tests/web/package.json) live in the cache, not in the tree.
@@ -120,7 +130,7 @@ case "$mode" in
     NODE_PATH=$node_dir/node_modules exec node --test tests/web/
     ;;
   *)
-    echo "usage: scripts/web.sh [build|serve|test]" >&2
+    echo "usage: scripts/web.sh [build|serve [--port N]|test]" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
 namespace engine {
 
 namespace {
@@ -54,7 +57,112 @@ bool IsWavHeader(const unsigned char* p, size_t size) {
     return size >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0;
 }
 
+bool IsOggHeader(const unsigned char* p, size_t size) {
+    return size >= 4 && std::memcmp(p, "OggS", 4) == 0;
+}
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& data, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail(error, path, "cannot open the file");
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The first bytes of a file (fewer when it is shorter); false when it cannot be opened.
+bool ReadHead(const std::string& path, unsigned char (&head)[12], size_t& got, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail(error, path, "cannot open the file");
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    got = static_cast<size_t>(in.gcount());
+    return true;
+}
+
+std::string FileName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// An Ogg Vorbis stream opened from memory, closed on every way out.
+struct Vorbis {
+    stb_vorbis* v = nullptr;
+    stb_vorbis_info info{};
+    ~Vorbis() {
+        if (v) stb_vorbis_close(v);
+    }
+    // Reads the stream's headers; false with the reason when they are not a Vorbis stream this engine
+    // plays.
+    bool Open(const std::vector<unsigned char>& data, const std::string& path, std::string* error) {
+        int code = 0;
+        v = stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), &code, nullptr);
+        if (!v)
+            return Fail(error, path,
+                        "not a readable Ogg Vorbis stream (decoder error " + std::to_string(code) + ")");
+        info = stb_vorbis_get_info(v);
+        if (info.channels < 1 || info.channels > 2)
+            return Fail(
+                error, path,
+                "only mono and stereo are supported, got " + std::to_string(info.channels) + " channels");
+        if (info.sample_rate == 0) return Fail(error, path, "the stream gives no sample rate");
+        return true;
+    }
+};
+
+std::unique_ptr<AudioClip> LoadOgg(const std::string& path, const std::vector<unsigned char>& data,
+                                   std::string* error) {
+    Vorbis ogg;
+    if (!ogg.Open(data, path, error)) return nullptr;
+    const int channels = ogg.info.channels;
+    // The length from the last page is a hint only (a cut file has none): decode in blocks until the
+    // stream ends.
+    std::vector<float> samples;
+    samples.reserve(static_cast<size_t>(stb_vorbis_stream_length_in_samples(ogg.v)) *
+                    static_cast<size_t>(channels));
+    constexpr int kBlockFrames = 1024;
+    float block[kBlockFrames * 2];
+    for (;;) {
+        int frames =
+            stb_vorbis_get_samples_float_interleaved(ogg.v, channels, block, kBlockFrames * channels);
+        if (frames <= 0) break;
+        samples.insert(samples.end(), block,
+                       block + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    }
+    if (samples.empty()) {
+        Fail(error, path, "the Ogg Vorbis stream holds no sound");
+        return nullptr;
+    }
+    return AudioClip::FromSamples(std::move(samples), channels, static_cast<int>(ogg.info.sample_rate),
+                                  FileName(path));
+}
+
 }  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
+    unsigned char head[12] = {};
+    size_t got = 0;
+    if (!ReadHead(path, head, got, error)) return nullptr;
+    if (IsWavHeader(head, got)) return LoadWav(path, error);
+    if (!IsOggHeader(head, got)) {
+        Fail(error, path, "neither Ogg Vorbis nor WAV (expected an OggS or a RIFF/WAVE header)");
+        return nullptr;
+    }
+    std::vector<unsigned char> data;
+    if (!ReadFile(path, data, error)) return nullptr;
+    return LoadOgg(path, data, error);
+}
+
+bool AudioClip::Check(const std::string& path, std::string* error) {
+    unsigned char head[12] = {};
+    size_t got = 0;
+    if (!ReadHead(path, head, got, error)) return false;
+    if (IsWavHeader(head, got)) return CheckWav(path, error);
+    if (!IsOggHeader(head, got))
+        return Fail(error, path, "neither Ogg Vorbis nor WAV (expected an OggS or a RIFF/WAVE header)");
+    // Opening decodes the three Vorbis headers and no sound; the files are small enough to read whole.
+    std::vector<unsigned char> data;
+    if (!ReadFile(path, data, error)) return false;
+    Vorbis ogg;
+    return ogg.Open(data, path, error);
+}
 
 bool AudioClip::CheckWav(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -152,9 +260,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
         }
         samples[i] = v;
     }
-    auto slash = path.find_last_of('/');
-    return FromSamples(std::move(samples), channels, rate,
-                       slash == std::string::npos ? path : path.substr(slash + 1));
+    return FromSamples(std::move(samples), channels, rate, FileName(path));
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/content/WriteContext.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -125,6 +127,86 @@ Prefab* AssetStore::LoadPrefab(const std::string& id) {
     Prefab* raw = prefab.get();
     _prefabs[id] = std::move(prefab);
     return raw;
+}
+
+bool AssetStore::ReloadAsset(const std::string& id, std::vector<ContentError>& problems) {
+    auto it = _assets.find(id);
+    if (it == _assets.end()) return true;
+    if (!it->second) {
+        _assets.erase(it);
+        return true;
+    }
+    DataAsset* live = it->second.get();
+    const TypeInfo* info = _registry->TypeOf(*live);
+    std::string file = "assets/" + id + ".json";
+    Json doc;
+    if (!ReadJson(file, doc, problems)) return false;
+    auto typeIt = doc.is_object() ? doc.find("type") : doc.end();
+    if (!info || typeIt == doc.end() || *typeIt != info->Name()) {
+        problems.push_back({file, "/type",
+                            "the asset's type changed from \"" + (info ? info->Name() : std::string("?")) +
+                                "\": the running game keeps the old one until it restarts"});
+        return false;
+    }
+    std::unique_ptr<DataAsset> scratch = info->CreateAsset();
+    if (!scratch) return false;
+    scratch->_assetId = id;
+    {
+        ReadContext ctx(file, *_registry, this);
+        ctx.ReadFields(info->Type(), info->FromAsset(scratch.get()), doc, {"type"});
+        ctx.ResolveReferences();
+        if (!ctx.Errors().empty()) {
+            problems = ctx.TakeErrors();
+            return false;
+        }
+    }
+    // The defaults under the file's values, so a field taken out of the file reads as a fresh asset's.
+    Json values = Json::object();
+    if (std::shared_ptr<void> defaults = info->MakeDefault()) {
+        WriteContext w(*_registry);
+        w.WriteFields(info->Type(), defaults.get(), values);
+    }
+    for (auto f = doc.begin(); f != doc.end(); ++f)
+        if (f.key() != "type") values[f.key()] = f.value();
+    ReadContext ctx(file, *_registry, this);
+    ctx.ReadFields(info->Type(), info->FromAsset(live), values);
+    ctx.ResolveReferences();
+    problems = ctx.TakeErrors();
+    live->OnLoaded();
+    return problems.empty();
+}
+
+bool AssetStore::ReloadPrefab(const std::string& id, std::vector<ContentError>& problems) {
+    auto it = _prefabs.find(id);
+    if (it == _prefabs.end()) return true;
+    if (!it->second) {
+        _prefabs.erase(it);
+        return true;
+    }
+    auto doc = std::make_unique<Json>();
+    if (!ReadJson(it->second->File(), *doc, problems)) return false;
+    if (!doc->is_object()) {
+        problems.push_back(
+            {it->second->File(), "/", "expected a prefab: one object entry {\"name\": ..., ...}"});
+        return false;
+    }
+    it->second->SetDocument(std::move(doc));
+    return true;
+}
+
+void AssetStore::NoteCopy(const GameObject& root, const Prefab& prefab, bool standalone) {
+    if (_copies.size() == _copies.capacity())
+        std::erase_if(_copies, [](const Copy& c) { return !Object::IsAlive(c.root); });
+    _copies.push_back({root.Id(), &prefab, standalone});
+}
+
+const Prefab* AssetStore::CopyOf(const GameObject& root, bool* standalone) const {
+    for (const Copy& c : _copies)
+        if (c.root == root.Id()) {
+            if (standalone) *standalone = c.standalone;
+            return c.prefab;
+        }
+    return nullptr;
 }
 
 bool AssetStore::CheckFile(const std::string& kind, const std::string& contentPath, std::string& error) {

@@ -17,11 +17,13 @@
 #include "engine/content/Json.h"
 #include "engine/content/LayerTable.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 class DataAsset;
 class Engine;
+class GameObject;
 class Prefab;
 class TypeRegistry;
 
@@ -65,6 +67,21 @@ public:
     /// content has no such file.
     const LayerTable& Layers();
 
+    /// Reads an asset's file again into the asset already loaded, so everything holding it sees the new
+    /// values at once; fields the file no longer sets go back to their defaults. The file is read into
+    /// a scratch copy first: when it has a fault, `problems` gets the lines and the asset keeps every
+    /// value. An asset not loaded yet (or that failed to) is simply read on its next use.
+    bool ReloadAsset(const std::string& id, std::vector<ContentError>& problems);
+    /// Reads a prefab's file again: copies made from now on follow it, copies made before stay as they
+    /// are. False, with the prefab unchanged, when the file does not parse.
+    bool ReloadPrefab(const std::string& id, std::vector<ContentError>& problems);
+
+    /// Notes that `root` was built as a copy of `prefab`: `standalone` when it was made on its own
+    /// (Prefab::Instantiate), false when an entry of another file made it (a "prefab" key).
+    void NoteCopy(const GameObject& root, const Prefab& prefab, bool standalone);
+    /// The prefab `root` is a live copy of, or nullptr; `standalone` tells how it was made.
+    const Prefab* CopyOf(const GameObject& root, bool* standalone = nullptr) const;
+
     /// The checks run on content files by kind; fields naming a file of a checked kind report its faults.
     void SetFileChecks(FileChecks checks) { _fileChecks = std::move(checks); }
     /// Runs the check of `kind` on a content path, once per file; true when it passes or none is set.
@@ -85,6 +102,12 @@ private:
     LayerTable _layers;
     bool _layersRead = false;
     std::unordered_map<std::string, std::string> _fileVerdicts;  // content path -> reason, "" when fine
+    struct Copy {
+        ObjectId root;
+        const Prefab* prefab;
+        bool standalone;
+    };
+    std::vector<Copy> _copies;  // entries of destroyed copies are dropped before the list grows
 };
 
 }  // namespace engine

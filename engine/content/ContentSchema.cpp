@@ -46,12 +46,11 @@ public:
         defs["layer"] = LayerSchema();
         defs["layerMask"] = {
             {"description", "A set of layers: \"All\", or a list of layer names or numbers."},
-            {"anyOf",
-             Json::array({Json{{"const", "All"}}, Json{{"type", "array"}, {"items", Ref("layer")}},
-                          Json{{"type", "integer"},
-                               {"minimum", std::numeric_limits<int32_t>::min()},
-                               {"maximum", std::numeric_limits<uint32_t>::max()},
-                               {"description", "the layers' bits as one number (older files)"}}})}};
+            {"anyOf", Json::array({Json{{"const", "All"}}, Json{{"type", "array"}, {"items", Ref("layer")}},
+                                   Json{{"type", "integer"},
+                                        {"minimum", std::numeric_limits<int32_t>::min()},
+                                        {"maximum", std::numeric_limits<uint32_t>::max()},
+                                        {"description", "the layers' bits as one number (older files)"}}})}};
         defs["color"] = {
             {"description", "[r, g, b, a] in 0..1 (alpha may be left out), \"#RRGGBB\" or \"#RRGGBBAA\"."},
             {"anyOf", Json::array({Numbers(3, 4), Json{{"type", "string"},
@@ -63,7 +62,8 @@ public:
             {"items",
              {{"type", "object"},
               {"properties",
-               {{"target", {{"type", "string"}, {"description", "\"Path/To/Object\" or \"Path/To/Object#Type\""}}},
+               {{"target",
+                 {{"type", "string"}, {"description", "\"Path/To/Object\" or \"Path/To/Object#Type\""}}},
                 {"method", {{"type", "string"}, {"description", "a method the target's type lists"}}}}},
               {"required", Json::array({"target", "method"})},
               {"additionalProperties", false}}}};
@@ -78,17 +78,21 @@ public:
         }
         std::sort(components.begin(), components.end());
         std::sort(assets.begin(), assets.end());
-        defs["component"] = Dispatch(components, "A component: \"type\" names it, the other keys set its fields.");
+        defs["component"] =
+            Dispatch(components, "A component: \"type\" names it, the other keys set its fields.");
         defs["object"] = ObjectSchema();
         defs["file.scene"] = {
             {"description", "A scene: its name (the file's name) and its root objects."},
             {"type", "object"},
             {"properties",
-             {{"name", {{"type", "string"}, {"description", "the scene's name, the file name without .json"}}},
-              {"objects", {{"type", "array"}, {"items", Ref("object")}, {"description", "the root objects"}}}}},
+             {{"name",
+               {{"type", "string"}, {"description", "the scene's name, the file name without .json"}}},
+              {"objects",
+               {{"type", "array"}, {"items", Ref("object")}, {"description", "the root objects"}}}}},
             {"additionalProperties", false}};
         defs["file.prefab"] = Ref("object");
-        defs["file.asset"] = Dispatch(assets, "A data asset: \"type\" names it, the other keys set its fields.");
+        defs["file.asset"] =
+            Dispatch(assets, "A data asset: \"type\" names it, the other keys set its fields.");
         defs["file.build"] = {
             {"description", "The build list: the scenes of the build, their index their place in it."},
             {"type", "object"},
@@ -151,11 +155,11 @@ private:
         Json names = Json::array();
         for (const auto& [name, value] : e.values) names.push_back(name);
         if (!e.flags) return {{"enum", names}};
-        return {{"anyOf",
-                 Json::array({Json{{"type", "array"}, {"items", {{"enum", names}}}},
-                              Json{{"type", "integer"},
-                                   {"minimum", 0},
-                                   {"description", "the flags' bits as one number (older files)"}}})}};
+        return {
+            {"anyOf", Json::array({Json{{"type", "array"}, {"items", {{"enum", names}}}},
+                                   Json{{"type", "integer"},
+                                        {"minimum", 0},
+                                        {"description", "the flags' bits as one number (older files)"}}})}};
     }
 
     // The schema of a value of kind `type`; limits apply to its numbers (a list's elements too).
@@ -247,8 +251,9 @@ private:
     Json Dispatch(const std::vector<std::string>& names, const char* description) const {
         Json cases = Json::array();
         for (const std::string& name : names)
-            cases.push_back({{"if", {{"properties", {{"type", {{"const", name}}}}}, {"required", Json::array({"type"})}}},
-                             {"then", Ref(TypeKey(name))}});
+            cases.push_back(
+                {{"if", {{"properties", {{"type", {{"const", name}}}}}, {"required", Json::array({"type"})}}},
+                 {"then", Ref(TypeKey(name))}});
         Json s = {{"description", description},
                   {"type", "object"},
                   {"properties", {{"type", {{"enum", names}}}}},
@@ -262,11 +267,13 @@ private:
     Json ObjectSchema() const {
         Json props = Json::object();
         if (const TypeInfo* g = _registry.Find("GameObject")) props = TypeSchema(*g)["properties"];
-        props["transform"] = _registry.Find("Transform") ? Ref(TypeKey("Transform")) : Json{{"type", "object"}};
+        props["transform"] =
+            _registry.Find("Transform") ? Ref(TypeKey("Transform")) : Json{{"type", "object"}};
         props["components"] = {{"type", "array"}, {"items", Ref("component")}};
         props["children"] = {{"type", "array"}, {"items", Ref("object")}};
         props["prefab"] = StringOrNull(
-            "a prefab identifier: this entry is a copy of prefabs/ID.json and its other keys change the copy");
+            "a prefab identifier: this entry is a copy of prefabs/ID.json and its other keys change the "
+            "copy");
         return {{"description", "A scene object: its name, tag, layer, transform, components and children."},
                 {"type", "object"},
                 {"properties", std::move(props)},

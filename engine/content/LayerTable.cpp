@@ -10,9 +10,9 @@ namespace engine {
 LayerTable LayerTable::Read(const Json& doc, const std::string& file, std::vector<ContentError>& errors) {
     LayerTable table;
     if (!doc.is_object()) {
-        errors.push_back({file, "/",
-                          "expected the layer table {\"Name\": number 0..31, ...}, got " +
-                              ReadContext::Describe(doc)});
+        errors.push_back(
+            {file, "/",
+             "expected the layer table {\"Name\": number 0..31, ...}, got " + ReadContext::Describe(doc)});
         return table;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -24,8 +24,9 @@ LayerTable LayerTable::Read(const Json& doc, const std::string& file, std::vecto
             continue;
         }
         if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31) {
-            errors.push_back({file, where, "expected a layer number 0..31, got " +
-                                               (v.is_number() ? v.dump() : ReadContext::Describe(v))});
+            errors.push_back({file, where,
+                              "expected a layer number 0..31, got " +
+                                  (v.is_number() ? v.dump() : ReadContext::Describe(v))});
             continue;
         }
         int layer = v.get<int>();

@@ -57,6 +57,11 @@ Prefab::Prefab(std::string id, std::unique_ptr<Json> document, AssetStore& store
 
 Prefab::~Prefab() = default;
 
+void Prefab::SetDocument(std::unique_ptr<Json> document) {
+    _document = std::move(document);
+    _reported = false;
+}
+
 GameObject* Prefab::Instantiate(Transform* parent) const {
     return Build(parent, nullptr, nullptr);
 }
@@ -77,6 +82,7 @@ GameObject* Prefab::BuildInto(Transform* parent, ReadContext& outer) const {
     // The prefab's own paths ("Ball/Trail") are resolved against the copy, whatever the file holding it.
     ReadContext ctx(File(), _store->Registry(), _store);
     GameObject* g = ObjectReader::ReadObject(*engine, *_document, parent, "", ctx);
+    if (g) _store->NoteCopy(*g, *this, false);
     ctx.ResolveReferences();
     outer.Absorb(ctx.TakeErrors());
     return g;
@@ -95,6 +101,7 @@ GameObject* Prefab::Build(Transform* parent, const Vector3* position, const Quat
         // Only while reading: hooks that run at the build's end may make copies of this prefab.
         BuildingScope building(this);
         g = ObjectReader::ReadObject(*engine, *_document, parent, "", ctx);
+        if (g) _store->NoteCopy(*g, *this, true);
         ctx.ResolveReferences();
     }
     if (g && position) g->transform().SetPositionAndRotation(*position, *rotation);

@@ -33,6 +33,8 @@ public:
     /// The content path of the file ("prefabs/Ball.json").
     std::string File() const { return "prefabs/" + _id + ".json"; }
     const Json& Document() const { return *_document; }
+    /// Replaces what copies are built from (the file was read again); copies made before keep theirs.
+    void SetDocument(std::unique_ptr<Json> document);
 
     /// A copy keeping the prefab's own local pose, under `parent` (a root of the active scene if null).
     GameObject* Instantiate(Transform* parent = nullptr) const;

@@ -2,8 +2,13 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/ballsystem/BallAutoSpawner.h"
+#include "game/core/Level.h"
+#include "game/core/LevelChunk.h"
+#include "game/core/LevelManager.h"
 
 namespace game {
 
@@ -20,8 +25,24 @@ void SpawnBallButton::OnWalletModified(kit::Wallet::WalletModifyData) {
     if (button && money) button->SetInteractable(money->Has(cost));
 }
 
+BallAutoSpawner* SpawnBallButton::FindSpawner() const {
+    // In a level, the tube of the chunk in play: the first one found may belong to a chunk above,
+    // off screen, and its balls would fall through that chunk's gates.
+    if (LevelManager* levels = LevelManager::Instance())
+        if (Level* level = levels->CurrentLevel())
+            if (LevelChunk* chunk = level->CurrentChunk())
+                return chunk->GetComponentInChildren<BallAutoSpawner>();
+    return engine().FindObjectOfType<BallAutoSpawner>();
+}
+
 void SpawnBallButton::Click() {
-    if (BallAutoSpawner* spawner = engine().FindObjectOfType<BallAutoSpawner>()) spawner->SpawnBall();
+    BallAutoSpawner* spawner = FindSpawner();
+    if (!spawner) {
+        engine::Log::Warning("SpawnBallButton on '" + gameObject().Path() +
+                             "': no ball spawner in the current chunk to launch from; nothing is charged");
+        return;
+    }
+    spawner->SpawnBall();
     if (money) money->TryRemove(cost, true);
 }
 

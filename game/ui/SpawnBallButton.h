@@ -1,5 +1,6 @@
 #pragma once
-// The HUD button that launches an extra ball from the scene's automatic spawner for `cost` money.
+// The HUD button that launches an extra ball for `cost` money, from the automatic spawner of the
+// current chunk (of the scene, outside a level).
 // Every creation of the button credits the wallet five times the cost; the button is interactable
 // exactly while the wallet holds the cost.
 #include <cstdint>
@@ -14,6 +15,8 @@ class TypeRegistry;
 }  // namespace engine
 
 namespace game {
+
+class BallAutoSpawner;
 
 class SpawnBallButton : public engine::Component {
 public:
@@ -31,6 +34,8 @@ public:
 private:
     void OnWalletModified(kit::Wallet::WalletModifyData data);
     void Click();
+    /// The spawner a click launches from: the current chunk's in a level, else the scene's first.
+    BallAutoSpawner* FindSpawner() const;
 
     kit::Wallet* _subscribedWallet = nullptr;
 };

@@ -257,6 +257,12 @@ bool GLRenderer::PrepareMeshPrograms(std::string* error) {
     return true;
 }
 
+void GLRenderer::ContextLost() {
+    // The names in the state belong to the lost context: deleting them could free objects that the
+    // next context gave the same names.
+    _state.reset();
+}
+
 bool GLRenderer::MeshProgramsReady() const {
     return _state && _state->meshProgramsReady;
 }

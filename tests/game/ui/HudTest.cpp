@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -88,6 +89,16 @@ struct HudTest : HudAssets, ShopWorld {
         input->InjectFingerUp(0, pixels);
         Step();
     }
+    /// A tube (no animation: it launches at once) at the top of chunk `k`.
+    game::BallAutoSpawner* AddTube(size_t k) {
+        engine.BeginBuild();
+        engine::GameObject* tube = engine.CreateObject("Tube", &level->chunks[k]->transform());
+        tube->transform().SetPosition(TubeMouth(k));
+        auto* spawner = tube->AddComponent<game::BallAutoSpawner>();
+        engine.EndBuild();
+        return spawner;
+    }
+    Vector3 TubeMouth(size_t k) const { return level->chunks[k]->transform().Position() + Vector3(0, 3, 0); }
     static void Click(engine::IPointerClickHandler* button) { button->OnPointerClick({}); }
     static bool Interactable(engine::Button* b) { return b->Interactable(); }
 
@@ -211,9 +222,7 @@ TEST_F(HudTest, TheUpgradeButtonPaysThePriceBeforeTheUpgradeAndNamesEachRefusal)
 }
 
 TEST_F(HudTest, TheSpawnButtonCreditsFiveBallsWorthAndLaunchesForItsCost) {
-    engine.BeginBuild();
-    auto* spawner = engine.CreateObject("Tube")->AddComponent<game::BallAutoSpawner>();
-    engine.EndBuild();
+    AddTube(0);
     auto* spawn = AddButton<game::SpawnBallButton>({0, -300});
     EXPECT_FLOAT_EQ(money.CurrentAmount(), 1000.0f) << "cost 200, five times";
     AddButton<game::SpawnBallButton>({0, -600});
@@ -227,7 +236,32 @@ TEST_F(HudTest, TheSpawnButtonCreditsFiveBallsWorthAndLaunchesForItsCost) {
     EXPECT_FALSE(Interactable(spawn->button));
     spawn->button->Click();
     EXPECT_EQ(InPlay(), 1u) << "a greyed-out push button delivers no click";
-    (void)spawner;
+}
+
+TEST_F(HudTest, TheSpawnButtonLaunchesFromTheCurrentChunksTubeOnly) {
+    AddTube(0);
+    auto* spawn = AddButton<game::SpawnBallButton>({0, -300});
+    Step();
+    spawn->button->Click();
+    ASSERT_EQ(InPlay(), 1u);
+    EXPECT_EQ(manager->AllBalls()[0]->transform().Position(), TubeMouth(0));
+
+    // The second chunk is current and has no tube yet: the first chunk's is not used, nothing is paid.
+    Complete(level->chunks[0]->chunkGoal);
+    ASSERT_EQ(level->CurrentChunk(), level->chunks[1]);
+    manager->DespawnAllBalls();
+    const float before = money.CurrentAmount();
+    engine::LogCapture log;
+    spawn->button->Click();
+    EXPECT_EQ(InPlay(), 0u);
+    EXPECT_FLOAT_EQ(money.CurrentAmount(), before);
+    EXPECT_TRUE(log.Contains("no ball spawner in the current chunk"));
+
+    AddTube(1);
+    spawn->button->Click();
+    ASSERT_EQ(InPlay(), 1u);
+    EXPECT_EQ(manager->AllBalls()[0]->transform().Position(), TubeMouth(1));
+    EXPECT_FLOAT_EQ(money.CurrentAmount(), before - 200.0f);
 }
 
 TEST_F(HudTest, ATapOnAHudButtonBuysAndReachesNothingInTheWorldBehindIt) {
