@@ -40,7 +40,8 @@ TEST_F(TypesCommandTest, ListsEveryLayersTypesWithKindsAndDefaults) {
           "Feedback (record)\n", "GameObject (scene object)\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     EXPECT_NE(r.out.find("  constraints             flags RigidbodyConstraints   []\n"), std::string::npos);
-    EXPECT_NE(r.out.find("  cullingMask       layers  \"All\"\n"), std::string::npos);
+    EXPECT_NE(r.out.find("  cullingMask       layers         \"All\"\n      The layers it draws.\n"),
+              std::string::npos);
     EXPECT_NE(r.out.find("  seed                    unsigned"), std::string::npos);
     EXPECT_NE(r.out.find("GameAction (enumeration): EndGame, StartGame,"), std::string::npos);
 }
@@ -49,12 +50,15 @@ TEST_F(TypesCommandTest, OneTypeShowsItsBasesFieldsAndAnUnknownNameIsRefused) {
     Result r = Types("SphereCollider");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(
-        r.out.rfind("SphereCollider (component, base Collider)\n  from Component:\n    enabled  bool  true\n"
-                    "  from Collider:\n",
-                    0),
+        r.out.rfind(
+            "SphereCollider (component, base Collider)\n  A sphere-shaped collider.\n  from Component:\n"
+            "    enabled  bool  true\n",
+            0),
         0u)
         << r.out;
-    EXPECT_NE(r.out.find("  radius  float  0.5\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  from Collider:\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  radius  float (units)  0.5\n      Radius of the sphere.\n"), std::string::npos)
+        << r.out;
 
     Result unknown = Types("SphereColider");
     EXPECT_EQ(unknown.status, 1);
