@@ -234,7 +234,7 @@ class Mutator:
 
     def damage_sound(self):
         sounds = os.path.join(self.tree, "sounds")
-        wavs = sorted(f for f in os.listdir(sounds) if f.endswith(".wav")) if os.path.isdir(sounds) else []
+        wavs = sorted(f for f in os.listdir(sounds) if f.endswith((".ogg", ".wav"))) if os.path.isdir(sounds) else []
         if not wavs:
             return
         path = os.path.join(sounds, self.rng.choice(wavs))

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   xvfb xdotool imagemagick python3
+  vorbis-tools
 )
 
 missing=()

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game for the web: build-web/ballstream.html, .js, .wasm and .data (the content).
 #   scripts/web.sh          install what is missing, build the dependencies once, build build-web/
-#   scripts/web.sh serve    build, then serve build-web/ on port 8080 of every address of this machine
+#   scripts/web.sh serve [--port N]
+#                           build, then serve build-web/ (compressed) on port 8080, or N, of every
+#                           address of this machine
 #   scripts/web.sh test     build, then run the browser test (headless Chromium with touch)
+#   scripts/web.sh lighthouse
+#                           build, serve on a free loopback port and score the page with Lighthouse
+#                           12.2.3 in its mobile mode (build-web/lighthouse.json)
 #
 # The dependencies (Bullet, SDL2, FreeType, SQLite) are built from Debian's source packages with
 # Debian's emscripten, once, into $BALLSTREAM_WEB_CACHE (default ~/.cache/ballstream-web); nothing of
@@ -13,12 +18,21 @@ cache=${BALLSTREAM_WEB_CACHE:-$HOME/.cache/ballstream-web}
 prefix=$cache/prefix
 jobs=${BALLSTREAM_WEB_JOBS:-8}
 mode=${1:-build}
+port=8080
+if [ "$mode" = serve ] && [ $# -gt 1 ]; then
+  if [ "$2" = --port ] && [ $# -eq 3 ] && [[ "$3" =~ ^[0-9]+$ ]]; then
+    port=$3
+  else
+    echo "usage: scripts/web.sh serve [--port N]" >&2
+    exit 2
+  fi
+fi
 
 # Debian's emscripten runs its JavaScript tools with Debian's own Node modules.
 export NODE_PATH=/usr/share/nodejs
 
 packages=(emscripten chromium dpkg-dev cmake ninja-build tcl python3 libglm-dev nlohmann-json3-dev libstb-dev
-  fonts-dejavu-core nodejs npm)
+  fonts-dejavu-core fonttools brotli nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -106,8 +120,7 @@ cmake --build build-web -j "$jobs"
 case "$mode" in
   build) ;;
   serve)
-    echo "web: serving build-web/ on port 8080; open http://<this machine's address>:8080/ballstream.html"
-    exec python3 -m http.server 8080 --directory build-web
+    exec python3 web/serve.py --dir build-web --port "$port"
     ;;
   test)
     # The test's Node packages (tests/web/package.json) live in the cache, not in the tree.
@@ -119,8 +132,32 @@ case "$mode" in
     fi
     NODE_PATH=$node_dir/node_modules exec node --test tests/web/
     ;;
+  lighthouse)
+    # Lighthouse 12 (13 wants a newer Node than Debian's), installed in the cache like the test's packages.
+    lh_dir=$cache/lighthouse
+    if [ ! -x "$lh_dir/node_modules/.bin/lighthouse" ]; then
+      mkdir -p "$lh_dir"
+      (cd "$lh_dir" && npm install --no-audit --no-fund --no-package-lock -E lighthouse@12.2.3)
+    fi
+    lh_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    python3 web/serve.py --dir build-web --port "$lh_port" --bind 127.0.0.1 2>/dev/null &
+    server=$!
+    trap 'kill $server' EXIT
+    sleep 1
+    CHROME_PATH=$(command -v chromium) "$lh_dir/node_modules/.bin/lighthouse" "http://127.0.0.1:$lh_port/ballstream.html" \
+      --only-categories=performance,accessibility --output=json --output-path=build-web/lighthouse.json --quiet \
+      --chrome-flags="--headless=new --no-sandbox --use-gl=swiftshader --enable-unsafe-swiftshader"
+    python3 - <<'PY'
+import json
+r = json.load(open("build-web/lighthouse.json"))
+print("lighthouse: " + ", ".join("%s %.2f" % (c["id"], c["score"]) for c in r["categories"].values()) + "; " +
+      ", ".join("%s %s" % (k, r["audits"][k]["displayValue"]) for k in
+                ["first-contentful-paint", "largest-contentful-paint", "speed-index", "total-blocking-time",
+                 "total-byte-weight"]))
+PY
+    ;;
   *)
-    echo "usage: scripts/web.sh [build|serve|test]" >&2
+    echo "usage: scripts/web.sh [build|serve [--port N]|test|lighthouse]" >&2
     exit 2
     ;;
 esac

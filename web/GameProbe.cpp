@@ -7,13 +7,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/backends/ResolutionGovernor.h"
+#include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/web/WebCanvas.h"
 #include "engine/backends/web/WebStorage.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TouchInput.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsManager.h"
 #include "game/ballsystem/BallManager.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
@@ -26,8 +31,12 @@ namespace {
 
 engine::Engine* s_engine = nullptr;
 const engine::WebStorage* s_storage = nullptr;
+const engine::WebCanvas* s_canvas = nullptr;
+const engine::GLRenderer* s_renderer = nullptr;
+const engine::ResolutionGovernor* s_resolution = nullptr;
 int64_t s_frames = 0;
 double s_firstFrameMs = -1.0;
+double s_mainMs = -1.0, s_startBeginMs = -1.0, s_startEndMs = -1.0;
 // The last frames' times, a fixed ring so recording never allocates.
 constexpr size_t kWindow = 600;
 std::array<double, kWindow> s_stepMs{}, s_cpuMs{}, s_intervalMs{};
@@ -55,6 +64,19 @@ void GameProbe::Attach(engine::Engine* engine, const engine::WebStorage* storage
     s_storage = storage;
 }
 
+void GameProbe::AttachDisplay(const engine::WebCanvas* canvas, const engine::GLRenderer* renderer,
+                              const engine::ResolutionGovernor* resolution) {
+    s_canvas = canvas;
+    s_renderer = renderer;
+    s_resolution = resolution;
+}
+
+void GameProbe::RecordStart(double mainMs, double beginMs, double endMs) {
+    s_mainMs = mainMs;
+    s_startBeginMs = beginMs;
+    s_startEndMs = endMs;
+}
+
 void GameProbe::RecordFrame(double stepMs, double cpuMs, double intervalMs) {
     if (s_frames++ == 0) s_firstFrameMs = emscripten_get_now();
     s_stepMs[s_count % kWindow] = stepMs;
@@ -73,6 +95,7 @@ EMSCRIPTEN_KEEPALIVE const char* ballstream_state() {
     nlohmann::json j;
     j["frames"] = s_frames;
     j["firstFrameMs"] = s_firstFrameMs;
+    j["startMs"] = {{"main", s_mainMs}, {"begin", s_startBeginMs}, {"end", s_startEndMs}};
     j["started"] = s_engine != nullptr;
     if (s_engine) {
         j["scene"] = s_engine->ActiveScene().Name();
@@ -92,6 +115,21 @@ EMSCRIPTEN_KEEPALIVE const char* ballstream_state() {
             j["balls"] = {{"inPlay", balls->AllBalls().size()}, {"spawned", balls->SpawnedCount()}};
         if (kit::LevelsManager* levels = kit::LevelsManager::Instance())
             j["levelIndex"] = levels->CurrentLevelIndex();
+        for (game::AdsManager* ads : s_engine->FindObjectsOfType<game::AdsManager>())
+            j["ads"] = {{"interstitial", ads->InterstitialAdUnitId()}, {"banner", ads->BannerAdUnitId()}};
+        j["haptics"] = s_engine->platform().HapticPulses().size();
+    }
+    if (s_canvas && s_renderer && s_resolution) {
+        j["display"] = {{"width", s_canvas->DrawableSize().x},
+                        {"height", s_canvas->DrawableSize().y},
+                        {"pixelRatio", s_canvas->PixelRatio()},
+                        {"devicePixelRatio", engine::WebCanvas::DevicePixelRatio()},
+                        {"drawCalls", s_renderer->Stats().drawCalls},
+                        {"contextLost", s_canvas->ContextLost()},
+                        {"contextLosses", s_canvas->ContextLosses()},
+                        {"contextRestores", s_canvas->ContextRestores()},
+                        {"resolutionLowered", s_resolution->Lowered()},
+                        {"resolutionRaised", s_resolution->Raised()}};
     }
     if (s_storage)
         j["storage"] = {{"loaded", s_storage->Loaded()},
@@ -110,25 +148,29 @@ EMSCRIPTEN_KEEPALIVE void ballstream_reset_frame_times() {
     web::s_count = 0;
 }
 
-/// Where the first active action button of `type` ("StartGame") is, as JSON {x, y, width, height} in
-/// canvas pixels from the top-left, or "null" when there is none.
+/// Where the first active action button of `type` ("StartGame") is, or else the first active UI
+/// object named `type` ("Buy Gate"), as JSON {x, y, width, height} in canvas pixels from the top-left,
+/// or "null" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* ballstream_find_button(const char* type) {
     using namespace web;
     s_text = "null";
     if (!s_engine) return s_text.c_str();
     auto* input = s_engine->GetSystem<engine::TouchInput>();
     float screenH = input ? input->ScreenSize().y : 0.0f;
-    for (kit::ActionButton* b : s_engine->FindObjectsOfType<kit::ActionButton>()) {
-        if (std::string(kit::ToString(b->type)) != type || !b->gameObject().ActiveInHierarchy()) continue;
-        auto* rt = b->gameObject().GetComponent<engine::RectTransform>();
-        if (!rt) continue;
+    auto place = [&](engine::GameObject& g) {
+        auto* rt = g.GetComponent<engine::RectTransform>();
+        if (!rt || !g.ActiveInHierarchy()) return false;
         engine::Rect r = rt->ScreenRect();
         s_text =
             nlohmann::json{
                 {"x", r.x}, {"y", screenH - r.y - r.height}, {"width", r.width}, {"height", r.height}}
                 .dump();
-        break;
-    }
+        return true;
+    };
+    for (kit::ActionButton* b : s_engine->FindObjectsOfType<kit::ActionButton>())
+        if (std::string(kit::ToString(b->type)) == type && place(b->gameObject())) return s_text.c_str();
+    for (engine::RectTransform* rt : s_engine->FindObjectsOfType<engine::RectTransform>())
+        if (rt->gameObject().Name() == type && place(rt->gameObject())) break;
     return s_text.c_str();
 }
 

@@ -1,6 +1,8 @@
 // ballstream for the web: the game on the page's canvas. The page (shell.html) lays the canvas out in
 // portrait; this file starts the game once the saves are loaded from the browser's storage and then
-// runs one engine step and one drawing per animation frame.
+// runs one engine step and one drawing per animation frame, at a resolution the frames can afford.
+// When the browser takes the WebGL context away the game runs on undrawn, and draws again from
+// nothing once the context is back.
 //
 // The address may choose the first scene: ballstream.html?scene=Demo.
 #include <emscripten/emscripten.h>
@@ -11,6 +13,7 @@
 
 #include "app/ContentTypes.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/backends/ResolutionGovernor.h"
 #include "engine/backends/gl/GLRenderer.h"
 #include "engine/backends/gl/UIOverlay.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
@@ -45,6 +48,10 @@ EM_JS(void, web_report_failure, (const char* message), {
     var text = UTF8ToString(message);
     if (Module.onGameFailed) Module.onGameFailed(text);
 });
+
+EM_JS(void, web_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
 // clang-format on
 
 struct WebGame {
@@ -52,11 +59,15 @@ struct WebGame {
     engine::WebCanvas canvas;
     engine::GLRenderer renderer;
     engine::UIOverlay ui;
+    engine::ResolutionGovernor resolution;
     engine::SdlAudioOutput audio;
     std::unique_ptr<engine::Engine> engine;
     engine::AudioMixer* mixer = nullptr;
+    bool displayOpen = false;
     bool started = false;
     bool failed = false;
+    bool firstFrameShown = false;
+    double mainMs = 0.0;
     double lastFrame = 0.0;
     double lastPersist = 0.0;
 
@@ -75,15 +86,27 @@ struct WebGame {
         emscripten_cancel_main_loop();
     }
 
+    // The context and every shader first, in a frame of their own: the browser compiles them while
+    // the next frame builds the game, and the game's first frames find them ready.
+    void OpenDisplay() {
+        displayOpen = true;
+        engine::LogCapture log;
+        std::string error;
+        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error, log);
+        if (!renderer.PrepareMeshPrograms(&error))
+            engine::Log::Error("Renderer: " + error + "; meshes are not drawn");
+        canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
+        renderer.AddOverlay(&ui);
+    }
+
     void Start() {
         started = true;
+        const double begin = emscripten_get_now();
         engine::LogCapture log;
         auto fail = [&](const std::string& message) { Fail(message, log); };
         std::string error;
         if (!storage.LastError().empty())
             engine::Log::Warning(storage.LastError() + "; saves last this visit only");
-        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return fail(error);
-        renderer.AddOverlay(&ui);
 
         app::RegisterAllTypes();
         engine = std::make_unique<engine::Engine>();
@@ -124,11 +147,40 @@ struct WebGame {
             return fail("cannot load the first scene of the build list");
         }
         web::GameProbe::Attach(engine.get(), &storage);
+        web::GameProbe::AttachDisplay(&canvas, &renderer, &resolution);
+        web::GameProbe::RecordStart(mainMs, begin, emscripten_get_now());
         lastFrame = lastPersist = emscripten_get_now();
+    }
+
+    // Draws the frame; false while there is no context to draw on. The renderer forgets the lost
+    // context's objects at once and makes its own anew once the context is back.
+    bool Draw() {
+        if (canvas.ContextLost()) {
+            if (renderer.IsReady()) {
+                engine::Log::Warning(
+                    "web: the WebGL context was lost; the game runs on undrawn until it is back");
+                renderer.ContextLost();
+            }
+            return false;
+        }
+        if (canvas.TakeRestored()) {
+            if (renderer.IsReady()) renderer.ContextLost();  // lost and back between two frames
+            std::string error;
+            if (!renderer.Init(&error)) {
+                engine::Log::Error("web: the restored WebGL context cannot draw: " + error);
+                return false;
+            }
+            engine::Log::Info("web: the WebGL context is back; drawing again");
+        }
+        if (!renderer.IsReady()) return false;
+        engine::Vector2 size = canvas.DrawableSize();
+        renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
+        return true;
     }
 
     void Frame() {
         if (failed) return;
+        if (!displayOpen) return OpenDisplay();
         if (!started) {
             if (!storage.Loaded()) return;  // the saves must be in place before the save file opens
             Start();
@@ -137,13 +189,19 @@ struct WebGame {
         double begin = emscripten_get_now();
         double interval = begin - lastFrame;
         lastFrame = begin;
-        canvas.FollowPageSize();
+        canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
         engine->Step(static_cast<float>(interval / 1000.0));
         double stepped = emscripten_get_now();
-        engine::Vector2 size = canvas.DrawableSize();
-        renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
+        if (Draw()) {
+            double end = emscripten_get_now();
+            resolution.Frame(interval, stepped - begin);
+            web::GameProbe::RecordFrame(stepped - begin, end - begin, interval);
+            if (!firstFrameShown) {
+                firstFrameShown = true;
+                web_first_frame();
+            }
+        }
         double end = emscripten_get_now();
-        web::GameProbe::RecordFrame(stepped - begin, end - begin, interval);
         if (end - lastPersist >= kPersistSeconds * 1000.0) {
             lastPersist = end;
             storage.Persist();
@@ -163,6 +221,7 @@ int main() {
     // Lives for the whole visit: the page never returns from the game.
     web_keep_sound_library();
     s_game = new WebGame();
+    s_game->mainMs = emscripten_get_now();
     s_game->storage.Mount(kSaveFolder);
     // 0: one frame per animation frame of the browser (the display's rate).
     emscripten_set_main_loop(Tick, 0, false);

@@ -1,10 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -54,7 +58,161 @@ bool IsWavHeader(const unsigned char* p, size_t size) {
     return size >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0;
 }
 
+bool IsOggHeader(const unsigned char* p, size_t size) {
+    return size >= 4 && std::memcmp(p, "OggS", 4) == 0;
+}
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& data, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail(error, path, "cannot open the file");
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The first bytes of a file (fewer when it is shorter); false when it cannot be opened.
+bool ReadHead(const std::string& path, unsigned char (&head)[12], size_t& got, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail(error, path, "cannot open the file");
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    got = static_cast<size_t>(in.gcount());
+    return true;
+}
+
+std::string FileName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The Ogg pages' checksum: CRC-32 with the polynomial 0x04C11DB7, most significant bit first, no
+// reflection and no final inversion, over the page with its checksum field taken as zero.
+uint32_t OggChecksum(const unsigned char* page, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char byte = i >= 22 && i < 26 ? 0 : page[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+// Walks the Ogg pages at the start of `data`: the length of the whole pages there (a cut file ends
+// with a part of one), or 0 with the reason when a page is damaged. The decoder trusts what it is
+// given, and a damaged header can send it reading or freeing memory it never had; every page's
+// checksum is checked first, so it only ever sees pages as they were written.
+size_t WholeOggPages(const std::vector<unsigned char>& data, const std::string& path, std::string* error) {
+    size_t pos = 0;
+    while (pos + 27 <= data.size()) {
+        const unsigned char* page = data.data() + pos;
+        if (std::memcmp(page, "OggS", 4) != 0) {
+            Fail(error, path, "damaged: no Ogg page where one should begin, at byte " + std::to_string(pos));
+            return 0;
+        }
+        const size_t segments = page[26];
+        if (pos + 27 + segments > data.size()) break;
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) size += page[27 + i];
+        if (pos + size > data.size()) break;
+        if (OggChecksum(page, size) != U32(page + 22)) {
+            Fail(error, path, "damaged: the Ogg page at byte " + std::to_string(pos) + " fails its checksum");
+            return 0;
+        }
+        pos += size;
+    }
+    if (pos == 0) Fail(error, path, "not a readable Ogg Vorbis stream (no whole Ogg page)");
+    return pos;
+}
+
+// An Ogg Vorbis stream opened from memory, closed on every way out.
+struct Vorbis {
+    stb_vorbis* v = nullptr;
+    stb_vorbis_info info{};
+    ~Vorbis() {
+        if (v) stb_vorbis_close(v);
+    }
+    // Reads the stream's headers; false with the reason when they are not a Vorbis stream this engine
+    // plays.
+    bool Open(const std::vector<unsigned char>& data, const std::string& path, std::string* error) {
+        const size_t whole = WholeOggPages(data, path, error);
+        if (whole == 0) return false;
+        int code = 0;
+        v = stb_vorbis_open_memory(data.data(), static_cast<int>(whole), &code, nullptr);
+        if (!v)
+            return Fail(error, path,
+                        "not a readable Ogg Vorbis stream (decoder error " + std::to_string(code) + ")");
+        info = stb_vorbis_get_info(v);
+        if (info.channels < 1 || info.channels > 2)
+            return Fail(
+                error, path,
+                "only mono and stereo are supported, got " + std::to_string(info.channels) + " channels");
+        if (info.sample_rate == 0) return Fail(error, path, "the stream gives no sample rate");
+        return true;
+    }
+};
+
+std::unique_ptr<AudioClip> LoadOgg(const std::string& path, const std::vector<unsigned char>& data,
+                                   std::string* error) {
+    Vorbis ogg;
+    if (!ogg.Open(data, path, error)) return nullptr;
+    const int channels = ogg.info.channels;
+    // The length from the last page is a hint only (a cut file has none): decode in blocks until the
+    // stream ends.
+    std::vector<float> samples;
+    samples.reserve(static_cast<size_t>(stb_vorbis_stream_length_in_samples(ogg.v)) *
+                    static_cast<size_t>(channels));
+    constexpr int kBlockFrames = 1024;
+    float block[kBlockFrames * 2];
+    for (;;) {
+        int frames =
+            stb_vorbis_get_samples_float_interleaved(ogg.v, channels, block, kBlockFrames * channels);
+        if (frames <= 0) break;
+        samples.insert(samples.end(), block,
+                       block + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    }
+    if (samples.empty()) {
+        Fail(error, path, "the Ogg Vorbis stream holds no sound");
+        return nullptr;
+    }
+    return AudioClip::FromSamples(std::move(samples), channels, static_cast<int>(ogg.info.sample_rate),
+                                  FileName(path));
+}
+
 }  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
+    unsigned char head[12] = {};
+    size_t got = 0;
+    if (!ReadHead(path, head, got, error)) return nullptr;
+    if (IsWavHeader(head, got)) return LoadWav(path, error);
+    if (!IsOggHeader(head, got)) {
+        Fail(error, path, "neither Ogg Vorbis nor WAV (expected an OggS or a RIFF/WAVE header)");
+        return nullptr;
+    }
+    std::vector<unsigned char> data;
+    if (!ReadFile(path, data, error)) return nullptr;
+    return LoadOgg(path, data, error);
+}
+
+bool AudioClip::Check(const std::string& path, std::string* error) {
+    unsigned char head[12] = {};
+    size_t got = 0;
+    if (!ReadHead(path, head, got, error)) return false;
+    if (IsWavHeader(head, got)) return CheckWav(path, error);
+    if (!IsOggHeader(head, got))
+        return Fail(error, path, "neither Ogg Vorbis nor WAV (expected an OggS or a RIFF/WAVE header)");
+    // Opening decodes the three Vorbis headers and no sound; the files are small enough to read whole.
+    std::vector<unsigned char> data;
+    if (!ReadFile(path, data, error)) return false;
+    Vorbis ogg;
+    return ogg.Open(data, path, error);
+}
 
 bool AudioClip::CheckWav(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -152,9 +310,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
         }
         samples[i] = v;
     }
-    auto slash = path.find_last_of('/');
-    return FromSamples(std::move(samples), channels, rate,
-                       slash == std::string::npos ? path : path.substr(slash + 1));
+    return FromSamples(std::move(samples), channels, rate, FileName(path));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Decoded sound: floating-point samples at the clip's own rate, one or two channels. Read from WAV
-// files (8-, 16-, 24- or 32-bit PCM, or 32-bit float; mono or stereo).
+// Decoded sound: floating-point samples at the clip's own rate, one or two channels. Read from Ogg
+// Vorbis files (what the content ships: a tenth of the bytes) or WAV files (8-, 16-, 24- or 32-bit PCM,
+// or 32-bit float); mono or stereo either way.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,11 @@ namespace engine {
 
 class AudioClip {
 public:
+    /// Decodes an Ogg Vorbis or a WAV file, told apart by their first bytes, not by the file's name;
+    /// nullptr with `error` set when it is missing or neither kind the engine reads.
+    static std::unique_ptr<AudioClip> Load(const std::string& filePath, std::string* error);
+    /// Reads only the file's headers: true when Load would decode it, else false with the same `error`.
+    static bool Check(const std::string& filePath, std::string* error);
     /// Decodes a WAV file; nullptr with `error` set when it is missing or not a WAV the engine reads.
     static std::unique_ptr<AudioClip> LoadWav(const std::string& filePath, std::string* error);
     /// Reads only a WAV file's chunk headers and format: true when LoadWav would decode it, else false

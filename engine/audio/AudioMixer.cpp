@@ -42,7 +42,7 @@ const AudioClip* AudioMixer::LoadClip(const AudioClipPath& path) {
         return nullptr;
     }
     std::string error;
-    auto clip = AudioClip::LoadWav(_dir + "/" + path.path, &error);
+    auto clip = AudioClip::Load(_dir + "/" + path.path, &error);
     if (!clip) {
         _missing[path.path] = true;
         Log::Error("Audio: " + error);
@@ -70,11 +70,35 @@ uint32_t AudioMixer::StartVoice(const AudioClip* clip, const std::string& path, 
     if (source) record.source = source->Id();
     if (!_streaming) _played.push_back(record);
     if (!clip || clip->Frames() == 0 || pitch <= 0.0f) return 0;
+    float played = pitch;
+    if (!loop) {
+        int stacked = 0;
+        size_t oldest = _voices.size();
+        for (size_t i = 0; i < _voices.size(); ++i) {
+            const Voice& other = _voices[i];
+            if (other.clip != clip || other.loop) continue;
+            ++stacked;
+            if (oldest == _voices.size() || other.id < _voices[oldest].id) oldest = i;
+        }
+        if (stacked > 0 && stackPitchSpread > 0.0f) {
+            // xorshift32: detunes stacked hits without drawing on the engine's seeded numbers.
+            _spreadState ^= _spreadState << 13;
+            _spreadState ^= _spreadState >> 17;
+            _spreadState ^= _spreadState << 5;
+            const float u = static_cast<float>(_spreadState >> 8) / static_cast<float>(1u << 24);
+            played *= 1.0f + stackPitchSpread * (2.0f * u - 1.0f);
+        }
+        if (maxVoicesPerClip > 0 && stacked >= maxVoicesPerClip) {
+            _voices[oldest] = _voices.back();
+            _voices.pop_back();
+        }
+    }
     Voice v;
     v.id = ++_nextVoice;
     v.clip = clip;
     v.position = 0.0;
-    v.step = static_cast<double>(clip->SampleRate()) / _rate * pitch;
+    v.step = static_cast<double>(clip->SampleRate()) / _rate * played;
+    v.pitch = played;
     v.volume = volume;
     v.loop = loop;
     v.source = source;
@@ -96,6 +120,17 @@ void AudioMixer::StopVoicesOf(const AudioSource* source) {
 
 bool AudioMixer::IsVoicePlaying(uint32_t id) const {
     return std::any_of(_voices.begin(), _voices.end(), [id](const Voice& v) { return v.id == id; });
+}
+
+int AudioMixer::VoicesOf(const AudioClip* clip) const {
+    return static_cast<int>(
+        std::count_if(_voices.begin(), _voices.end(), [clip](const Voice& v) { return v.clip == clip; }));
+}
+
+float AudioMixer::VoicePitch(uint32_t id) const {
+    for (const Voice& v : _voices)
+        if (v.id == id) return v.pitch;
+    return 0.0f;
 }
 
 void AudioMixer::Render(float* out, int frames) {
@@ -136,7 +171,21 @@ void AudioMixer::Render(float* out, int frames) {
         }
         ++i;
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Peak limiter: the gain falls at once to whatever keeps a frame under the ceiling and comes back
+    // towards 1 over limiterRelease, so a burst of hits gets quieter instead of clipping.
+    const float ceiling = std::clamp(limiterCeiling, 0.0f, 1.0f);
+    const float release = limiterRelease > 0.0f
+                              ? 1.0f - std::pow(0.5f, 1.0f / (limiterRelease * static_cast<float>(_rate)))
+                              : 1.0f;
+    for (int f = 0; f < frames; ++f) {
+        const float l = out[f * 2] * masterVolume, r = out[f * 2 + 1] * masterVolume;
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        float gain = _limiterGain + (1.0f - _limiterGain) * release;
+        if (peak * gain > ceiling) gain = ceiling / peak;
+        _limiterGain = gain;
+        out[f * 2] = std::clamp(l * gain, -ceiling, ceiling);
+        out[f * 2 + 1] = std::clamp(r * gain, -ceiling, ceiling);
+    }
 }
 
 void AudioMixer::Advance(double frames) {

@@ -6,6 +6,11 @@
 // (StreamAheadSeconds) into a single-producer single-consumer ring that the device's audio thread
 // drains through Pull; nothing is shared with that thread but the ring. Headless runs leave streaming
 // off: then the mixer is the null output, and Played() records what was asked to play.
+//
+// A big stream starts the same short sound many times a second. Each clip keeps at most
+// maxVoicesPerClip one-shots at once (a new one takes the place of the oldest), a one-shot that joins
+// others of its clip is detuned a little so the stack does not sum in phase, and the mix passes a peak
+// limiter that keeps every sample at or below limiterCeiling.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -26,6 +31,18 @@ public:
     /// `contentDir` is where clip paths are looked up; `sampleRate` the output rate in Hz.
     explicit AudioMixer(std::string contentDir, int sampleRate = 48000);
     ~AudioMixer() override;
+
+    /// One-shots of one clip that may sound at once; the oldest gives way to a new one. 0: no limit.
+    int maxVoicesPerClip = 6;
+    /// Half-width of the pitch spread (a fraction, 0.04 is 4 %) given to a one-shot that starts while
+    /// others of its clip still sound.
+    float stackPitchSpread = 0.04f;
+    /// Gain of the whole mix before the limiter.
+    float masterVolume = 1.0f;
+    /// The highest absolute sample the mix may reach (below full scale: 0.89 is about -1 dB).
+    float limiterCeiling = 0.89f;
+    /// Seconds for the limiter's gain to come back halfway to 1 after a peak.
+    float limiterRelease = 0.08f;
 
     int SampleRate() const { return _rate; }
     /// Changes the output rate (the device may give another than asked); voices already playing keep
@@ -49,14 +66,21 @@ public:
     const std::vector<PlayRecord>& Played() const { return _played; }
     void ClearPlayed() { _played.clear(); }
 
-    /// Starts a voice. Volume and pitch are fixed for the voice; mute is read from the source while it
-    /// plays. Returns a voice id (0 when the clip is missing).
+    /// Starts a voice. Volume and pitch are fixed for the voice (a stacked one-shot's pitch is spread
+    /// a little; Played() keeps the pitch asked for); mute is read from the source while it plays.
+    /// Returns a voice id (0 when the clip is missing).
     uint32_t StartVoice(const AudioClip* clip, const std::string& path, float volume, float pitch, bool loop,
                         AudioSource* source);
     void StopVoice(uint32_t id);
     /// Stops every voice of a source.
     void StopVoicesOf(const AudioSource* source);
     bool IsVoicePlaying(uint32_t id) const;
+    /// Voices of `clip` sounding now.
+    int VoicesOf(const AudioClip* clip) const;
+    /// The pitch a voice plays at (0 when it is not playing).
+    float VoicePitch(uint32_t id) const;
+    /// The limiter's gain now (1 when no peak is being held down).
+    float LimiterGain() const { return _limiterGain; }
     size_t VoiceCount() const { return _voices.size(); }
 
     /// Mixes `frames` interleaved stereo frames into `out` (overwriting it) and advances the voices.
@@ -91,6 +115,7 @@ private:
         const AudioClip* clip;
         double position;  // in source frames
         double step;      // source frames per output frame
+        float pitch;
         float volume;
         bool loop;
         Ref<AudioSource> source;
@@ -104,6 +129,8 @@ private:
     std::vector<Voice> _voices;
     std::vector<PlayRecord> _played;
     uint32_t _nextVoice = 0;
+    uint32_t _spreadState = 0x9e3779b9u;  // the mixer's own numbers: sound never moves the game's seed
+    float _limiterGain = 1.0f;
     std::atomic<bool> _held{false};  // read by the audio thread too
 
     bool _streaming = false;

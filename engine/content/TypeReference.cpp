@@ -255,7 +255,7 @@ const char* kHowValuesAreWritten = R"(| kind | written as |
 | colour | `[r, g, b, a]` in 0..1 (alpha may be left out), `"#RRGGBB"` or `"#RRGGBBAA"` |
 | gradient | `{"mode": "Blend" or "Fixed", "colorKeys": [{"color": [r, g, b, a], "time": 0..1}], "alphaKeys": [{"alpha": 1, "time": 0..1}]}` |
 | event | a list of calls `[{"target": "Path/To/Object" or "Path/To/Object#Type", "method": "Name"}]` of methods listed below |
-| texture, sprite, audio clip, font path | a file under the content folder, `"sounds/click.wav"`, or `null` |
+| texture, sprite, audio clip, font path | a file under the content folder, `"sounds/click.ogg"`, or `null` |
 | prefab | a prefab identifier (the file `prefabs/ID.json`) or `null` |
 | object reference | `"Path/To/Object"` inside the same file, or `null` |
 | reference to X | `"Path/To/Object"` (its first X) or `"Path/To/Object#Type"` inside the same file, or `null` |

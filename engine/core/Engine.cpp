@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -252,6 +255,54 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     DetachFromParentOrScene(root);
     root->_scene = _persistent.get();
     _persistent->_roots.PushBack(root);
+}
+
+namespace {
+
+// Pairs `from` with `to`, then their components and their children, recursively.
+void ForwardTree(GameObject& from, GameObject& to, std::vector<std::string>& unmatched) {
+    Object::SetSuccessor(from, to);
+    const auto& mine = from.Components();
+    const auto& theirs = to.Components();
+    for (size_t i = 0; i < mine.size(); ++i) {
+        const Component& c = *mine[i];
+        size_t rank = 0;
+        for (size_t j = 0; j < i; ++j) rank += typeid(*mine[j]) == typeid(c);
+        Component* match = nullptr;
+        for (const auto& other : theirs)
+            if (typeid(*other) == typeid(c) && rank-- == 0) {
+                match = other.get();
+                break;
+            }
+        if (match)
+            Object::SetSuccessor(c, *match);
+        else
+            unmatched.push_back(from.Path() + "#" + std::to_string(i));
+    }
+    const auto& children = from.transform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        size_t rank = 0;
+        for (size_t j = 0; j < i; ++j) rank += children[j]->gameObject().Name() == child.Name();
+        GameObject* match = nullptr;
+        for (Transform* other : to.transform().Children())
+            if (other->gameObject().Name() == child.Name() && rank-- == 0) {
+                match = &other->gameObject();
+                break;
+            }
+        if (match)
+            ForwardTree(child, *match, unmatched);
+        else
+            unmatched.push_back(child.Path());
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> Engine::ForwardReferences(GameObject& from, GameObject& to) {
+    std::vector<std::string> unmatched;
+    if (from.IsAlive() && to.IsAlive() && &from != &to) ForwardTree(from, to, unmatched);
+    return unmatched;
 }
 
 // --- Enable state -----------------------------------------------------------------------------

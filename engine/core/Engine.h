@@ -62,6 +62,13 @@ public:
     void DestroyImmediate(Component* component);
     /// Moves a root object (or the root of `object`) to the persistent scene, kept across scene loads.
     void DontDestroyOnLoad(GameObject* object);
+    /// Makes `to`'s tree stand in for `from`'s once that is destroyed: a Ref to an object of `from`'s
+    /// tree then reads as the object at the same path of names under `to` (siblings of one name by
+    /// their rank), and a Ref to a component as the component of the same type and rank on that
+    /// object. For a duplicate of a surviving object that removes itself as it is created, so what its
+    /// scene points at in the duplicate reaches the survivor. Returns what has no counterpart ("Path",
+    /// or "Path#N" for the N-th component), which reads as gone.
+    std::vector<std::string> ForwardReferences(GameObject& from, GameObject& to);
 
     /// Opens a build: hooks of everything created until the matching EndBuild wait for it.
     void BeginBuild();

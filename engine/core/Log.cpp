@@ -113,7 +113,12 @@ void Write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Debug && !s.debug) return;
     if (s.console) {
         FILE* stream = level >= LogLevel::Warning ? stderr : stdout;
+#ifdef __EMSCRIPTEN__
+        // The browser's console takes plain text, though the runtime's stdout calls itself a terminal.
+        s.stdoutIsTty = 0;
+#else
         if (s.stdoutIsTty < 0) s.stdoutIsTty = isatty(fileno(stdout)) && isatty(fileno(stderr)) ? 1 : 0;
+#endif
         const char* prefix = level == LogLevel::Error     ? "error: "
                              : level == LogLevel::Warning ? "warning: "
                                                           : "";

@@ -12,6 +12,15 @@ struct Registry {
     std::vector<uint32_t> live{0};
     std::vector<uint32_t> freeSlots;
     uint32_t liveCount = 0;
+    // By slot: the object standing in for the slot's object of `generation` once that is gone
+    // (generation 0: none). One per slot keeps the table as small as the slot table.
+    struct Successor {
+        uint32_t generation = 0;
+        ObjectId id;
+        Object* object = nullptr;
+        std::ptrdiff_t shift = 0;  // from the stood-in object's address to `object`'s
+    };
+    std::vector<Successor> successors;
 };
 
 Registry& MakeRegistry() {
@@ -68,6 +77,34 @@ bool Object::IsAlive(ObjectId id) {
 
 uint32_t Object::LiveCount() {
     return Reg().liveCount;
+}
+
+void Object::SetSuccessor(const Object& from, Object& to) {
+    Registry& r = Reg();
+    if (!from.IsAlive() || !to.IsAlive() || &from == &to) return;
+    if (r.successors.size() <= from._id.index) r.successors.resize(r.generations.size());
+    const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(&to) -
+                                                             reinterpret_cast<std::uintptr_t>(&from));
+    r.successors[from._id.index] = {from._id.generation, to._id, &to, shift};
+}
+
+Object* Object::Successor(ObjectId id, std::ptrdiff_t* shift) {
+    Registry& r = Reg();
+    std::ptrdiff_t total = 0;
+    // A successor may itself have gone with one of its own; a few hops cover any real chain, and a
+    // cycle of dead objects ends there too.
+    for (int hops = 0; hops < 16; ++hops) {
+        if (id.index == 0 || id.index >= r.successors.size()) return nullptr;
+        const Registry::Successor& s = r.successors[id.index];
+        if (s.generation == 0 || s.generation != id.generation) return nullptr;
+        total += s.shift;
+        if (IsAlive(s.id)) {
+            if (shift) *shift = total;
+            return s.object;
+        }
+        id = s.id;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/fx/NumberPopup.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +13,12 @@
 namespace engine {
 
 NumberPopup* NumberPopup::Spawn(const Vector3& position, const std::string& text) {
+    NumberPopup* popup = Take();
+    if (popup) popup->Show(position, text, false);
+    return popup;
+}
+
+NumberPopup* NumberPopup::Take() {
     if (!engine().GetSystem<TweenEngine>()) {
         Log::Warning("NumberPopup '" + gameObject().Name() +
                      "': the engine has no TweenEngine; nothing is shown.");
@@ -43,11 +52,36 @@ NumberPopup* NumberPopup::Spawn(const Vector3& position, const std::string& text
     popup->riseEase = riseEase;
     popup->offset = offset;
     popup->unscaledTime = unscaledTime;
-    popup->Show(position, text);
+    popup->_owner.Reset();
+    popup->_total = 0.0f;
     return popup;
 }
 
-void NumberPopup::Show(const Vector3& position, const std::string& text) {
+NumberPopup* NumberPopup::SpawnCounter(const Object& owner, const Vector3& position, float amount) {
+    for (const Ref<NumberPopup>& ref : _counters) {
+        NumberPopup* counter = ref.Get();
+        if (!counter || !counter->_showing || counter->_owner.Get() != &owner) continue;
+        counter->_total += amount;
+        counter->Show(counter->_origin, PlusText(counter->_total), true);
+        return counter;
+    }
+    NumberPopup* counter = Take();
+    if (!counter) return nullptr;
+    counter->_owner = Ref<Object>(const_cast<Object*>(&owner));
+    counter->_origin = position;
+    counter->_total = amount;
+    counter->Show(position, PlusText(amount), true);
+    _counters.push_back(counter);
+    return counter;
+}
+
+std::string NumberPopup::PlusText(float amount) {
+    char text[32] = "+";
+    auto result = std::to_chars(text + 1, text + sizeof text - 1, amount);
+    return std::string(text, result.ptr);
+}
+
+void NumberPopup::Show(const Vector3& position, const std::string& text, bool holdFirst) {
     TweenEngine& tweens = *engine().GetSystem<TweenEngine>();
     WorldText* label = GetComponent<WorldText>();
     gameObject().SetActive(true);
@@ -63,12 +97,15 @@ void NumberPopup::Show(const Vector3& position, const std::string& text) {
     transform().SetPosition(start);
     _showing = true;
     const float life = duration > 0.0f ? duration : 0.0f;
-    tweens.MoveY(transform(), start.y + riseDistance, life)
+    const float delay = fadeDelay < life ? (fadeDelay > 0.0f ? fadeDelay : 0.0f) : life;
+    // A counter waits out the fade delay before it moves: the next amount may come first.
+    const float hold = holdFirst ? delay : 0.0f;
+    tweens.MoveY(transform(), start.y + riseDistance, life - hold)
+        .SetDelay(hold)
         .SetEase(riseEase)
         .SetUnscaledTime(unscaledTime)
         .OnComplete([this] { Finish(); });
     if (label) {
-        const float delay = fadeDelay < life ? (fadeDelay > 0.0f ? fadeDelay : 0.0f) : life;
         tweens
             .To([label] { return label->color.a; }, [label](float a) { label->color.a = a; }, 0.0f,
                 life - delay)
@@ -81,7 +118,11 @@ void NumberPopup::Show(const Vector3& position, const std::string& text) {
 
 void NumberPopup::Finish() {
     _showing = false;
+    _owner.Reset();
     if (NumberPopup* owner = _template.Get()) {
+        const ObjectId self = Id();
+        std::erase_if(owner->_counters,
+                      [self](const Ref<NumberPopup>& c) { return !c.Get() || c->Id() == self; });
         gameObject().SetActive(false);
         owner->_pool.push_back(this);
     } else {

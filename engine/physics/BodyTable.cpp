@@ -247,6 +247,13 @@ void BodyTable::RefreshCollider(Collider& c) {
         c.RefitShape(*c._shape, c._shapeScale)) {
         btCollisionObject* o = c._object.get();
         if (o->getBroadphaseHandle()) _bt.world.updateSingleAabb(o);
+        // Cached contact points are kept in the object's frame, where the surface no longer is; a body
+        // resting on it would stay held up by them. The pairs stay, so nothing touching is reported again.
+        btCollisionDispatcher& d = _bt.dispatcher;
+        for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+            btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+            if (m->getBody0() == o || m->getBody1() == o) m->clearManifold();
+        }
         return;
     }
     // Same place: swap the shape in without leaving the world, so touching pairs stay known and are
@@ -408,6 +415,25 @@ void BodyTable::WritePosesBack() {
         e.transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         e.version = e.transform->Version();
     }
+}
+
+void BodyTable::RecordStepStarts() {
+    for (Entry& e : _entries) {
+        e.sweeps = e.writeBack && e.object->isActive() &&
+                   e.rigidbody->collisionDetectionMode == CollisionDetectionMode::Continuous;
+        if (e.sweeps) e.stepStart = FromBt(e.object->getWorldTransform().getOrigin());
+    }
+}
+
+bool BodyTable::SweptLastStep(const btCollisionObject* object, Vector3& from) const {
+    int index = object->getUserIndex();
+    if (index < 0 || index >= static_cast<int>(_entries.size())) return false;
+    const Entry& e = _entries[index];
+    if (!e.sweeps) return false;
+    btVector3 moved = object->getWorldTransform().getOrigin() - ToBt(e.stepStart);
+    if (moved.length2() <= object->getCcdSquareMotionThreshold()) return false;
+    from = e.stepStart;
+    return true;
 }
 
 void BodyTable::ReapplyFilters() {

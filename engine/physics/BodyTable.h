@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 class btCollisionObject;
 
 namespace engine {
@@ -43,6 +45,11 @@ public:
     void SyncTransforms();
     /// Writes the simulated poses of awake dynamic bodies back to their transforms.
     void WritePosesBack();
+    /// Remembers where each awake body with continuous detection starts the step about to be taken.
+    void RecordStepStarts();
+    /// True when `object` is a body with continuous detection that moved farther than its sweep
+    /// threshold in the last step; `from` is where its centre started.
+    bool SweptLastStep(const btCollisionObject* object, Vector3& from) const;
     /// Puts every body into the broadphase again, filtered by the current layer matrix.
     void ReapplyFilters();
     /// Takes the world's gravity off the bodies that do not use gravity again (after it changed).
@@ -76,6 +83,8 @@ private:
         uint64_t version = 0;            // transform version last pushed or written back
         int layer = 0;
         bool writeBack = false;  // dynamic: the simulation owns the pose
+        bool sweeps = false;     // continuous detection, awake at the last step's start
+        Vector3 stepStart{0.0f};
     };
 
     void AddStandalone(Collider& c);

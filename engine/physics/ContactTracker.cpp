@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <LinearMath/btAabbUtil2.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyTable.h"
@@ -28,6 +31,34 @@ void ForEachReceiver(std::vector<Ref<Component>>& scratch, GameObject& g, GameOb
     // By index: a handler may start a nested lookup that reuses nothing here, but keep it simple.
     for (size_t i = 0; i < scratch.size(); ++i)
         if (Component* c = scratch[i].Get(); c && c->IsActiveAndEnabled()) fn(*c);
+}
+
+// Whether `mover`, swept in a straight line from `from` to where it stands now, meets the trigger
+// `other` on the way; `point` and `normal` (on the trigger, towards the mover) say where first.
+bool SweepMeets(const btCollisionObject* mover, const Vector3& from, const btCollisionObject* other,
+                btVector3& point, btVector3& normal) {
+    const btCollisionShape* shape = mover->getCollisionShape();
+    if (!shape->isConvex() || !other->getBroadphaseHandle()) return false;
+    const btTransform& to = mover->getWorldTransform();
+    const btTransform start(to.getBasis(), ToBt(from));
+    // First the segment against the trigger's box grown by the mover's own size: most near misses end
+    // here.
+    btVector3 lo, hi;
+    shape->getAabb(btTransform(to.getBasis()), lo, hi);
+    const btVector3 grow = (hi - lo) * 0.5f;
+    btScalar param = 1;
+    btVector3 hitNormal;
+    if (!btRayAabb(start.getOrigin(), to.getOrigin(), other->getBroadphaseHandle()->m_aabbMin - grow,
+                   other->getBroadphaseHandle()->m_aabbMax + grow, param, hitNormal))
+        return false;
+    btCollisionWorld::ClosestConvexResultCallback hit(start.getOrigin(), to.getOrigin());
+    btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(shape), start, to,
+                                        const_cast<btCollisionObject*>(other), other->getCollisionShape(),
+                                        other->getWorldTransform(), hit, 0);
+    if (!hit.hasHit()) return false;
+    point = hit.m_hitPointWorld;
+    normal = hit.m_hitNormalWorld;
+    return true;
 }
 
 }  // namespace
@@ -57,7 +88,10 @@ void ContactTracker::FindNewContacts() {
         bool touching = false;
         for (int j = 0; j < count && !touching; ++j)
             touching = m->getContactPoint(j).getDistance() < kTouchDistance;
-        if (!touching) continue;
+        if (!touching) {
+            SweptTriggerCrossing(m);
+            continue;
+        }
         uint64_t key = PairSet::Key(static_cast<uint32_t>(m->getBody0()->getUserIndex2()),
                                     static_cast<uint32_t>(m->getBody1()->getUserIndex2()));
         if (!_building.Insert(key) || _touching.Contains(key)) continue;
@@ -91,6 +125,43 @@ void ContactTracker::FindNewContacts() {
         _pending.push_back(p);
     }
     std::swap(_touching, _building);
+}
+
+void ContactTracker::SweptTriggerCrossing(const btPersistentManifold* m) {
+    // Narrow phase looks at where bodies stand at each step; a fast body can stand above a trigger at
+    // one step and below it at the next. A body with continuous detection that moved far in the step
+    // has its path swept against the trigger, and a crossing counts as touching in that step.
+    const btCollisionObject* A = m->getBody0();
+    const btCollisionObject* B = m->getBody1();
+    const int flagsA = A->getCollisionFlags(), flagsB = B->getCollisionFlags();
+    if (!((flagsA | flagsB) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return;
+    Vector3 from;
+    const bool aMoves = _bodies.SweptLastStep(A, from);
+    if (!aMoves && !_bodies.SweptLastStep(B, from)) return;
+    const btCollisionObject* mover = aMoves ? A : B;
+    const btCollisionObject* trigger = aMoves ? B : A;
+    btVector3 point, normal;
+    if (!SweepMeets(mover, from, trigger, point, normal)) return;
+    uint64_t key =
+        PairSet::Key(static_cast<uint32_t>(A->getUserIndex2()), static_cast<uint32_t>(B->getUserIndex2()));
+    if (!_building.Insert(key) || _touching.Contains(key)) return;
+    ContactPoint c;
+    c.point = FromBt(point);
+    c.normal = FromBt(aMoves ? normal : -normal);  // A's view, as for a contact
+    c.separation = 0.0f;
+    c.thisCollider = _bodies.ColliderOf(A, -1);
+    c.otherCollider = _bodies.ColliderOf(B, -1);
+    if (!c.thisCollider || !c.otherCollider) return;
+    PendingEnter p;
+    p.a = c.thisCollider;
+    p.b = c.otherCollider;
+    p.firstContact = static_cast<uint32_t>(_pendingContacts.size());
+    _pendingContacts.push_back(c);
+    p.contactCount = 1;
+    p.rigidbodyA = _bodies.RigidbodyOf(A);
+    p.rigidbodyB = _bodies.RigidbodyOf(B);
+    p.trigger = true;
+    _pending.push_back(p);
 }
 
 void ContactTracker::DeliverContacts() {

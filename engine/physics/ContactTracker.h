@@ -4,6 +4,9 @@
 // trigger in the pair) on the active, enabled components of both objects (and of the rigid body's
 // object when a collider sits below it). A pair that separates and touches again is new.
 //
+// A body with continuous detection that moves far in a step has its path swept against the triggers
+// it came near, so a fast ball crossing a thin trigger between two steps still enters it once.
+//
 // Only pairs with a body that hears contacts (a component overriding either hook, see BodyTable) are
 // followed, and the pass is skipped while no body does; so a listener added to an object that is
 // already touching something hears that pair as new at the next step.
@@ -14,6 +17,8 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PairSet.h"
+
+class btPersistentManifold;
 
 namespace engine {
 
@@ -41,6 +46,9 @@ private:
     };
 
     void FindNewContacts();
+    /// A manifold without touching points: a trigger pair whose body swept through the trigger during
+    /// the step is taken as touching (and new, unless it touched after the step before).
+    void SweptTriggerCrossing(const btPersistentManifold* m);
     void DeliverContacts();
 
     BulletWorld& _bt;

@@ -61,6 +61,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::OnFixedStep(float dt) {
     if (_contacts.Delivering()) return;  // a handler stepping the engine again: the outer step finishes first
     _bodies.SyncTransforms();
+    _bodies.RecordStepStarts();
     const auto start = std::chrono::steady_clock::now();
     _bt->world.stepSimulation(dt, 0, dt);
     _simulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

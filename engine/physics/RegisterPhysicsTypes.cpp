@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SlabCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
     BoxCollider::Register(r);
     CapsuleCollider::Register(r);
     MeshCollider::Register(r);
+    SlabCollider::Register(r);
     LayerPair::Register(r);
     LayerCollisionMatrix::Register(r);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
@@ -26,11 +27,27 @@ Matrix4 Camera::ProjectionMatrix() const {
     float n = nearClipPlane > 1e-4f ? nearClipPlane : 1e-4f;
     float f = farClipPlane > n + 1e-3f ? farClipPlane : n + 1e-3f;
     if (orthographic) {
-        float h = orthographicSize;
+        float h = OrthographicHalfHeight();
         return glm::ortho(-h * aspect, h * aspect, -h, h, n, f);
     }
+    return glm::perspective(glm::radians(VerticalFieldOfView()), aspect, n, f);
+}
+
+float Camera::VerticalFieldOfView() const {
     float fov = fieldOfView < 1.0f ? 1.0f : (fieldOfView > 179.0f ? 179.0f : fieldOfView);
-    return glm::perspective(glm::radians(fov), aspect, n, f);
+    const float aspect = Aspect();
+    if (minAspect > 0.0f && aspect > 0.0f && aspect < minAspect) {
+        // The same half-width at distance 1 as at minAspect: tan(v/2) * aspect = tan(fov/2) * minAspect.
+        const float half = std::atan(std::tan(glm::radians(fov) * 0.5f) * minAspect / aspect);
+        fov = std::min(glm::degrees(half * 2.0f), 179.0f);
+    }
+    return fov;
+}
+
+float Camera::OrthographicHalfHeight() const {
+    const float aspect = Aspect();
+    if (minAspect > 0.0f && aspect > 0.0f && aspect < minAspect) return orthographicSize * minAspect / aspect;
+    return orthographicSize;
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -130,6 +147,7 @@ void Camera::FollowRig(const CameraRig& rig, float unscaledDt) {
 void Camera::Register(TypeRegistry& r) {
     r.RegisterComponent<Camera>("Camera")
         .BS_FIELD(fieldOfView)
+        .BS_FIELD(minAspect)
         .BS_FIELD(orthographicSize)
         .BS_FIELD(orthographic)
         .BS_FIELD(nearClipPlane)

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/SlabCollider.h"
 #include "engine/spline/SplinePath.h"
 
 namespace engine {
@@ -87,10 +88,22 @@ void SplineMesh::Rebuild() {
 }
 
 void SplineMesh::RefreshCollider() {
-    auto* collider = GetComponent<MeshCollider>();
-    if (!collider) return;
-    collider->sharedMesh = _mesh;
-    collider->Refresh();
+    if (auto* collider = GetComponent<MeshCollider>()) {
+        collider->sharedMesh = _mesh;
+        collider->Refresh();
+    }
+    if (auto* slab = GetComponent<SlabCollider>()) {
+        // The samples' line, in this object's space as the vertices are; a same-sized line refits in place.
+        slab->points.clear();
+        if (spline) {
+            const bool sameSpace = &spline->transform() == &transform();
+            for (const SplineSample& s : spline->Samples())
+                slab->points.push_back(sameSpace ? s.position
+                                                 : transform().InverseTransformPoint(
+                                                       spline->transform().TransformPoint(s.position)));
+        }
+        slab->Refresh();
+    }
 }
 
 const EnumTable<SplineMeshShape>& NameTable(SplineMeshShape) {

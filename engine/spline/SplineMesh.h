@@ -1,7 +1,8 @@
 #pragma once
 // A mesh generated along a SplinePath: a round tube or a bar with a rectangular cross-section, whose
 // thickness follows each point's size. It regenerates whenever the path rebuilds. A MeshCollider on the
-// same object gets the mesh; its shape follows on RefreshCollider (or on every rebuild when asked).
+// same object gets the mesh, a SlabCollider the line of the path's samples; their shapes follow on
+// RefreshCollider (or on every rebuild when asked).
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -48,7 +49,8 @@ public:
     const Mesh* SourceMesh() const override { return _mesh.get(); }
     /// Regenerates the mesh from the path's current samples.
     void Rebuild();
-    /// Hands the mesh to the MeshCollider on this object and rebuilds the collider's shape.
+    /// Hands the mesh to the MeshCollider and the samples' line to the SlabCollider on this object, and
+    /// rebuilds their shapes.
     void RefreshCollider();
 
     /// Registers the authored fields with the content registry.

@@ -48,12 +48,10 @@ void Ball::Setup(BallManager& ballManager, int32_t id) {
     _ballID = id;
     _ballManager = &ballManager;
     _goal.Reset();
-    // A roll-back of an earlier life must not remove this one.
-    if (_rollingBack) {
-        if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>())
-            tweens->Kill(transform());
-        _rollingBack = false;
-    }
+    // A roll-back of an earlier life must not drag this one away and remove it, nor a basket's
+    // growth undo the scale just reset.
+    _rollBack.Kill();
+    _grow.Kill();
     if (rb) {
         rb->SetVelocity(Vector3(0.0f));
         rb->SetAngularVelocity(Vector3(0.0f));
@@ -97,19 +95,19 @@ void Ball::RollBack() {
         if (_ballManager) _ballManager->DestroyBall(this);
         return;
     }
-    _rollingBack = true;
+    // One roll-back at a time: already sinking, the first one's end removes the ball, and a second
+    // tween would be one that Setup cannot reach.
+    if (_rollBack.IsActive()) return;
     engine::Ref<Ball> self(this);
-    tweens->Move(transform(), transform().Position() + Vector3(0.0f, -1.0f, 0.5f), 0.2f).OnComplete([self] {
-        Ball* ball = self.Get();
-        if (!ball) return;
-        ball->_rollingBack = false;
-        if (ball->_ballManager) ball->_ballManager->DestroyBall(ball);
-    });
+    _rollBack = tweens->Move(transform(), transform().Position() + Vector3(0.0f, -1.0f, 0.5f), 0.2f)
+                    .OnComplete([self] {
+                        Ball* ball = self.Get();
+                        if (ball && ball->_ballManager) ball->_ballManager->DestroyBall(ball);
+                    });
 }
 
 void Ball::KillRollBack() {
     if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>()) tweens->Kill(transform());
-    _rollingBack = false;
     Vector3 p = transform().Position();
     if (std::fabs(p.z) > 0.1f) transform().SetPosition({p.x, p.y, 0.0f});
     if (col && !col->Enabled()) col->SetEnabled(true);
@@ -123,7 +121,7 @@ void Ball::AddForce(const Vector3& velocity) {
 void Ball::ScoreGoalBasket(Basket*) {
     if (!body) return;
     if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>())
-        tweens->LocalScale(body->transform(), 1.25f, 0.1f);
+        _grow = tweens->LocalScale(body->transform(), 1.25f, 0.1f);
 }
 
 void Ball::ReachedGoal(Goal& goal) {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class TypeRegistry;
@@ -52,7 +53,8 @@ public:
     void OnMultiplay(IBallMultiplier& multiplier, const Ball& source, const engine::Vector3& velocity);
     /// Out of play: clears the goal and deactivates the object (the manager's removals call it).
     void Die();
-    /// Sinks out of a full goal (collider off, 0.2 s down and away) and is then removed.
+    /// Sinks out of a full goal (collider off, 0.2 s down and away) and is then removed. A ball
+    /// already sinking keeps its first roll-back, whose end removes it.
     void RollBack();
     /// Cancels a roll-back: back on the play plane when it had sunk more than 0.1, solid again.
     void KillRollBack();
@@ -94,8 +96,11 @@ private:
     BallManager* _ballManager = nullptr;
     engine::Ref<Goal> _goal;
     int32_t _ballID = 0;
-    bool _inPlay = false;       // registered in its manager's AllBalls
-    bool _rollingBack = false;  // a roll-back tween may be running
+    bool _inPlay = false;  // registered in its manager's AllBalls
+    // The tweens this ball starts on itself, so Setup can end them: one left running from an earlier
+    // life would move, or remove, the next.
+    engine::Tween _rollBack;
+    engine::Tween _grow;
 };
 
 }  // namespace game

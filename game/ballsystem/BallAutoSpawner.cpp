@@ -67,6 +67,11 @@ void BallAutoSpawner::OnUpdate() {
     if (stretch) stretch->NotifyMeshChanged();
     const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
     if (input && input->GetKeyDown(engine::Key::Space)) SpawnBall();
+    // Launches asked for during the last animation come whatever the state, as that one's did.
+    if (_queuedLaunches > 0 && !_isAnimating) {
+        --_queuedLaunches;
+        SpawnBall();
+    }
     const LevelManager* levels = _levelManager.Get();
     const bool canPlay = !levels || levels->CanPlay();
     if (!_isGameOn || !_isChunkActive || !canPlay || _isAnimating) return;
@@ -74,7 +79,19 @@ void BallAutoSpawner::OnUpdate() {
     if (_spawnTimer >= 1.0f) SpawnBall();
 }
 
+void BallAutoSpawner::SetChunkActive(bool value) {
+    _isChunkActive = value;
+    // Balls launched into a finished chunk would fall through its gates while the camera moves on.
+    if (!value) _queuedLaunches = 0;
+}
+
 void BallAutoSpawner::SpawnBall() {
+    // Restarting the animation would lose the ball it is about to launch: each launch asked for
+    // gets an animation and a ball of its own.
+    if (_isAnimating) {
+        ++_queuedLaunches;
+        return;
+    }
     const float rate = spawnRate ? spawnRate->CurrentValue() : 0.0f;
     _isAnimating = true;
     if (animator) {

@@ -2,6 +2,8 @@
 // The tube at the top of a chunk that launches balls on its own: a timer fills at the upgradeable
 // spawn rate while a game is on, the chunk is current and play is allowed; at 1 the tube plays its
 // "Spawn" animation (a squash and stretch of its mesh), and the ball leaves when that ends.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -48,9 +50,11 @@ public:
     /// Launch velocity of each ball (world units per second).
     engine::Vector3 startForce{0.0f, -3.0f, 0.0f};
 
-    /// IChunkActiveListener: the spawner's chunk became current (true) or stopped being current.
-    void SetChunkActive(bool value) override { _isChunkActive = value; }
-    /// Starts a launch: the spawn animation, at a speed that follows the rate.
+    /// IChunkActiveListener: the spawner's chunk became current (true) or stopped being current. A
+    /// chunk that stops being current drops the launches still waiting for their animation.
+    void SetChunkActive(bool value) override;
+    /// Starts a launch: the spawn animation, at a speed that follows the rate. Asked for during an
+    /// animation, the launch waits and gets an animation of its own when that one ends.
     void SpawnBall();
     /// The launch itself (when the animation ends): a ball at the spawn point, sent off at startForce.
     void Spawn();
@@ -73,6 +77,7 @@ private:
     engine::Ref<LevelManager> _levelManager;
     BallManager* _ballManager = nullptr;
     float _spawnTimer = 0.0f;
+    int32_t _queuedLaunches = 0;
     bool _isAnimating = false;
     bool _isGameOn = false;
     bool _isChunkActive = false;

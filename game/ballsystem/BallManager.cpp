@@ -1,7 +1,6 @@
 #include "game/ballsystem/BallManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "engine/content/Prefab.h"
@@ -12,6 +11,7 @@
 #include "engine/fx/NumberPopup.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ballsystem/Ball.h"
+#include "game/ballsystem/Goal.h"
 #include "game/ballsystem/IBallMultiplier.h"
 #include "game/core/UpgradeableValue.h"
 #include "kit/modules/wallet/Wallet.h"
@@ -101,6 +101,7 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
 
     Ball* b = crossing.Get();
     if (!b || !gateAlive()) co_return;
+    const int32_t life = b->BallID();
     gate->StartMultiply(*b);
     if (multiplayStartFeedbacks) multiplayStartFeedbacks->Play();
     const Vector3 p = gate->GetSpawnPoint(*b);
@@ -116,6 +117,9 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
         Ball* n = SpawnBall(p, engine::IdentityRotation());
         if (n) {
             Ball* source = crossing.Get();
+            // Gone back to the pool and out again, the object is another ball now: its barred gates
+            // and spin are not the crossing ball's.
+            if (source && source->BallID() != life) source = nullptr;
             n->OnMultiplay(*gate, source ? *source : *n, v);
         }
         if (multiplayFeedbacks) multiplayFeedbacks->Play();
@@ -123,16 +127,16 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
     }
 }
 
-void BallManager::OnBallDamagedGoal(Ball& ball, Goal*) {
+void BallManager::OnBallDamagedGoal(Ball& ball, Goal* goal) {
     const float amount = (moneyUpgradeableValue ? moneyUpgradeableValue->CurrentValue() : 0.0f) +
                          static_cast<float>(ballMoneyValue);
     if (moneyWallet) moneyWallet->Add(amount);
     if (!damageNumber) return;
-    // "+" and the shortest decimal that reads back as the amount: +4, +4.5.
-    char text[32] = "+";
-    auto result = std::to_chars(text + 1, text + sizeof text - 1, amount);
-    *result.ptr = '\0';
-    damageNumber->Spawn(ball.transform().Position(), std::string(text, result.ptr));
+    // One counter per goal: a "+N" per ball of a busy goal piled up into an unreadable blob.
+    if (goal)
+        damageNumber->SpawnCounter(*goal, ball.transform().Position(), amount);
+    else
+        damageNumber->Spawn(ball.transform().Position(), engine::NumberPopup::PlusText(amount));
 }
 
 void BallManager::DespawnAllBalls() {

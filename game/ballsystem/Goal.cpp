@@ -24,7 +24,8 @@ using engine::Vector3;
 void Goal::OnStart() {
     _ballManager = BallManager::Instance();
     SetCurrentHealth(maxHealth);
-    if (splinePath) splinePath->RebuildImmediate();
+    // Drawn before the first frame, so the first ball already meets the surface the health says.
+    RebuildSurface();
 }
 
 bool Goal::HasScored(int32_t id) const {
@@ -83,11 +84,8 @@ void Goal::Redraw() {
     }
     if (healthText)
         healthText->SetText(std::to_string(maxHealth - _currentHealth) + "/" + std::to_string(maxHealth));
-    if (splineMesh && splinePath) {
-        // The collider takes the mesh as it is: bring the mesh up to the moved point first.
-        splinePath->RebuildImmediate();
-        splineMesh->RefreshCollider();
-    }
+    // Many balls may score in one frame: the surface and its collider follow once, at the frame's end.
+    _surfaceDirty = true;
     if (healthText && !_isShaking) {
         if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>()) {
             _isShaking = true;
@@ -104,13 +102,16 @@ void Goal::Redraw() {
 }
 
 void Goal::OnLateUpdate() {
-    if (!_surfaceDirty) return;
+    if (_surfaceDirty) RebuildSurface();
+}
+
+void Goal::RebuildSurface() {
     _surfaceDirty = false;
-    if (splineMesh && splinePath) {
-        // The collider takes the mesh as it is: bring the mesh up to the moved point first.
-        splinePath->RebuildImmediate();
-        splineMesh->RefreshCollider();
-    }
+    if (!splinePath) return;
+    // The collider takes the mesh as it is: bring the mesh up to the moved point first, unless the
+    // path has already rebuilt itself this frame.
+    if (splinePath->IsDirty()) splinePath->RebuildImmediate();
+    if (splineMesh) splineMesh->RefreshCollider();
 }
 
 void Goal::Die() {

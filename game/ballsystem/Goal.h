@@ -84,6 +84,7 @@ private:
     void AddBall(Ball& ball);
     void Score(Ball& ball);
     void Redraw();
+    void RebuildSurface();
     void Die();
     bool HasScored(int32_t id) const;
     void RememberScored(int32_t id);

@@ -1,5 +1,7 @@
 #include "game/cornersystem/Bouncer.h"
 
+#include <algorithm>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,7 +29,13 @@ void Bouncer::Bounce(const engine::Collision& collision) {
     }
     // The direction of travel is replaced entirely; only the speed is kept, times bounceAmount.
     if (engine::Rigidbody* rb = collision.rigidbody)
-        rb->SetVelocity(Direction() * glm::length(rb->Velocity()) * bounceAmount);
+        rb->SetVelocity(Direction() * ThrowSpeed(glm::length(rb->Velocity())));
+}
+
+float Bouncer::ThrowSpeed(float speed) const {
+    const float thrown = speed * bounceAmount;
+    if (thrown <= speed) return thrown;
+    return std::max(speed, std::min(thrown, maxBounceSpeed));
 }
 
 bool Bouncer::CanClick() const {
@@ -57,8 +65,12 @@ void Bouncer::UpdateDrag(engine::Finger& finger, engine::Camera& dragCamera) {
 }
 
 void Bouncer::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Bouncer>("Bouncer").BS_FIELD(control).BS_FIELD(body).BS_FIELD(direction).BS_FIELD(
-        bounceAmount);
+    r.RegisterComponent<Bouncer>("Bouncer")
+        .BS_FIELD(control)
+        .BS_FIELD(body)
+        .BS_FIELD(direction)
+        .BS_FIELD(bounceAmount)
+        .BS_FIELD(maxBounceSpeed);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // What bounce corners and bounce walls share: a deflector that throws each ball striking it along its
 // `direction` child's up axis at `bounceAmount` times the ball's speed, with a recoil of its `body`.
+// A throw that speeds a ball up stops at `maxBounceSpeed`: a ball caught between bouncers (or thrown
+// back onto one) would otherwise double its speed on every strike without end.
 // Both can be turned a quarter by a tap and slid over the play plane by a finger; which of the two the
 // player controller reaches depends on the contract the concrete bouncer implements (a corner is
 // tapped, a wall is dragged).
@@ -27,10 +29,15 @@ public:
     engine::GameObject* direction = nullptr;
     /// Speed factor of a throw.
     float bounceAmount = 2.0f;
+    /// The fastest a throw speeds a ball up to (units per second); a ball already faster keeps its
+    /// speed, and a factor below 1 slows balls as it says.
+    float maxBounceSpeed = 12.0f;
 
     /// The throw direction (world, unit length).
     engine::Vector3 Direction() const;
     float BounceAmount() const { return bounceAmount; }
+    /// The speed a ball arriving at `speed` is thrown at.
+    float ThrowSpeed(float speed) const;
 
     /// IBounce: recoils (unless a recoil runs) and throws the ball, every time.
     void Bounce(const engine::Collision& collision) override;

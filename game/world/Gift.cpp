@@ -33,6 +33,9 @@ void Gift::SetCurrentHealth(int32_t value) {
 }
 
 void Gift::OnCollisionEnter(const engine::Collision& collision) {
+    // Contacts that began in the same physics step as the breaking one still arrive after the
+    // collider went off: a broken gift takes no more hits.
+    if (_broken) return;
     if (!collision.gameObject || !collision.gameObject->CompareTag("Ball")) return;
     SetCurrentHealth(_currentHealth - 1);
     // The punch plays on the body even when this hit broke the gift and hid it.
@@ -45,6 +48,8 @@ void Gift::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void Gift::Break() {
+    if (_broken) return;
+    _broken = true;
     if (col) col->SetEnabled(false);
     if (body) body->SetActive(false);
     if (dieFeedbacks)

@@ -82,6 +82,7 @@ private:
 
     int32_t _currentHealth = 0;
     int32_t _reward = 0;
+    bool _broken = false;  // breaks once, however the health is written afterwards
 };
 
 }  // namespace game

@@ -18,8 +18,13 @@ public:
         }
     }
 
-    /// The target, or nullptr when it was never set or its component has been destroyed.
-    I* Get() const { return _ptr && (!_watched || engine::Object::IsAlive(_id)) ? _ptr : nullptr; }
+    /// The target; once its component is destroyed, that component's successor if it has the contract;
+    /// nullptr when it was never set or is gone.
+    I* Get() const {
+        if (!_ptr) return nullptr;
+        if (!_watched || engine::Object::IsAlive(_id)) return _ptr;
+        return dynamic_cast<I*>(engine::Object::Successor(_id));
+    }
     /// The pointer as it was given, alive or not (for comparisons only).
     I* Raw() const { return _ptr; }
 

@@ -25,7 +25,13 @@ TarvelSettings* LoadSettings(engine::Engine& e) {
 void TarvelManager::OnCreate() {
     if (s_instance && s_instance != this) {
         // A manager survives from an earlier scene: this one goes with every module under it, before
-        // any of them is created.
+        // any of them is created. What the new scene points at under this copy (the effects channel,
+        // the loader's overlay) reaches the survivor's counterpart instead.
+        for (const std::string& missing : engine().ForwardReferences(gameObject(), s_instance->gameObject()))
+            engine::Log::Warning("'" + missing +
+                                 "' of the scene's root manager has no counterpart under the "
+                                 "surviving one ('" +
+                                 s_instance->gameObject().Path() + "'): references to it read as gone");
         engine().DestroyImmediate(&gameObject());
         return;
     }

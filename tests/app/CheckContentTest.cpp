@@ -152,7 +152,7 @@ TEST_F(CheckContentTest, EachFaultIsNamedByCheckContentAndByTheLoader) {
         // Asset paths that leave the content folder, though each names a file that is there.
         {"sound path climbing out of the content folder", "assets/sounds/Click.json",
          [](Json& d) {
-             d["clip"] = "../content/sounds/click.wav";
+             d["clip"] = "../content/sounds/click.ogg";
              return std::string("/clip");
          },
          "\"..\" climbs out of the content folder", "Game"},
@@ -248,7 +248,7 @@ TEST_F(CheckContentTest, SoundsThatCannotBeDecodedAndNumbersPastTheDoubleRange) 
     std::string where;
     fs::path content = Content(
         "build.json", [](Json&) { return std::string(); }, where);
-    std::ofstream(content / "sounds" / "click.wav", std::ios::trunc) << "RIFF....WAVEjunk";
+    std::ofstream(content / "sounds" / "click.ogg", std::ios::trunc) << "OggS and then no Vorbis stream";
     std::string money = Read(content / "assets/wallets/Money.json");
     money.replace(money.find("\"startAmount\": 10"), 17, "\"startAmount\": 1e999");
     std::ofstream(content / "assets/wallets/Money.json", std::ios::trunc) << money;
@@ -256,7 +256,7 @@ TEST_F(CheckContentTest, SoundsThatCannotBeDecodedAndNumbersPastTheDoubleRange) 
     EXPECT_EQ(check.status, 1);
     EXPECT_NE(
         check.out.find(
-            "assets/sounds/Click.json: /clip: the audio clip file \"sounds/click.wav\" cannot be decoded"),
+            "assets/sounds/Click.json: /clip: the audio clip file \"sounds/click.ogg\" cannot be decoded"),
         std::string::npos)
         << check.out;
     EXPECT_NE(check.out.find("assets/wallets/Money.json: /: a number beyond the double range"),

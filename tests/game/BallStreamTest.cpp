@@ -44,8 +44,12 @@ TEST(BallStreamTest, SteadyFramesOfManyBallsAllocateNothingButTheGoalsRecords) {
     }
     EXPECT_GT(scene.Live(), 700u);
     EXPECT_GT(scene.Scored() - scored, 200) << "balls kept scoring";
-    EXPECT_LE(allocatingFrames, 4) << total << " allocations";
-    EXPECT_LE(total, 6);
+    // Each of the four goals keeps three records (identifiers, their bits, the balls) that double as
+    // they fill. Fewer balls score in the window than before it, so no record can double twice: at
+    // most one allocation per record, twelve in all.
+    EXPECT_LT(scene.Scored() - scored, scored);
+    EXPECT_LE(allocatingFrames, 12) << total << " allocations";
+    EXPECT_LE(total, 12);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // batched and instanced by (mesh, material), then trails, lines and particles batched by material.
 // Needs a current GL context (SdlWindow makes one, a window or an offscreen surface).
 //
-// Init / Render / Shutdown; GPU copies of meshes and textures are made on first use, refreshed when
-// their version moves on and dropped when unused for a while.
+// Init / Render / Shutdown (ContextLost then Init when the context was lost); GPU copies of meshes and
+// textures are made on first use, refreshed when their version moves on and dropped when unused for a while.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +53,10 @@ public:
     bool MeshProgramsReady() const;
     /// Frees every GL object (the context must still be current).
     void Shutdown();
+    /// Forgets every GL object without freeing it, for a context that is gone with all it held (a
+    /// browser drops a page's WebGL context when short of memory). Init then makes the shaders and
+    /// buffers on the context in place; meshes, textures and font atlases upload again on first use.
+    void ContextLost();
     bool IsReady() const { return _state != nullptr; }
 
     /// Draws the engine's main camera into the bound framebuffer of `width` x `height` pixels (cleared

@@ -52,9 +52,26 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
     return EM_FALSE;
 }
 
-EM_BOOL OnContextLost(int, const void*, void*) {
+// Handled (the default prevented): only then does the browser restore the context later.
+EM_BOOL OnContextLost(int, const void*, void* user) {
+    static_cast<WebCanvas*>(user)->LoseContext();
     return EM_TRUE;
 }
+
+EM_BOOL OnContextRestored(int, const void*, void* user) {
+    static_cast<WebCanvas*>(user)->RestoreContext();
+    return EM_TRUE;
+}
+
+// A restored context has none of the extensions enabled at creation; the GL layer enables them again.
+// clang-format off
+EM_JS(void, web_enable_gl_extensions, (), {
+    var context = GL.currentContext;
+    if (!context) return;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+});
+// clang-format on
 
 }  // namespace
 
@@ -70,10 +87,12 @@ bool WebCanvas::Open(const std::string& selector, std::string* error) {
     attrs.minorVersion = 0;
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
-    attrs.antialias = EM_TRUE;
+    // Multisampling only for screens of large pixels: from 1.5 device pixels per CSS pixel up (every
+    // phone) an edge's steps are too fine to see, and four samples a pixel cost a phone's fill rate.
+    attrs.antialias = DevicePixelRatio() < 1.5f ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
-    // Screenshots of the page (the browser test) read the last frame back.
-    attrs.preserveDrawingBuffer = EM_TRUE;
+    // The browser may drop each frame's buffer once shown; keeping it costs a copy every frame.
+    attrs.preserveDrawingBuffer = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(_selector.c_str(), &attrs);
     if (ctx <= 0) {
         if (error) *error = "web: no WebGL 2 context on " + _selector + " (code " + std::to_string(ctx) + ")";
@@ -81,7 +100,11 @@ bool WebCanvas::Open(const std::string& selector, std::string* error) {
     }
     _context = static_cast<int>(ctx);
     emscripten_webgl_make_context_current(ctx);
-    FollowPageSize();
+    // Loss can come before the input is attached; it is watched from the start.
+    emscripten_set_webglcontextlost_callback(_selector.c_str(), this, EM_TRUE,
+                                             reinterpret_cast<em_webgl_context_callback>(OnContextLost));
+    emscripten_set_webglcontextrestored_callback(
+        _selector.c_str(), this, EM_TRUE, reinterpret_cast<em_webgl_context_callback>(OnContextRestored));
     return true;
 }
 
@@ -102,8 +125,6 @@ void WebCanvas::Attach(Engine& engine, TouchInput& input) {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
-    emscripten_set_webglcontextlost_callback(c, this, EM_TRUE,
-                                             reinterpret_cast<em_webgl_context_callback>(OnContextLost));
     input.SetScreenSize(_size);
 }
 
@@ -126,15 +147,43 @@ void WebCanvas::Close() {
     }
     _input = nullptr;
     _engine = nullptr;
-    if (_context > 0) emscripten_webgl_destroy_context(_context);
+    if (_context > 0) {
+        emscripten_set_webglcontextlost_callback(_selector.c_str(), nullptr, EM_TRUE, nullptr);
+        emscripten_set_webglcontextrestored_callback(_selector.c_str(), nullptr, EM_TRUE, nullptr);
+        emscripten_webgl_destroy_context(_context);
+    }
     _context = 0;
 }
 
-bool WebCanvas::FollowPageSize() {
+float WebCanvas::DevicePixelRatio() {
+    return static_cast<float>(emscripten_get_device_pixel_ratio());
+}
+
+bool WebCanvas::TakeRestored() {
+    if (!_restorePending) return false;
+    _restorePending = false;
+    web_enable_gl_extensions();
+    return true;
+}
+
+void WebCanvas::LoseContext() {
+    _contextLost = true;
+    _restorePending = false;
+    ++_losses;
+}
+
+void WebCanvas::RestoreContext() {
+    _contextLost = false;
+    _restorePending = true;
+    ++_restores;
+}
+
+bool WebCanvas::FollowPageSize(float pixelsPerCssPixel) {
     double cssW = 0.0, cssH = 0.0;
     emscripten_get_element_css_size(_selector.c_str(), &cssW, &cssH);
     if (cssW < 1.0 || cssH < 1.0) return false;
-    double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = pixelsPerCssPixel > 0.0f ? pixelsPerCssPixel : 1.0;
+    _ratio = static_cast<float>(ratio);
     int w = static_cast<int>(cssW * ratio + 0.5), h = static_cast<int>(cssH * ratio + 0.5);
     _cssSize = {static_cast<float>(cssW), static_cast<float>(cssH)};
     if (static_cast<int>(_size.x) == w && static_cast<int>(_size.y) == h) return false;

@@ -3,8 +3,10 @@
 // fed to the engine. Touches are fingers 1, 2, ... (each new touch takes the lowest free index, so the
 // game sees small stable numbers whatever identifiers the browser uses); the mouse's left button is
 // finger 0 as on the desktop. Keys reach the game by the engine's names. The page lays the canvas
-// out (its CSS size); the drawing buffer follows that size times the device pixel ratio. The page
-// losing focus or being hidden is a focus loss for the engine.
+// out (its CSS size); the drawing buffer follows that size times the ratio the caller asks for. The
+// page losing focus or being hidden is a focus loss for the engine. The browser may take the WebGL
+// context away (a phone short of memory, a tab long in the background) and give it back later; the
+// canvas says so, and the drawing must start again from nothing on the restored context.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -21,17 +23,28 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    /// Makes a WebGL 2 context on the canvas `selector` ("#canvas") current. False (and `error`)
-    /// when the browser has no WebGL 2.
+    /// Makes a WebGL 2 context on the canvas `selector` ("#canvas") current; FollowPageSize then lays
+    /// out its drawing buffer. False (and `error`) when the browser has no WebGL 2.
     bool Open(const std::string& selector, std::string* error = nullptr);
     /// Starts feeding the canvas's touches, mouse and the page's keys and focus to `engine`.
     void Attach(Engine& engine, TouchInput& input);
     /// Stops the input callbacks and drops the context.
     void Close();
 
-    /// Matches the drawing buffer to the canvas's CSS size times the device pixel ratio and tells the
+    /// Matches the drawing buffer to the canvas's CSS size times `pixelsPerCssPixel` and tells the
     /// touch input the new size; call once per frame. True when the size changed.
-    bool FollowPageSize();
+    bool FollowPageSize(float pixelsPerCssPixel);
+    /// The screen's device pixels per CSS pixel (3 on many phones).
+    static float DevicePixelRatio();
+    /// The drawing buffer's pixels per CSS pixel as last laid out.
+    float PixelRatio() const { return _ratio; }
+
+    /// True from the moment the browser took the context away until it gives it back.
+    bool ContextLost() const { return _contextLost; }
+    /// True once after each restore of the context (its extensions enabled again), to rebuild on it.
+    bool TakeRestored();
+    int ContextLosses() const { return _losses; }
+    int ContextRestores() const { return _restores; }
     /// The drawing buffer's size in pixels.
     Vector2 DrawableSize() const { return _size; }
 
@@ -45,6 +58,8 @@ public:
     void MouseLeave();
     void Key(const char* domCode, bool down, bool repeat);
     void Focus(bool hasFocus);
+    void LoseContext();
+    void RestoreContext();
 
 private:
     Vector2 ToPixels(float cssX, float cssY) const;  // CSS pixels (top-left) to drawable (bottom-left)
@@ -58,7 +73,11 @@ private:
     int _context = 0;
     Vector2 _size{0.0f};
     Vector2 _cssSize{1.0f};
+    float _ratio = 1.0f;
     bool _hasFocus = true;
+    bool _contextLost = false;
+    bool _restorePending = false;
+    int _losses = 0, _restores = 0;
 };
 
 }  // namespace engine

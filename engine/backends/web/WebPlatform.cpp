@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -35,10 +37,11 @@ void WebPlatform::OpenURL(const std::string& url) {
 void WebPlatform::HapticPulse(float intensity, float seconds) {
     Platform::HapticPulse(intensity, seconds);
     // The vibration interface has no strength: a weak pulse is a shorter one.
-    int ms = static_cast<int>(seconds * 1000.0f *
-                              (intensity < 0.0f   ? 0.0f
-                               : intensity > 1.0f ? 1.0f
-                                                  : intensity));
+    // Rounded, not cut: 0.08 s at 0.6 is 48 ms, though in floats it comes out a hair under.
+    int ms = static_cast<int>(std::lround(seconds * 1000.0f *
+                                          (intensity < 0.0f   ? 0.0f
+                                           : intensity > 1.0f ? 1.0f
+                                                              : intensity)));
     if (ms > 0) web_vibrate(ms);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -60,9 +63,67 @@ TEST_F(AudioTest, OneShotsOverlapAndPitchResamples) {
     EXPECT_EQ(mixer->Played()[2].clip, "ramp");
 }
 
+// A stream plays one hit per ball: each clip keeps only its newest few one-shots, stacked ones are
+// detuned a little, and the clip's own loop and other clips are left alone.
+TEST_F(AudioTest, AClipKeepsItsNewestOneShotsAndDetunesTheStack) {
+    mixer->maxVoicesPerClip = 3;
+    const AudioClip* ones = mixer->LoadClip({"ones"});
+    source->clip = {"ones"};
+    source->loop = true;
+    source->Play();
+    uint32_t ids[5];
+    for (uint32_t& id : ids) id = mixer->StartVoice(ones, "ones", 1.0f, 1.0f, false, source);
+    EXPECT_FALSE(mixer->IsVoicePlaying(ids[0]));
+    EXPECT_FALSE(mixer->IsVoicePlaying(ids[1]));
+    for (int i = 2; i < 5; ++i) EXPECT_TRUE(mixer->IsVoicePlaying(ids[i])) << i;
+    EXPECT_TRUE(source->IsPlaying()) << "the loop is not one of the one-shots given way";
+    EXPECT_EQ(mixer->VoicesOf(ones), 4);
+    source->PlayOneShot({"ramp"});
+    EXPECT_EQ(mixer->VoiceCount(), 5u);
+    EXPECT_EQ(mixer->Played().size(), 7u) << "every start is still recorded";
+
+    mixer->StopVoicesOf(source);
+    const uint32_t alone = mixer->StartVoice(ones, "ones", 1.0f, 1.25f, false, source);
+    EXPECT_FLOAT_EQ(mixer->VoicePitch(alone), 1.25f) << "a one-shot alone plays at the pitch asked";
+    bool detuned = false;
+    for (int i = 0; i < 8; ++i) {
+        const float p = mixer->VoicePitch(mixer->StartVoice(ones, "ones", 1.0f, 1.25f, false, source));
+        EXPECT_GE(p, 1.25f * 0.96f);
+        EXPECT_LE(p, 1.25f * 1.04f);
+        detuned = detuned || p != 1.25f;
+    }
+    EXPECT_TRUE(detuned);
+}
+
+// Many loud voices at once stay under full scale, still loud; a quiet sound passes untouched, and after
+// a burst the level comes back.
+TEST_F(AudioTest, TheLimiterHoldsAStackUnderTheCeilingAndLetsGoAfter) {
+    mixer->AddClip("loud", AudioClip::FromSamples(std::vector<float>(400, 0.9f), 1, 1000, "loud"));
+    std::vector<float> out(2 * 400);
+    source->PlayOneShot({"ones"});
+    mixer->Render(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+
+    mixer->StopVoicesOf(source);
+    for (int i = 0; i < 6; ++i) source->PlayOneShot({"loud"});
+    mixer->Render(out.data(), 300);
+    float highest = 0.0f;
+    for (int i = 0; i < 2 * 300; ++i) highest = std::max(highest, std::fabs(out[i]));
+    EXPECT_LE(highest, mixer->limiterCeiling);
+    EXPECT_GT(highest, 0.85f);
+    EXPECT_LT(mixer->LimiterGain(), 0.2f);
+
+    mixer->StopVoicesOf(source);
+    mixer->Render(out.data(), 400);  // 0.4 s of silence: five release half-times at 1 kHz
+    source->PlayOneShot({"ones"});
+    mixer->Render(out.data(), 1);
+    EXPECT_NEAR(out[0], 0.25f, 0.01f);
+}
+
 // The window opens the sound device after the first sounds may have started; a device that runs at
 // another rate than asked must not change their pitch.
 TEST_F(AudioTest, AVoicePlayingWhenTheOutputRateChangesKeepsItsPitch) {
+    mixer->limiterCeiling = 1.0f;  // the ramp reaches 0.98: read positions, not the limiter, are checked
     source->PlayOneShot({"ramp"});
     std::vector<float> out(2 * 100);
     mixer->Render(out.data(), 10);
@@ -203,21 +264,129 @@ TEST_F(AudioTest, AHoldSilencesTheDeviceAtOnceAndResumesWhereItWasHeard) {
         ASSERT_NEAR(resumed[2 * f], static_cast<float>(10 + f) / 100.0f, 1e-5f) << "frame " << f;
 }
 
-TEST(AudioClipTest, ReadsTheGameWavFilesAndRejectsBadOnes) {
-    std::string error;
-    auto clip = AudioClip::LoadWav(BALLSTREAM_SOURCE_DIR "/content/sounds/click.wav", &error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->SampleRate(), 22050);
-    EXPECT_EQ(clip->Channels(), 1);
-    EXPECT_GT(clip->Frames(), 100u);
+// A file of `bytes` in the test's scratch folder, removed with the object.
+struct ScratchFile {
+    std::string path;
+    ScratchFile(const std::string& name, const std::string& bytes) : path(testing::TempDir() + "/" + name) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    ~ScratchFile() { std::remove(path.c_str()); }
+};
 
-    EXPECT_FALSE(AudioClip::LoadWav("/nonexistent.wav", &error));
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(AudioClipTest, ReadsTheGameOggFilesWholeAndWavStillReads) {
+    std::string error;
+    auto click = AudioClip::Load(BALLSTREAM_SOURCE_DIR "/content/sounds/click.ogg", &error);
+    ASSERT_TRUE(click) << error;
+    EXPECT_EQ(click->SampleRate(), 22050);
+    EXPECT_EQ(click->Channels(), 1);
+    EXPECT_EQ(click->Name(), "click.ogg");
+    // 30 ms synthesised: the decoder gives back the encoded length.
+    EXPECT_NEAR(click->Seconds(), 0.03f, 0.002f);
+    // The music loop is many decode blocks long: 32 beats at 112 a minute, all of them.
+    auto music = AudioClip::Load(BALLSTREAM_SOURCE_DIR "/content/sounds/music_loop.ogg", &error);
+    ASSERT_TRUE(music) << error;
+    EXPECT_NEAR(music->Seconds(), 32.0f * 60.0f / 112.0f, 0.01f);
+    float peak = 0.0f;
+    for (size_t f = 0; f < music->Frames(); ++f) peak = std::max(peak, std::abs(music->Sample(f, 0)));
+    EXPECT_GT(peak, 0.3f) << "sound, not silence";
+    EXPECT_LE(peak, 1.1f);
+
+    // A WAV still reads through the same call, told apart by its header whatever its name says.
+    std::string wav = "RIFF";
+    auto le = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    le(36 + 8, 4);
+    wav += "WAVEfmt ";
+    for (uint32_t v : {16u, 1u | (1u << 16), 8000u, 16000u, 2u | (16u << 16)}) le(v, 4);
+    wav += "data";
+    le(8, 4);
+    for (int16_t v : {0, 16384, -16384, 32767}) le(static_cast<uint16_t>(v), 2);
+    ScratchFile named("pcm.ogg", wav);
+    auto pcm = AudioClip::Load(named.path, &error);
+    ASSERT_TRUE(pcm) << error;
+    EXPECT_EQ(pcm->SampleRate(), 8000);
+    ASSERT_EQ(pcm->Frames(), 4u);
+    EXPECT_FLOAT_EQ(pcm->Sample(1, 0), 0.5f);
+    EXPECT_FLOAT_EQ(pcm->Sample(2, 0), -0.5f);
+
+    EXPECT_FALSE(AudioClip::Load("/nonexistent.ogg", &error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
-    std::string bad = testing::TempDir() + "/bad.wav";
-    std::ofstream(bad) << "RIFF....WAVEjunk";
-    EXPECT_FALSE(AudioClip::LoadWav(bad, &error));
+    ScratchFile bad("bad.wav", "RIFF....WAVEjunk");
+    EXPECT_FALSE(AudioClip::Load(bad.path, &error));
     EXPECT_NE(error.find("fmt or data"), std::string::npos);
-    std::remove(bad.c_str());
+    ScratchFile text("text.ogg", "just some text");
+    EXPECT_FALSE(AudioClip::Load(text.path, &error));
+    EXPECT_EQ(error, text.path + ": neither Ogg Vorbis nor WAV (expected an OggS or a RIFF/WAVE header)");
+}
+
+// Damaged Ogg files are refused with a message naming the file, a cut one is read as far as its whole
+// pages go, and none is read out of bounds; the header check agrees with decoding on every one.
+TEST(AudioClipTest, DamagedOggFilesAreRefusedAndCutOnesReadAsFarAsTheyGo) {
+    const std::string good = ReadBytes(BALLSTREAM_SOURCE_DIR "/content/sounds/music_loop.ogg");
+    ASSERT_GT(good.size(), 30000u);
+    auto flipped = [&](size_t at) {
+        std::string s = good;
+        s[at] = static_cast<char>(s[at] ^ 0x5A);
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* refusal;  // nullptr: decodes
+    } cases[] = {
+        {"magicOnly", "OggS", "no whole Ogg page"},
+        {"firstPageCut", good.substr(0, 40), "no whole Ogg page"},
+        {"cutInTheSound", good.substr(0, good.size() / 2), nullptr},
+        {"commentHeaderByte", flipped(80), "fails its checksum"},
+        {"soundByte", flipped(good.size() - 100), "fails its checksum"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFile file(std::string(c.name) + ".ogg", c.bytes);
+        std::string decodeError, checkError;
+        auto clip = AudioClip::Load(file.path, &decodeError);
+        EXPECT_EQ(clip == nullptr, c.refusal != nullptr) << decodeError;
+        if (clip) {
+            EXPECT_GT(clip->Seconds(), 5.0f);
+            EXPECT_LT(clip->Seconds(), 16.0f) << "half the file, about half the music";
+        } else if (c.refusal) {
+            EXPECT_EQ(decodeError.rfind(file.path + ": ", 0), 0u) << decodeError;
+            EXPECT_NE(decodeError.find(c.refusal), std::string::npos) << decodeError;
+        }
+        EXPECT_EQ(AudioClip::Check(file.path, &checkError), c.refusal == nullptr) << checkError;
+        if (c.refusal) {
+            EXPECT_EQ(checkError, decodeError);
+        }
+    }
+    // A sweep of damage over every game sound: a changed byte anywhere, in the headers or the sound,
+    // never crashes the decoder; nearly every one is refused by name (a byte of a page's length that
+    // makes it run past the end reads as a cut file, decoded as far as its whole pages go).
+    int damaged = 0, refused = 0;
+    for (const char* name : {"click", "collect", "ball_hit", "win_game", "music_loop"}) {
+        const std::string sound =
+            ReadBytes(std::string(BALLSTREAM_SOURCE_DIR "/content/sounds/") + name + ".ogg");
+        for (size_t at = 0; at < sound.size(); at += 1 + sound.size() / 97) {
+            std::string bytes = sound;
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 + at % 255));
+            ScratchFile file("damaged.ogg", bytes);
+            std::string error;
+            auto clip = AudioClip::Load(file.path, &error);
+            ++damaged;
+            if (clip) {
+                EXPECT_GT(clip->Frames(), 0u) << name << " byte " << at;
+            } else {
+                ++refused;
+                EXPECT_EQ(error.rfind(file.path + ": ", 0), 0u) << name << " byte " << at << ": " << error;
+            }
+        }
+    }
+    EXPECT_GE(refused, damaged * 9 / 10) << refused << " of " << damaged << " refused";
 }
 
 // The header check that content checking uses agrees with decoding, message and all, on files good

@@ -232,13 +232,13 @@ TEST_F(ContentSafetyTest, PathsThatLeaveTheContentFolderAreRefusedWhereverTheyAr
     const fs::path shipped = fs::path(BALLSTREAM_SOURCE_DIR) / "content";
     fs::create_directories(dir / "sounds");
     fs::create_directories(dir / "textures");
-    fs::copy_file(shipped / "sounds/click.wav", dir / "sounds/click.wav");
+    fs::copy_file(shipped / "sounds/click.ogg", dir / "sounds/click.ogg");
     fs::copy_file(shipped / "textures/ball_dots.png", dir / "textures/ball.png");
     Write("build.json", R"({"scenes": ["Main"]})");
     const std::string folder = dir.filename().string();
     struct Case {
         const char* name;
-        std::string prefix;   // put before "sounds/click.wav" and "textures/ball.png"
+        std::string prefix;   // put before "sounds/click.ogg" and "textures/ball.png"
         const char* refusal;  // "" when the path is fine
     } cases[] = {
         {"inside", "", ""},
@@ -250,7 +250,7 @@ TEST_F(ContentSafetyTest, PathsThatLeaveTheContentFolderAreRefusedWhereverTheyAr
     AudioMixer mixer(dir.string());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string sound = c.prefix + "sounds/click.wav", texture = c.prefix + "textures/ball.png";
+        const std::string sound = c.prefix + "sounds/click.ogg", texture = c.prefix + "textures/ball.png";
         Scene("Main", R"({"type": "AudioSource", "clip": ")" + sound +
                           R"("}, {"type": "Mover", "texture": ")" + texture + R"("})");
         std::vector<ContentError> problems =

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
@@ -23,6 +26,17 @@ private:
 };
 
 class Other : public Component {};
+
+// A component whose Object part does not start the object, so a pointer to it and to its Object differ.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+class Shifted : public Padding, public Component {
+public:
+    explicit Shifted(int tag) : tag(tag) {}
+    int tag;
+};
 
 struct HierarchyTest : ::testing::Test {
     Engine engine;
@@ -163,6 +177,54 @@ TEST_F(HierarchyTest, DestroyingAParentTakesTheSubtreeAndRefsSeeIt) {
     EXPECT_FALSE(cref);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(engine.ObjectCount(), before - 2);
+}
+
+TEST_F(HierarchyTest, RefsIntoAForwardedTreeReadAsTheCounterpartsOnceItIsDestroyed) {
+    // Dup(Shifted 1, Other, Module 2) -> A(Module 3), A(Module 4), Extra(Other)
+    // Orig(Module 20, Other, Shifted 10) -> A(Module 30), A(Module 40)
+    auto tree = [&](const char* name, int scale, bool extra) {
+        GameObject* root = engine.CreateObject(name);
+        if (scale == 1) {
+            root->AddComponent<Shifted>(1);
+            root->AddComponent<Other>();
+            root->AddComponent<Module>(2);
+        } else {
+            root->AddComponent<Module>(20);
+            root->AddComponent<Other>();
+            root->AddComponent<Shifted>(10);
+        }
+        for (int i = 3; i <= 4; ++i)
+            engine.CreateObject("A", &root->transform())->AddComponent<Module>(i * scale);
+        if (extra) engine.CreateObject("Extra", &root->transform())->AddComponent<Other>();
+        return root;
+    };
+    GameObject* dup = tree("Dup", 1, true);
+    GameObject* orig = tree("Orig", 10, false);
+    GameObject* secondA = &dup->transform().GetChild(1)->gameObject();
+    Ref<GameObject> dupRef(dup), secondARef(secondA);
+    Ref<Shifted> shiftedRef(dup->GetComponent<Shifted>());
+    Ref<Module> moduleRef(dup->GetComponent<Module>()), secondModuleRef(secondA->GetComponent<Module>());
+    Ref<Other> extraRef(dup->transform().GetChild(2)->gameObject().GetComponent<Other>());
+    Ref<GameObject> plainRef(engine.CreateObject("Plain"));
+
+    EXPECT_EQ(engine.ForwardReferences(*dup, *orig), std::vector<std::string>{"Dup/Extra"});
+    EXPECT_EQ(secondModuleRef->Tag(), 4) << "a live target is read as itself";
+    engine.DestroyImmediate(dup);
+    engine.DestroyImmediate(plainRef.Get());
+    EXPECT_EQ(dupRef.Get(), orig);
+    EXPECT_EQ(secondARef.Get(), &orig->transform().GetChild(1)->gameObject())
+        << "same-named siblings by rank";
+    EXPECT_EQ(moduleRef->Tag(), 20) << "components by type, wherever they stand";
+    EXPECT_EQ(secondModuleRef->Tag(), 40);
+    ASSERT_TRUE(shiftedRef);
+    EXPECT_EQ(shiftedRef.Get(), orig->GetComponent<Shifted>());
+    EXPECT_EQ(shiftedRef->tag, 10);
+    EXPECT_FALSE(extraRef) << "nothing stands in for what the original lacks";
+    EXPECT_FALSE(plainRef);
+
+    engine.DestroyImmediate(orig);
+    EXPECT_FALSE(dupRef) << "gone with its successor";
+    EXPECT_FALSE(moduleRef);
 }
 
 TEST_F(HierarchyTest, UnloadSceneKeepsPersistentObjects) {

@@ -177,6 +177,44 @@ TEST_F(FxFixture, NumberPopupRisesFadesAndIsReused) {
     EXPECT_EQ(engine.ObjectCount(), objects - 2);
 }
 
+// A busy goal pays many times a second: its amounts go to one counter that stays put while they keep
+// coming, and only rises and fades once they stop; another owner gets its own.
+TEST_F(FxFixture, ACounterSumsItsOwnersAmountsAndRisesOnceTheyStop) {
+    GameObject* templ = engine.CreateObject("Damage Number");
+    templ->AddComponent<WorldText>();
+    auto* popupTemplate = templ->AddComponent<NumberPopup>();  // 0.8 s, fading after 0.3 s
+    templ->SetActive(false);
+    GameObject* goalA = engine.CreateObject("Goal A");
+    GameObject* goalB = engine.CreateObject("Goal B");
+
+    NumberPopup* a = popupTemplate->SpawnCounter(*goalA, Vector3(0, 0, 0), 2.0f);
+    ASSERT_NE(a, nullptr);
+    auto* text = a->GetComponent<WorldText>();
+    NumberPopup* b = popupTemplate->SpawnCounter(*goalB, Vector3(3, 0, 0), 1.5f);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    NumberPopup* plain = popupTemplate->Spawn(Vector3(0, 0, 0), "+9");
+    EXPECT_NE(plain, a) << "a plain pop-up is no counter";
+    for (int i = 0; i < 8; ++i) {
+        Frames(10);  // a sixth of a second: less than the fade delay
+        EXPECT_EQ(a->transform().Position(), Vector3(0, 0, -0.1f)) << "held where it began, " << i;
+        EXPECT_EQ(text->color.a, 1.0f);
+        EXPECT_EQ(popupTemplate->SpawnCounter(*goalA, Vector3(0.5f, 1, 0), 2.0f), a);
+    }
+    EXPECT_EQ(text->text, "+18");
+    EXPECT_FLOAT_EQ(a->CounterTotal(), 18.0f);
+    EXPECT_FALSE(b->IsShowing()) << "the other goal's counter ran its own course";
+
+    Frames(30);  // 0.5 s after the last amount: rising and fading
+    EXPECT_GT(a->transform().Position().y, 0.0f);
+    EXPECT_LT(text->color.a, 1.0f);
+    Frames(20);
+    EXPECT_FALSE(a->IsShowing());
+    NumberPopup* next = popupTemplate->SpawnCounter(*goalA, Vector3(0, 0, 0), 2.0f);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetComponent<WorldText>()->text, "+2") << "a finished counter starts afresh";
+}
+
 TEST_F(FxFixture, OutlineFollowsEnabledAndActiveAndTypesAreRegistered) {
     auto* outline = object->AddComponent<OutlineHighlight>();
     // The render world lists the outline exactly while it is shown, so drawing needs no scene search.

@@ -357,6 +357,41 @@ TEST_F(PhysicsFixture, FastBallWithContinuousDetectionDoesNotTunnel) {
     EXPECT_LT(fast->transform().Position().x, 0.0f);
 }
 
+TEST_F(PhysicsFixture, AFastContinuousBallEntersATriggerItCrossesBetweenTwoSteps) {
+    // A trigger 0.2 thick across the path of a ball starting at x = -2; the fixed step is 1/50 s.
+    struct Case {
+        const char* what;
+        float triggerY;
+        float speed;  // 200: 4 units a step, from -2 to 2 in one; 100: from -2 to the trigger's middle
+        bool stopAfterOneStep;
+        CollisionDetectionMode mode;
+        size_t enters;
+    } cases[] = {
+        {"straight through", 0.0f, 200, false, CollisionDetectionMode::Continuous, 1},
+        {"stopping inside it", 0.0f, 100, true, CollisionDetectionMode::Continuous, 1},
+        {"passing beside it", 0.5f, 200, false, CollisionDetectionMode::Continuous, 0},
+        {"without continuous detection", 0.0f, 200, false, CollisionDetectionMode::Discrete, 0},
+    };
+    for (const Case& c : cases) {
+        GameObject* trigger = Box("Trigger", {0, c.triggerY, 0}, {0.2f, 0.2f, 1}, /*trigger=*/true);
+        auto* rec = trigger->AddComponent<Recorder>();
+        GameObject* ball = Ball("Ball", {-2, 0, 0}, 0.15f);
+        auto* ballRec = ball->AddComponent<Recorder>();
+        auto* rb = ball->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(c.mode);
+        rb->SetVelocity({c.speed, 0, 0});
+        engine.Step(engine.time().FixedDeltaTime());
+        if (c.stopAfterOneStep) rb->SetVelocity({0, 0, 0});
+        Run(0.2f);
+        EXPECT_EQ(rec->triggers.size(), c.enters) << c.what;
+        EXPECT_EQ(ballRec->triggers.size(), c.enters) << c.what;
+        engine.Destroy(ball);
+        engine.Destroy(trigger);
+        Run(0.04f);
+    }
+}
+
 TEST_F(PhysicsFixture, MeshColliderRefreshFollowsTheMesh) {
     auto mesh = std::make_shared<Mesh>();
     mesh->vertices = {{-2, 0, -1}, {2, 0, -1}, {2, 0, 1}, {-2, 0, 1}};

@@ -198,6 +198,26 @@ TEST_F(BallManagerTest, RoutinesOutliveTheirBallEndWithDespawnAllAndInterleave) 
     EXPECT_EQ(manager->Pool().ActiveCount(), 0u);
 }
 
+TEST_F(BallManagerTest, ARoutineWhoseBallCameBackFromThePoolTakesNothingFromItsNewLife) {
+    ScriptedGate* gate = AddScriptedGate();
+    gate->amount = 2;
+    ScriptedGate* other = AddScriptedGate();
+    Ball* ball = Spawn({0, 3, 0});
+    manager->MultiplayBall(*ball, *gate);
+    manager->DestroyBall(ball);
+    // The same object, in play again as another ball: barred from another gate, and spinning.
+    Ball* reborn = Spawn({4, 0, 0});
+    ASSERT_EQ(reborn, ball);
+    reborn->OnMultiplay(*other, *Spawn({6, 0, 0}), {0, 0, 0});
+    reborn->rb->SetAngularVelocity({0, 0, 5});
+    Step(20);
+    ASSERT_EQ(InPlay(), 3u);
+    Ball* made = manager->AllBalls().back();
+    EXPECT_TRUE(made->IsBarredFrom(*gate));
+    EXPECT_FALSE(made->IsBarredFrom(*other)) << "the new life's gates are not the crossing ball's";
+    EXPECT_EQ(made->rb->AngularVelocity(), Vector3(0.0f)) << "nor its spin";
+}
+
 TEST_F(BallManagerTest, TimeScaleZeroHoldsTheMultiplication) {
     ScriptedGate* gate = AddScriptedGate();
     manager->MultiplayBall(*Spawn({0, 0, 0}), *gate);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/physics/Collision.h"
 #include "game/BallWorld.h"
 
 namespace {
@@ -86,16 +91,57 @@ TEST_F(BallTest, ARollBackSinksAndRemovesTheBallUnlessKilled) {
     EXPECT_EQ(InPlay(), 2u);
 }
 
-TEST_F(BallTest, ARollBackFromAnEarlierLifeDoesNotRemoveTheNextOne) {
-    Ball* ball = Spawn({0, 0, 0});
-    ball->RollBack();
+TEST_F(BallTest, NothingOfARollBackInAnEarlierLifeReachesTheNextOne) {
+    // Ways a life can end while a roll-back is still sinking the ball.
+    struct Case {
+        const char* name;
+        std::function<void(Ball&)> end;
+    } cases[] = {
+        {"every ball despawned", [this](Ball&) { manager->DespawnAllBalls(); }},
+        {"destroyed by the manager", [this](Ball& ball) { manager->DestroyBall(&ball); }},
+    };
+    for (const Case& c : cases)
+        for (int rollBacks : {1, 2}) {
+            Ball* ball = Spawn({0, 0, 0});
+            for (int i = 0; i < rollBacks; ++i) {
+                ball->RollBack();
+                Step(3);
+            }
+            c.end(*ball);
+            ASSERT_FALSE(ball->gameObject().ActiveSelf()) << c.name;
+            Ball* again = Spawn({2, 3, 0});
+            ASSERT_EQ(again, ball) << c.name << ": the pool gives the same ball back";
+            Step(40);
+            EXPECT_TRUE(again->gameObject().ActiveSelf()) << c.name << ", rolled back " << rollBacks;
+            EXPECT_EQ(again->transform().Position(), Vector3(2, 3, 0))
+                << c.name << ", rolled back " << rollBacks << ": not dragged away";
+            EXPECT_TRUE(again->col->Enabled()) << c.name << ", rolled back " << rollBacks;
+            EXPECT_EQ(InPlay(), 1u) << c.name << ", rolled back " << rollBacks;
+            manager->DespawnAllBalls();
+        }
+}
+
+TEST_F(BallTest, ABallRolledBackTwiceByAGoalLeavesItsNextLifeAlone) {
+    game::Goal* goal = AddGoal({0, -3, 0}, 100, game::Goal::GoalType::HoldBalls);
+    goal->maxOnTop = 1;
+    Step();
+    Ball* held = Spawn({0, 0, 0});
+    engine::Collision hit;
+    hit.gameObject = &held->gameObject();
+    goal->OnCollision(hit);
+    // Two newcomers land on the held ball past maxOnTop: each rolls it away.
+    goal->BallCollision(*held, *Spawn({1, 0, 0}));
     Step(5);
+    goal->BallCollision(*held, *Spawn({-1, 0, 0}));
+    Step(17);  // the first roll-back has ended; the second is still under way
+    ASSERT_FALSE(held->gameObject().ActiveSelf());
     manager->DespawnAllBalls();
-    Ball* again = Spawn({0, 0, 0});
-    ASSERT_EQ(again, ball);
+    std::vector<Ball*> next;
+    for (int i = 0; i < 3; ++i) next.push_back(Spawn({float(i), 4, 0}));
+    ASSERT_NE(std::find(next.begin(), next.end(), held), next.end());
     Step(40);
-    EXPECT_TRUE(again->gameObject().ActiveSelf());
-    EXPECT_EQ(InPlay(), 1u);
+    EXPECT_EQ(InPlay(), 3u) << "no ball of the next lives is removed";
+    for (Ball* b : next) EXPECT_EQ(b->transform().Position().y, 4.0f);
 }
 
 TEST_F(BallTest, BasketBallsGetTheirBodyBackAtSetup) {
@@ -109,6 +155,14 @@ TEST_F(BallTest, BasketBallsGetTheirBodyBackAtSetup) {
     ball->isBasketBall = true;
     manager->DestroyBall(ball);
     Spawn({0, 0, 0});
+    EXPECT_EQ(ball->body->transform().LocalScale(), Vector3(1.0f));
+
+    // Removed while still growing: the growth does not go on in the next life.
+    ball->ScoreGoalBasket(nullptr);
+    Step(4);
+    manager->DestroyBall(ball);
+    Spawn({0, 0, 0});
+    Step(15);
     EXPECT_EQ(ball->body->transform().LocalScale(), Vector3(1.0f));
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/BallWorld.h"
 #include "game/ballsystem/BallDestroyer.h"
 #include "game/ballsystem/Shredder.h"
@@ -63,6 +66,34 @@ TEST_F(GoalTest, CountsEachBallOnceShowsReceivedOverNeededAndSagsAsItFills) {
     c.gameObject = rock;
     goal->OnCollision(c);
     EXPECT_EQ(goal->CurrentHealth(), 63);
+}
+
+TEST_F(GoalTest, BallsScoringInOneFrameRebuildTheSurfaceOnceAndItLooksAndCollidesAsTheHealthSays) {
+    Goal* goal = AddGoal({0, 0, 0}, 10, GoalType::HoldBalls);
+    goal->maxOnTop = 100;
+    Step();
+    gravity = false;
+    int rebuilds = 0;
+    goal->splinePath->OnRebuilt.Add([&] { ++rebuilds; });
+    auto* collider = goal->splineMesh->GetComponent<engine::MeshCollider>();
+    // Balls well to the side, so a ray down the goal's middle meets only the goal.
+    std::vector<Ball*> balls;
+    for (int i = 0; i < 5; ++i) balls.push_back(Spawn({10.0f + float(i), 5, 0}));
+    for (Ball* b : balls) Hit(*goal, *b);
+    Step();
+    EXPECT_EQ(rebuilds, 1) << "five balls scored in the frame";
+    const engine::Mesh& mesh = *goal->splineMesh->SharedMesh();
+    EXPECT_EQ(collider->BuiltMeshVersion(), mesh.Version()) << "the collider has the latest surface";
+    float lowest = 1e9f;
+    for (const Vector3& v : mesh.vertices) lowest = std::min(lowest, v.y);
+    EXPECT_NEAR(lowest, 0.5f * goal->stretchLength - goal->splineMesh->radius, 0.02f) << "half full";
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({0, 3, 0}, {0, -1, 0}, hit, 10.0f, engine::LayerMask::All(), false));
+    EXPECT_EQ(hit.collider, collider);
+    EXPECT_NEAR(hit.point.y, 0.5f * goal->stretchLength + goal->splineMesh->radius, 0.02f);
+
+    Step(3);
+    EXPECT_EQ(rebuilds, 1) << "nothing scored since: no rebuild";
 }
 
 TEST_F(GoalTest, CompletesOnceAtZeroAndDestroyKindRemovesBallsAtOnce) {

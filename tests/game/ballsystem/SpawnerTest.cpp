@@ -158,15 +158,35 @@ TEST_F(SpawnerTest, NothingLaunchesBeforeTheGameOrOffItsChunkButSpaceStillDoes) 
     EXPECT_EQ(InPlay(), 1u) << "its chunk is not current";
 }
 
-TEST_F(SpawnerTest, ASpawnAskedForMidAnimationLaunchesOneBall) {
+TEST_F(SpawnerTest, EveryLaunchAskedForMidAnimationGetsItsOwnAnimationAndBall) {
     BallAutoSpawner* spawner = AddTube();
-    spawner->SpawnBall();
-    Step(10);  // half-way through the animation
-    ASSERT_TRUE(spawner->IsAnimating());
-    spawner->SpawnBall();
-    Step(100);
-    EXPECT_EQ(InPlay(), 1u);
+    // Five asks 0.15 s apart, each inside the 0.2 s animation the one before started (rate 2).
+    std::vector<double> launches;
+    size_t seen = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % 30 == 0 && frame <= 120) spawner->SpawnBall();
+        Step(1, 0.005f);
+        if (InPlay() > seen) {
+            seen = InPlay();
+            launches.push_back(Now());
+        }
+    }
+    ASSERT_EQ(launches.size(), 5u) << "none is lost to a restarted animation";
+    for (size_t i = 1; i < launches.size(); ++i)
+        EXPECT_GE(launches[i] - launches[i - 1], kSpawnLength / 2.0 - 0.006) << "one animation each";
     EXPECT_FALSE(spawner->IsAnimating());
+    Step(40);
+    EXPECT_EQ(InPlay(), 5u) << "and nothing more";
+
+    // A chunk that stops being current launches the ball of the animation under way, and no more.
+    manager->DespawnAllBalls();
+    spawner->SpawnBall();
+    spawner->SpawnBall();
+    spawner->SpawnBall();
+    Step(10);
+    spawner->SetChunkActive(false);
+    Step(80);
+    EXPECT_EQ(InPlay(), 1u);
 }
 
 TEST_F(SpawnerTest, AfterACameraMoveTheFirstLaunchCoversTheLastPartOfAPeriod) {

@@ -88,6 +88,40 @@ TEST_F(BounceTest, AStruckBouncerThrowsTheBallAlongItsDirectionAtTwiceItsSpeed) 
     EXPECT_GT(v.x, 4.0f) << "twice the speed it keeps after glancing off (about 2.4)";
 }
 
+TEST_F(BounceTest, AThrowSpeedsABallUpOnlyToTheBouncersLimit) {
+    auto* corner = AddBouncer<game::BounceCorner>({0, 0, 0}, kClickLayer, {1, 0, 0});
+    struct Case {
+        float amount, arriving, thrown;
+        const char* what;
+    } cases[] = {
+        {2.0f, 5.0f, 10.0f, "doubled below the limit"},
+        {2.0f, 10.0f, 12.0f, "doubling stops at the limit (12)"},
+        {2.0f, 20.0f, 20.0f, "a ball already faster keeps its speed"},
+        {0.5f, 20.0f, 10.0f, "a factor below 1 slows as it says"},
+    };
+    for (const Case& c : cases) {
+        corner->bounceAmount = c.amount;
+        game::Ball* ball = Spawn({5, 5, 0}, {0, -c.arriving, 0});
+        engine::Collision hit;
+        hit.gameObject = &ball->gameObject();
+        hit.rigidbody = ball->rb;
+        hit.contacts.push_back({});
+        corner->Bounce(hit);
+        EXPECT_NEAR(ball->GetVelocity().x, c.thrown, 1e-4f) << c.what;
+        manager->DestroyBall(ball);
+    }
+
+    // The same ball struck again and again (caught between bouncers) stops gaining at the limit.
+    corner->bounceAmount = 2.0f;
+    game::Ball* ball = Spawn({5, 5, 0}, {0, -3, 0});
+    engine::Collision hit;
+    hit.gameObject = &ball->gameObject();
+    hit.rigidbody = ball->rb;
+    hit.contacts.push_back({});
+    for (int strike = 0; strike < 8; ++strike) corner->Bounce(hit);
+    EXPECT_NEAR(glm::length(ball->GetVelocity()), 12.0f, 1e-4f);
+}
+
 TEST_F(BounceTest, EveryStrikeThrowsButOnlyOneRecoilPlaysAtATime) {
     auto* wall = AddBouncer<game::BounceWall>({0, 0, 0}, kDragLayer, {0, 1, 0});
     wall->bounceAmount = 1.0f;

@@ -100,3 +100,23 @@ TEST_F(FixMultiplyGateTest, FastBallsDoNotSkipTheTriggerOrTheFloor) {
 }
 
 }  // namespace
+
+TEST_F(FixMultiplyGateTest, BallsFarFasterThanTheTriggerIsThickStillMultiply) {
+    // At 100 steps a second these cover 0.8 to 2 units a step; the trigger and a ball overlap over
+    // 0.7 units of a straight fall, so the crossing happens between two steps.
+    struct Case {
+        Vector3 velocity;
+        const char* what;
+    } cases[] = {{{0, -80, 0}, "80 down"}, {{0, -200, 0}, "200 down"}, {{60, -190, 0}, "200 on a slant"}};
+    for (const Case& c : cases) {
+        game::FixMultiplyGate* gate = AddFixedGate({0, 0, 0}, 3);
+        engine::GameObject* floor = AddBox("Floor", {0, -4, 0}, {20, 0.2f, 1});
+        Spawn({-0.5f, 2.5f, 0}, c.velocity);
+        Step(60);
+        EXPECT_EQ(InPlay(), 3u) << c.what;
+        manager->DespawnAllBalls();
+        engine.Destroy(&gate->gameObject());
+        engine.Destroy(floor);
+        Step(1);
+    }
+}

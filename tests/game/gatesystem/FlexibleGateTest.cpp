@@ -188,3 +188,16 @@ TEST_F(FlexibleGateTest, ABoughtGateGrowsInAndTakesItsValue) {
 }
 
 }  // namespace
+
+TEST_F(FlexibleGateTest, ABallAt200UnitsASecondMultipliesWithAndWithoutATube) {
+    FlexibleGate* gate = AddFlexibleGate({0, 0, 0}, 3.0f);  // x2
+    AddBox("Floor", {0, -4, 0}, {20, 0.2f, 1});
+    for (bool tube : {true, false}) {
+        gate->Setup(nullptr, tube);
+        // 2 units a physics step: above the bar in one step, well below it the next.
+        Spawn({0.4f, 1.2f, 0}, {0, -200, 0});
+        Step(60);
+        EXPECT_EQ(InPlay(), 2u) << (tube ? "with a tube" : "without a tube");
+        manager->DespawnAllBalls();
+    }
+}

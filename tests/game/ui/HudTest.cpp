@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -71,6 +72,7 @@ struct HudTest : HudAssets, ShopWorld {
         if constexpr (std::is_same_v<T, game::SpawnBallButton>) {
             hudButton->button = pushButton;
             hudButton->money = &money;
+            hudButton->rejectFeedbacks = reject;
         } else {
             hudButton->button = pushButton;
             hudButton->priceText = price;
@@ -88,6 +90,16 @@ struct HudTest : HudAssets, ShopWorld {
         input->InjectFingerUp(0, pixels);
         Step();
     }
+    /// A tube (no animation: it launches at once) at the top of chunk `k`.
+    game::BallAutoSpawner* AddTube(size_t k) {
+        engine.BeginBuild();
+        engine::GameObject* tube = engine.CreateObject("Tube", &level->chunks[k]->transform());
+        tube->transform().SetPosition(TubeMouth(k));
+        auto* spawner = tube->AddComponent<game::BallAutoSpawner>();
+        engine.EndBuild();
+        return spawner;
+    }
+    Vector3 TubeMouth(size_t k) const { return level->chunks[k]->transform().Position() + Vector3(0, 3, 0); }
     static void Click(engine::IPointerClickHandler* button) { button->OnPointerClick({}); }
     static bool Interactable(engine::Button* b) { return b->Interactable(); }
 
@@ -137,7 +149,7 @@ TEST_F(HudTest, TheProgressBarFollowsTheLevelAndOnlyTheLevelItFollows) {
     EXPECT_FLOAT_EQ(bar->CurrentValue(), 0.75f) << "the old level no longer reaches the bar";
 }
 
-TEST_F(HudTest, TheBuyButtonShowsThePriceGreysOutAndExplainsOnlyAMoneyRefusal) {
+TEST_F(HudTest, TheBuyButtonShowsThePriceGreysOutAndExplainsEachRefusal) {
     level->maxGatesInLevel = 3;
     auto* buy = AddButton<game::BuyGateButton>({0, 0});
     Step();
@@ -165,8 +177,9 @@ TEST_F(HudTest, TheBuyButtonShowsThePriceGreysOutAndExplainsOnlyAMoneyRefusal) {
     EXPECT_FALSE(Interactable(buy->button)) << "at the limit money does not help";
     TakeMessage();
     Click(buy);
-    EXPECT_EQ(TakeMessage(), "") << "at the limit the manager is not asked";
+    EXPECT_EQ(TakeMessage(), "Reached Max Gates in this Level") << "the button says why, not the manager";
     EXPECT_TRUE(reject->IsPlaying());
+    EXPECT_EQ(gates->AllGates().size(), 3u);
     EXPECT_FLOAT_EQ(money.CurrentAmount(), 5000.0f);
 }
 
@@ -211,10 +224,9 @@ TEST_F(HudTest, TheUpgradeButtonPaysThePriceBeforeTheUpgradeAndNamesEachRefusal)
 }
 
 TEST_F(HudTest, TheSpawnButtonCreditsFiveBallsWorthAndLaunchesForItsCost) {
-    engine.BeginBuild();
-    auto* spawner = engine.CreateObject("Tube")->AddComponent<game::BallAutoSpawner>();
-    engine.EndBuild();
+    AddTube(0);
     auto* spawn = AddButton<game::SpawnBallButton>({0, -300});
+    engine::FeedbackPlayer* spawnReject = reject;
     EXPECT_FLOAT_EQ(money.CurrentAmount(), 1000.0f) << "cost 200, five times";
     AddButton<game::SpawnBallButton>({0, -600});
     EXPECT_FLOAT_EQ(money.CurrentAmount(), 2000.0f) << "each creation credits again";
@@ -227,7 +239,47 @@ TEST_F(HudTest, TheSpawnButtonCreditsFiveBallsWorthAndLaunchesForItsCost) {
     EXPECT_FALSE(Interactable(spawn->button));
     spawn->button->Click();
     EXPECT_EQ(InPlay(), 1u) << "a greyed-out push button delivers no click";
-    (void)spawner;
+    TakeMessage();
+    Click(spawn);  // the tap on it greyed out
+    EXPECT_EQ(TakeMessage(), "No Enough Money!");
+    EXPECT_TRUE(spawnReject->IsPlaying());
+    EXPECT_EQ(InPlay(), 1u);
+    EXPECT_FLOAT_EQ(money.CurrentAmount(), 50.0f);
+
+    spawnReject->Stop();
+    SetMoney(250.0f);
+    Click(spawn);  // the same tap on it lit: the push button's click launches, not this
+    EXPECT_EQ(TakeMessage(), "");
+    EXPECT_FALSE(spawnReject->IsPlaying());
+    EXPECT_EQ(InPlay(), 1u);
+}
+
+TEST_F(HudTest, TheSpawnButtonLaunchesFromTheCurrentChunksTubeOnly) {
+    AddTube(0);
+    auto* spawn = AddButton<game::SpawnBallButton>({0, -300});
+    Step();
+    spawn->button->Click();
+    ASSERT_EQ(InPlay(), 1u);
+    EXPECT_EQ(manager->AllBalls()[0]->transform().Position(), TubeMouth(0));
+
+    // The second chunk is current and has no tube yet: the first chunk's is not used, nothing is paid.
+    Complete(level->chunks[0]->chunkGoal);
+    ASSERT_EQ(level->CurrentChunk(), level->chunks[1]);
+    manager->DespawnAllBalls();
+    const float before = money.CurrentAmount();
+    engine::LogCapture log;
+    spawn->button->Click();
+    EXPECT_EQ(InPlay(), 0u);
+    EXPECT_FLOAT_EQ(money.CurrentAmount(), before);
+    EXPECT_TRUE(log.Contains("no ball spawner in the current chunk"));
+    EXPECT_EQ(TakeMessage(), "No tube to launch from here");
+    EXPECT_TRUE(reject->IsPlaying());
+
+    AddTube(1);
+    spawn->button->Click();
+    ASSERT_EQ(InPlay(), 1u);
+    EXPECT_EQ(manager->AllBalls()[0]->transform().Position(), TubeMouth(1));
+    EXPECT_FLOAT_EQ(money.CurrentAmount(), before - 200.0f);
 }
 
 TEST_F(HudTest, ATapOnAHudButtonBuysAndReachesNothingInTheWorldBehindIt) {

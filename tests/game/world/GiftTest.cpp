@@ -129,6 +129,32 @@ TEST_F(GiftTest, EveryBallContactTakesOneOffAndTheLastBreaksTheGiftForItsReward)
     EXPECT_EQ(died, 1);
 }
 
+TEST_F(GiftTest, AGiftInAHeapBreaksOnceWhenManyBallsTouchItInOneStep) {
+    gravity = false;
+    Gift* gift = PlaceGift({0, 0, 0}, 2);
+    int died = 0;
+    std::vector<int32_t> seen;
+    gift->OnDie.Add([&] { ++died; });
+    gift->OnHealth.Add([&](int32_t h) { seen.push_back(h); });
+    // Eight balls all around the box, moving in: every contact begins in the same physics step, more
+    // of them than the gift has health.
+    for (const Vector3& dir : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0), Vector3(0, -1, 0),
+                               Vector3(1, 1, 0), Vector3(-1, 1, 0), Vector3(1, -1, 0), Vector3(-1, -1, 0)}) {
+        // 0.02 off a face or a corner of the 0.9 box (ball radius 0.15), closing at 4 a second.
+        const Vector3 in = -glm::normalize(dir);
+        Spawn(dir * 0.45f - in * 0.17f, in * 4.0f);
+    }
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return died > 0; }, 0.1f)) << "the heap broke the gift";
+    Step(10);
+    EXPECT_EQ(died, 1);
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 0})) << "the health stops at 0";
+    EXPECT_FLOAT_EQ(money.CurrentAmount(), static_cast<float>(gift->Reward())) << "one reward";
+    gift->SetCurrentHealth(-3);
+    EXPECT_EQ(died, 1) << "a broken gift never breaks again";
+    EXPECT_FLOAT_EQ(money.CurrentAmount(), static_cast<float>(gift->Reward()));
+}
+
 TEST_F(GiftTest, AGiftOfOneBreaksOnTheFirstContactAndStillPunchesItsHiddenBody) {
     Gift* gift = PlaceGift({0, 0, 0}, 1);
     Hit(gift);

@@ -36,6 +36,13 @@ public:
     void OnGameAction(GameAction a) override { heard.push_back(a); }
 };
 
+// A scene component that points into the root manager's tree, as effect sets point at its sound channel.
+class ModuleUser : public engine::Component {
+public:
+    engine::Ref<CountingModule> module;
+    engine::Ref<CountingModule> extra;
+};
+
 struct SaveCounter : IGameActionListener {
     int saves = 0, loads = 0;
     void OnGameAction(GameAction a) override {
@@ -50,6 +57,10 @@ protected:
         KitSceneTest::SetUp();
         engine::TypeRegistry::Shared().RegisterComponent<CountingModule>("CountingModule");
         engine::TypeRegistry::Shared().RegisterComponent<ListeningModule>("ListeningModule");
+        engine::TypeRegistry::Shared()
+            .RegisterComponent<ModuleUser>("ModuleUser")
+            .BS_FIELD(module)
+            .BS_FIELD(extra);
         CountingModule::setups = CountingModule::saves = 0;
         ListeningModule::heard.clear();
         const char* scene = R"({"name": "%s", "objects": [
@@ -62,7 +73,16 @@ protected:
         Write("scenes/One.json", buf);
         std::snprintf(buf, sizeof buf, scene, "Two", "false");
         Write("scenes/Two.json", buf);
-        Write("build.json", R"({"scenes": ["One", "Two"]})");
+        // The same manager with a module more, and a scene object using its modules.
+        Write("scenes/Three.json", R"({"name": "Three", "objects": [
+            {"name": "Tarvel", "components": [{"type": "TarvelManager"}, {"type": "TarvelTimeManager"}],
+             "children": [
+               {"name": "Module", "components": [{"type": "CountingModule"}, {"type": "ListeningModule"}]},
+               {"name": "Hidden", "active": false, "components": [{"type": "CountingModule"}]},
+               {"name": "Extra", "components": [{"type": "CountingModule"}]}]},
+            {"name": "User", "components": [{"type": "ModuleUser", "module": "Tarvel/Module#CountingModule",
+                                             "extra": "Tarvel/Extra#CountingModule"}]}]})");
+        Write("build.json", R"({"scenes": ["One", "Two", "Three"]})");
         Write("assets/Settings.json",
               R"({"type": "TarvelSettings", "gameName": "Test", "privacyPolicy": "https://p.example"})");
         Start();
@@ -92,6 +112,35 @@ TEST_F(TarvelManagerTest, OneManagerSetsUpEveryModuleOnceAcrossScenes) {
     EXPECT_TRUE(TarvelManager::UseDebug()) << "the first manager's switch stays in force";
     EXPECT_EQ(counter.loads, 1);
     GameActionEvent::RemoveListener(&counter);
+}
+
+TEST_F(TarvelManagerTest, ReferencesIntoASecondManagerReachTheFirstOnesModules) {
+    ASSERT_TRUE(Scenes().LoadScene("One"));
+    auto* first = TarvelManager::Instance()
+                      ->gameObject()
+                      .transform()
+                      .Find("Module")
+                      ->gameObject()
+                      .GetComponent<CountingModule>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Scenes().LoadScene("Three"));
+    auto* user = engine->FindObjectOfType<ModuleUser>();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->module.Get(), first);
+    EXPECT_FALSE(user->extra) << "the first manager has no such module";
+    EXPECT_TRUE(
+        log.Contains("'Tarvel/Extra' of the scene's root manager has no counterpart under the surviving "
+                     "one ('Tarvel')"));
+    EXPECT_EQ(CountingModule::setups, 2) << "nothing of the second manager is set up";
+
+    // Contracts held by the framework follow the same way.
+    engine::GameObject* copy = engine->CreateObject("Copy");
+    InterfaceRef<ISave> save(copy->AddComponent<CountingModule>());
+    engine::GameObject* original = engine->CreateObject("Original");
+    auto* kept = original->AddComponent<CountingModule>();
+    engine->ForwardReferences(*copy, *original);
+    engine->DestroyImmediate(copy);
+    EXPECT_EQ(save.Get(), static_cast<ISave*>(kept));
 }
 
 TEST_F(TarvelManagerTest, SavesOnEveryFocusLossAndOnQuitAndCommits) {

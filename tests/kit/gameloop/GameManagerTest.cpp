@@ -81,8 +81,8 @@ TEST_F(GameManagerTest, StateTableWithRefusalsBroadcastsAndSounds) {
     EXPECT_EQ(states.changes[1], std::make_pair(GameState::Win, GameState::InGame));
     EXPECT_EQ(actions.actions, (std::vector<GameAction>{GameAction::StartGame, GameAction::WinGame}));
     auto clips = PlayedClips();
-    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/start_game.wav"), clips.end());
-    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/win_game.wav"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/start_game.ogg"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/win_game.ogg"), clips.end());
     EXPECT_FALSE(gm->IsGameOn().Value());
 }
 
@@ -98,8 +98,8 @@ TEST_F(GameManagerTest, LosingBroadcastsALossPlaysItsSoundAndKeepsTheLevel) {
     EXPECT_EQ(states.changes[1], std::make_pair(GameState::Lose, GameState::InGame));
     EXPECT_EQ(actions.actions, (std::vector<GameAction>{GameAction::StartGame, GameAction::LoseGame}));
     auto clips = PlayedClips();
-    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/lose_game.wav"), clips.end());
-    EXPECT_EQ(std::find(clips.begin(), clips.end(), "sounds/win_game.wav"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/lose_game.ogg"), clips.end());
+    EXPECT_EQ(std::find(clips.begin(), clips.end(), "sounds/win_game.ogg"), clips.end());
     EXPECT_EQ(LevelsManager::Instance()->CurrentLevelIndex(), level) << "a loss does not advance";
 }
 

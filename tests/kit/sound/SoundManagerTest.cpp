@@ -33,10 +33,10 @@ TEST_F(SoundManagerTest, NamedSoundsPitchAndMissingNames) {
     sound->TryPlay("Win Game");
     sound->TryPlay("No Such Sound");
     ASSERT_EQ(mixer->Played().size(), 1u);
-    EXPECT_EQ(mixer->Played()[0].clip, "sounds/win_game.wav");
+    EXPECT_EQ(mixer->Played()[0].clip, "sounds/win_game.ogg");
 
     sound->Click();
-    EXPECT_EQ(mixer->Played().back().clip, "sounds/click.wav");
+    EXPECT_EQ(mixer->Played().back().clip, "sounds/click.ogg");
 
     // Random pitch stays within 1 +- pitchOffset, on both sides; a sound without it keeps the last
     // pitch. Each plays at its own volume.
@@ -75,7 +75,7 @@ TEST_F(SoundManagerTest, TheMoneyWalletSoundsOnEveryAddOnly) {
     money->Add(2.0f);
     ASSERT_TRUE(money->TryRemove(1, false));
     ASSERT_EQ(mixer->Played().size(), 2u) << "one collect sound per add, none for spending";
-    EXPECT_EQ(mixer->Played()[0].clip, "sounds/collect.wav");
+    EXPECT_EQ(mixer->Played()[0].clip, "sounds/collect.ogg");
 }
 
 TEST_F(SoundManagerTest, MusicLoopsAndSettingsMuteTheirChannelOnly) {
