@@ -34,6 +34,10 @@ namespace {
 constexpr const char* kSaveFolder = "/save";
 constexpr double kPersistSeconds = 0.25;  // how often the storage looks for a committed save
 constexpr int kShownErrors = 8;           // logged errors a failed start shows on the page
+constexpr int kLastStartPart = 4;
+// Real time an animation frame gives a scene being built before the rest waits for the next one:
+// well under the 50 ms a browser counts as a long task, on a phone four times slower too.
+constexpr double kLoadSecondsPerFrame = 0.006;
 
 // clang-format off
 EM_JS(char*, web_query_scene, (), {
@@ -63,8 +67,12 @@ struct WebGame {
     engine::SdlAudioOutput audio;
     std::unique_ptr<engine::Engine> engine;
     engine::AudioMixer* mixer = nullptr;
-    bool displayOpen = false;
+    int startPart = 0;                             // the next part of the start (StartPart)
+    std::unique_ptr<engine::LogCapture> startLog;  // what the start logs, shown if it fails
+    double startBegin = 0.0;
     bool started = false;
+    bool soundWanted = false;  // a touch came: open the sound device (at once, or when started)
+    bool soundOpen = false;
     bool failed = false;
     bool firstFrameShown = false;
     double mainMs = 0.0;
@@ -73,12 +81,12 @@ struct WebGame {
 
     // Stops the game; the page shows `message` under the errors logged while starting (a broken
     // content file names itself and its line there), as a terminal shows them on the desktop.
-    void Fail(const std::string& message, const engine::LogCapture& log) {
+    void Fail(const std::string& message) {
         failed = true;
         std::fprintf(stderr, "ballstream: %s\n", message.c_str());
         std::string shown;
         int lines = 0;
-        for (const engine::LogCapture::Line& line : log.Lines())
+        for (const engine::LogCapture::Line& line : startLog->Lines())
             if (line.level == engine::LogLevel::Error && lines++ < kShownErrors)
                 shown += engine::Log::StripTags(line.text) + "\n";
         shown += message;
@@ -86,29 +94,60 @@ struct WebGame {
         emscripten_cancel_main_loop();
     }
 
-    // The context and every shader first, in a frame of their own: the browser compiles them while
-    // the next frame builds the game, and the game's first frames find them ready.
+    // The start, a part per animation frame so that no part holds the page for long: the context and
+    // the overlay shaders; the mesh shaders; the types; the engine; the first scene. False until the
+    // last part has run. The sound device waits for the first touch (OpenSound).
+    bool StartPart() {
+        if (startPart == 0) {
+            startBegin = emscripten_get_now();
+            startLog = std::make_unique<engine::LogCapture>();
+        }
+        switch (startPart) {
+            case 0:
+                OpenDisplay();
+                break;
+            case 1:
+                PrepareMeshes();
+                break;
+            case 2:
+                if (!storage.Loaded()) return false;  // the saves must be in place before the save file opens
+                app::RegisterAllTypes();
+                break;
+            case 3:
+                MakeEngine();
+                break;
+            default:
+                OpenFirstScene();
+                break;
+        }
+        if (failed) return false;
+        if (++startPart <= kLastStartPart) return false;
+        started = true;
+        startLog.reset();
+        if (soundWanted) OpenSound();
+        web::GameProbe::Attach(engine.get(), &storage);
+        web::GameProbe::AttachDisplay(&canvas, &renderer, &resolution);
+        web::GameProbe::RecordStart(mainMs, startBegin, emscripten_get_now());
+        lastFrame = lastPersist = emscripten_get_now();
+        return true;
+    }
+
     void OpenDisplay() {
-        displayOpen = true;
-        engine::LogCapture log;
         std::string error;
-        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error, log);
-        if (!renderer.PrepareMeshPrograms(&error))
-            engine::Log::Error("Renderer: " + error + "; meshes are not drawn");
+        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error);
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
         renderer.AddOverlay(&ui);
     }
 
-    void Start() {
-        started = true;
-        const double begin = emscripten_get_now();
-        engine::LogCapture log;
-        auto fail = [&](const std::string& message) { Fail(message, log); };
+    void PrepareMeshes() {
         std::string error;
+        if (!renderer.PrepareMeshPrograms(&error))
+            engine::Log::Error("Renderer: " + error + "; meshes are not drawn");
+    }
+
+    void MakeEngine() {
         if (!storage.LastError().empty())
             engine::Log::Warning(storage.LastError() + "; saves last this visit only");
-
-        app::RegisterAllTypes();
         engine = std::make_unique<engine::Engine>();
         engine->SetPlatform(std::make_unique<engine::WebPlatform>());
         engine::RuntimeOptions options;
@@ -117,39 +156,45 @@ struct WebGame {
         options.screenSize = canvas.DrawableSize();
         engine::InstallRuntime(*engine, options);
         engine->time().SetTargetFrameRate(60);
+        // Scenes loaded from here on are built a part per animation frame, as the start is.
+        engine->SetFrameBudget(kLoadSecondsPerFrame);
         canvas.Attach(*engine, *engine->GetSystem<engine::TouchInput>());
 
         // The save file commits on focus loss and quit (it subscribed first); the storage then writes
         // the folder out at once, since a hidden page may get no further frames.
         engine->FocusChanged.Add([this](bool) { storage.Persist(); });
         engine->Quitting.Add([this] { storage.Persist(); });
+    }
 
-        // Sound: the browser keeps the audio context suspended until the first touch (the page resumes
-        // it then); the mixer streams into its ring meanwhile.
+    // Sound: a browser plays none before the page's first touch, so the device (the browser's audio
+    // context, slow to make) is opened then, from the touch's own handler as iOS wants it; until then
+    // the mixer plays time forward silently, and it streams into the device's ring from then on.
+    void OpenSound() {
+        soundWanted = true;
+        if (!started || soundOpen) return;
+        soundOpen = true;
         mixer = engine->GetSystem<engine::AudioMixer>();
-        if (mixer) {
-            if (audio.Open([this](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(),
-                           &error)) {
-                mixer->SetSampleRate(audio.SampleRate());
-                mixer->SetStreaming(true);
-            } else {
-                engine::Log::Warning(error + "; running without sound");
-            }
+        if (!mixer) return;
+        std::string error;
+        if (audio.Open([this](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(),
+                       &error)) {
+            mixer->SetSampleRate(audio.SampleRate());
+            mixer->SetStreaming(true);
+        } else {
+            engine::Log::Warning(error + "; running without sound");
         }
+    }
 
+    void OpenFirstScene() {
         auto& scenes = *engine->GetSystem<engine::SceneManager>();
         char* query = web_query_scene();
         std::string scene(query);
         free(query);
         if (!scene.empty()) {
-            if (!scenes.LoadScene(scene)) return fail("cannot load scene \"" + scene + "\"");
+            if (!scenes.LoadScene(scene)) Fail("cannot load scene \"" + scene + "\"");
         } else if (scenes.SceneCountInBuild() > 0 && !scenes.LoadScene(0)) {
-            return fail("cannot load the first scene of the build list");
+            Fail("cannot load the first scene of the build list");
         }
-        web::GameProbe::Attach(engine.get(), &storage);
-        web::GameProbe::AttachDisplay(&canvas, &renderer, &resolution);
-        web::GameProbe::RecordStart(mainMs, begin, emscripten_get_now());
-        lastFrame = lastPersist = emscripten_get_now();
     }
 
     // Draws the frame; false while there is no context to draw on. The renderer forgets the lost
@@ -180,19 +225,16 @@ struct WebGame {
 
     void Frame() {
         if (failed) return;
-        if (!displayOpen) return OpenDisplay();
-        if (!started) {
-            if (!storage.Loaded()) return;  // the saves must be in place before the save file opens
-            Start();
-            if (failed) return;
-        }
+        if (!started && !StartPart()) return;
         double begin = emscripten_get_now();
         double interval = begin - lastFrame;
         lastFrame = begin;
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
         engine->Step(static_cast<float>(interval / 1000.0));
         double stepped = emscripten_get_now();
-        if (Draw()) {
+        // A frame suspended part-way (a scene being built) is not drawn: the canvas keeps the last
+        // whole frame until the next one is done.
+        if (!engine->FrameSuspended() && Draw()) {
             double end = emscripten_get_now();
             resolution.Frame(interval, stepped - begin);
             web::GameProbe::RecordFrame(stepped - begin, end - begin, interval);
@@ -216,6 +258,11 @@ void Tick() {
 }
 
 }  // namespace
+
+/// The page's first touch, click or key: the sound device opens (web/shell.html calls it).
+extern "C" EMSCRIPTEN_KEEPALIVE void ballstream_open_sound() {
+    if (s_game && !s_game->failed) s_game->OpenSound();
+}
 
 int main() {
     // Lives for the whole visit: the page never returns from the game.

@@ -297,10 +297,8 @@ test("tapping PLAY starts a game that runs; sound starts with the touch; a butto
   });
   const page = await context.newPage();
   await openGame(page);
-  // Headless Chromium lets sound start without a gesture; hold it back as a phone's browser does, so
-  // the tap below must start it.
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
-  assert.equal(await page.evaluate(() => Module.soundState()), "suspended");
+  // No sound device before the first touch: the page's start does not pay for one.
+  assert.equal(await page.evaluate(() => Module.soundState()), "none");
 
   // Frame times of the start menu.
   await page.evaluate(() => Module.resetFrameTimes());
