@@ -5,6 +5,7 @@
 // nothing once the context is back.
 //
 // The address may choose the first scene: ballstream.html?scene=Demo.
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/ResolutionGovernor.h"
 #include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/gl/OffscreenTarget.h"
 #include "engine/backends/gl/UIOverlay.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/web/WebCanvas.h"
@@ -35,6 +37,7 @@ constexpr const char* kSaveFolder = "/save";
 constexpr double kPersistSeconds = 0.25;  // how often the storage looks for a committed save
 constexpr int kShownErrors = 8;           // logged errors a failed start shows on the page
 constexpr int kLastStartPart = 4;
+constexpr int kMostRehearsalFrames = 60;  // a frame is shown after this many even if the GPU lags
 // Real time an animation frame gives a scene being built before the rest waits for the next one:
 // well under the 50 ms a browser counts as a long task, on a phone four times slower too.
 constexpr double kLoadSecondsPerFrame = 0.006;
@@ -75,6 +78,14 @@ struct WebGame {
     bool soundOpen = false;
     bool failed = false;
     bool firstFrameShown = false;
+    // The first frame of each scene is drawn unseen first (the rehearsal), and frames are shown once
+    // the GPU has done that drawing: what a scene's first drawing costs the GPU (uploads, shader
+    // pipelines) is then not waited for by the page, which on software drawing reads every shown
+    // frame back and waits for all GPU work queued before it.
+    bool rehearse = true;
+    std::unique_ptr<engine::OffscreenTarget> rehearsal = std::make_unique<engine::OffscreenTarget>();
+    GLsync rehearsed = nullptr;
+    int rehearsalFrames = 0;
     double mainMs = 0.0;
     double lastFrame = 0.0;
     double lastPersist = 0.0;
@@ -158,6 +169,8 @@ struct WebGame {
         engine->time().SetTargetFrameRate(60);
         // Scenes loaded from here on are built a part per animation frame, as the start is.
         engine->SetFrameBudget(kLoadSecondsPerFrame);
+        engine->GetSystem<engine::SceneManager>()->SceneLoaded.Add(
+            [this](engine::Scene&) { rehearse = true; });
         canvas.Attach(*engine, *engine->GetSystem<engine::TouchInput>());
 
         // The save file commits on focus loss and quit (it subscribed first); the storage then writes
@@ -197,6 +210,44 @@ struct WebGame {
         }
     }
 
+    // True while the frame is not to be shown: it was drawn unseen as a scene's rehearsal, or the GPU
+    // is still busy with the last rehearsal.
+    bool Rehearsing() {
+        if (canvas.ContextLost() || !renderer.IsReady()) return false;
+        if (rehearsed) {
+            const GLenum status = glClientWaitSync(rehearsed, 0, 0);
+            if (status == GL_TIMEOUT_EXPIRED && ++rehearsalFrames < kMostRehearsalFrames) return true;
+            glDeleteSync(rehearsed);
+            rehearsed = nullptr;
+            return false;
+        }
+        if (!rehearse) return false;
+        rehearse = false;
+        const engine::Vector2 size = canvas.DrawableSize();
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        std::string error;
+        if ((rehearsal->Width() != w || rehearsal->Height() != h) && !rehearsal->Create(w, h, &error)) {
+            engine::Log::Warning("web: no rehearsal of the first frame: " + error);
+            return false;
+        }
+        rehearsal->Bind();
+        renderer.Render(*engine, w, h);
+        engine::OffscreenTarget::BindDefault();
+        rehearsed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        rehearsalFrames = 0;
+        return true;
+    }
+
+    // The lost context took the rehearsal's framebuffer and fence with it: their names may come back
+    // for new objects, so they are dropped unfreed, and the restored context's first frame rehearses.
+    void ForgetRehearsal() {
+        (void)rehearsal.release();
+        rehearsal = std::make_unique<engine::OffscreenTarget>();
+        rehearsed = nullptr;
+        rehearse = true;
+    }
+
     // Draws the frame; false while there is no context to draw on. The renderer forgets the lost
     // context's objects at once and makes its own anew once the context is back.
     bool Draw() {
@@ -205,11 +256,15 @@ struct WebGame {
                 engine::Log::Warning(
                     "web: the WebGL context was lost; the game runs on undrawn until it is back");
                 renderer.ContextLost();
+                ForgetRehearsal();
             }
             return false;
         }
         if (canvas.TakeRestored()) {
-            if (renderer.IsReady()) renderer.ContextLost();  // lost and back between two frames
+            if (renderer.IsReady()) {  // lost and back between two frames
+                renderer.ContextLost();
+                ForgetRehearsal();
+            }
             std::string error;
             if (!renderer.Init(&error)) {
                 engine::Log::Error("web: the restored WebGL context cannot draw: " + error);
@@ -232,9 +287,9 @@ struct WebGame {
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
         engine->Step(static_cast<float>(interval / 1000.0));
         double stepped = emscripten_get_now();
-        // A frame suspended part-way (a scene being built) is not drawn: the canvas keeps the last
-        // whole frame until the next one is done.
-        if (!engine->FrameSuspended() && Draw()) {
+        // A frame suspended part-way (a scene being built) is not drawn, nor is a rehearsal shown:
+        // the canvas keeps the last frame shown.
+        if (!engine->FrameSuspended() && !Rehearsing() && Draw()) {
             double end = emscripten_get_now();
             resolution.Frame(interval, stepped - begin);
             web::GameProbe::RecordFrame(stepped - begin, end - begin, interval);
