@@ -49,6 +49,7 @@
 #include "kit/ui/MenuBackground.h"
 #include "kit/ui/MenuButton.h"
 #include "kit/ui/MenuManager.h"
+#include "kit/ui/SafeAreaInset.h"
 #include "kit/ui/ScoreDisplay.h"
 #include "kit/ui/SettingsMenu.h"
 #include "kit/ui/SimpleButton.h"
@@ -136,6 +137,7 @@ void RegisterKitTypes(TypeRegistry& r) {
     AnimateItem::Register(r);
     AnimateItemIdle::Register(r);
     ButtonAnimation::Register(r);
+    SafeAreaInset::Register(r);
 
     // Pop-ups.
     NotificationIcon::Register(r);

@@ -346,11 +346,16 @@ void Animator::OnUpdate() {
 }
 
 void Animator::Register(TypeRegistry& r) {
-    r.RegisterComponent<Animator>("Animator")
-        .BS_FIELD(states)
-        .BS_FIELD(defaultState)
-        .BS_FIELD(speed)
-        .BS_FIELD(useUnscaledTime)
+    r.RegisterComponent<Animator>("Animator",
+                                  "Plays authored states of keyed tracks on its object and its children, one "
+                                  "state at a time, with events calling methods along the way.")
+        .BS_FIELD(states, "The states it can play, each with its tracks, length and what follows it.")
+        .BS_FIELD(defaultState, "The state played when the animator is first enabled; none when empty.")
+        .BS_FIELD(speed,
+                  "Playback rate of every state, multiplied with the state's own; 0 holds the current frame.",
+                  "x")
+        .BS_FIELD(useUnscaledTime,
+                  "Run on real time, so the animation goes on while the game is paused or slowed.")
         .Check(&Animator::CheckContent);
 }
 

@@ -78,7 +78,6 @@ public:
     void OnEnable() override;
     void OnUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
     /// Reports, at `field`, an animator that is set but has no state `state`: for components that
     /// play a state by name (a spawner's "Spawn"), from their own content check.

@@ -267,13 +267,19 @@ void ForwardTree(GameObject& from, GameObject& to, std::vector<std::string>& unm
     for (size_t i = 0; i < mine.size(); ++i) {
         const Component& c = *mine[i];
         size_t rank = 0;
-        for (size_t j = 0; j < i; ++j) rank += typeid(*mine[j]) == typeid(c);
+        // Through references: clang warns of typeid on a dereferencing call (the web build is clang's).
+        for (size_t j = 0; j < i; ++j) {
+            const Component& before = *mine[j];
+            rank += typeid(before) == typeid(c);
+        }
         Component* match = nullptr;
-        for (const auto& other : theirs)
-            if (typeid(*other) == typeid(c) && rank-- == 0) {
+        for (const auto& other : theirs) {
+            const Component& candidate = *other;
+            if (typeid(candidate) == typeid(c) && rank-- == 0) {
                 match = other.get();
                 break;
             }
+        }
         if (match)
             Object::SetSuccessor(c, *match);
         else

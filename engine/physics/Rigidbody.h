@@ -99,7 +99,6 @@ public:
     /// The colliders moving with this body, in the order they joined.
     const std::vector<Collider*>& Colliders() const { return _colliders; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

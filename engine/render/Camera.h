@@ -18,6 +18,9 @@ class Camera final : public Component {
 public:
     /// Vertical field of view in degrees (perspective).
     float fieldOfView = 60.0f;
+    /// Width over height below which the view keeps its width instead of its height: a screen
+    /// narrower than this sees more above and below, not less at the sides. 0 always keeps the height.
+    float minAspect = 0.0f;
     /// Half the view's height in world units (orthographic).
     float orthographicSize = 5.0f;
     bool orthographic = false;
@@ -40,6 +43,11 @@ public:
     void SetPixelSize(const Vector2& pixels);
     /// Width over height.
     float Aspect() const { return _pixelSize.x / _pixelSize.y; }
+    /// The vertical field of view drawn with, in degrees: fieldOfView, widened on screens narrower
+    /// than minAspect (and clamped to 1..179).
+    float VerticalFieldOfView() const;
+    /// Half the view's height drawn with (orthographic): orthographicSize, grown the same way.
+    float OrthographicHalfHeight() const;
 
     /// World to eye space (OpenGL convention: the eye looks down its -z).
     Matrix4 ViewMatrix() const;
@@ -62,7 +70,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/GatesManager.h"
+#include "kit/modules/notification/NotificationManager.h"
 
 namespace game {
 
@@ -52,6 +53,11 @@ void BuyGateButton::OnPointerClick(const engine::PointerEventData&) {
     GatesManager* gates = _gatesManager.Get();
     FlexibleGate* gate = nullptr;
     if (gates && !gates->HasReachedMaxGates() && gates->SpawnNewFlexibleGate(gate)) return;
+    // Short of money the manager has said so; at the limit it is not asked, so the button says it.
+    if (gates && gates->HasReachedMaxGates())
+        if (kit::NotificationManager* notifications = kit::NotificationManager::Instance())
+            notifications->Notify("Reached Max Gates in this Level", true, 2.0f,
+                                  kit::NotificationIconType::Idle);
     if (rejectFeedbacks) rejectFeedbacks->Play();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The HUD button that buys a flexible gate through the gates manager. Its label reads "$ " with the
 // next gate's price ("Free" at 0, "MAX" at the level's limit); it greys out while the purchase is not
-// possible, and a tap that buys nothing plays the reject effect (a tap on the greyed-out button still
-// tries, so a player short of money is told why).
+// possible, and a tap that buys nothing plays the reject effect and says why (a tap on the greyed-out
+// button still tries: short of money the gates manager tells, at the limit the button does).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandlers.h"

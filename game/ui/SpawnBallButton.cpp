@@ -4,11 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "engine/ui/Button.h"
 #include "game/ballsystem/BallAutoSpawner.h"
 #include "game/core/Level.h"
 #include "game/core/LevelChunk.h"
 #include "game/core/LevelManager.h"
+#include "kit/modules/notification/NotificationManager.h"
 
 namespace game {
 
@@ -40,10 +42,22 @@ void SpawnBallButton::Click() {
     if (!spawner) {
         engine::Log::Warning("SpawnBallButton on '" + gameObject().Path() +
                              "': no ball spawner in the current chunk to launch from; nothing is charged");
+        Refuse("No tube to launch from here");
         return;
     }
     spawner->SpawnBall();
     if (money) money->TryRemove(cost, true);
+}
+
+void SpawnBallButton::OnPointerClick(const engine::PointerEventData&) {
+    // An interactable push button delivers the click to Click(); only the greyed-out one lands here.
+    if (button && !button->IsInteractable()) Refuse("No Enough Money!");
+}
+
+void SpawnBallButton::Refuse(const char* why) {
+    if (kit::NotificationManager* notifications = kit::NotificationManager::Instance())
+        notifications->Notify(why, true, 2.0f, kit::NotificationIconType::Idle);
+    if (rejectFeedbacks) rejectFeedbacks->Play();
 }
 
 void SpawnBallButton::OnDisable() {
@@ -54,7 +68,11 @@ void SpawnBallButton::OnDisable() {
 }
 
 void SpawnBallButton::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SpawnBallButton>("SpawnBallButton").BS_FIELD(cost).BS_FIELD(button).BS_FIELD(money);
+    r.RegisterComponent<SpawnBallButton>("SpawnBallButton")
+        .BS_FIELD(cost)
+        .BS_FIELD(button)
+        .BS_FIELD(money)
+        .BS_FIELD(rejectFeedbacks);
 }
 
 }  // namespace game

@@ -183,13 +183,14 @@ TEST_F(LevelEndToEnd, LevelOneFillsSlowlyUntouchedFasterWithItsGateShortAndIsWon
 }
 
 TEST_F(LevelEndToEnd, TheBuyGateButtonGivesTheFirstGateFreeThenChargesFiftyAndRefuses) {
-    // Level 1 allows one bought gate: the second tap finds the limit and asks nothing of the manager.
+    // Level 1 allows one bought gate: the second tap finds the limit, asks nothing of the manager and
+    // says so itself.
     json limit;
     Run(1.8, Tap(1.0, kPlay) + ", " + Tap(1.3, kBuyGate) + ", " + Tap(1.6, kBuyGate), &limit);
     EXPECT_EQ(BoughtGates(limit), 1);
     EXPECT_EQ(TextAt(limit, "UI/Game/Money/Amount"), "1010") << "the first gate of a chunk is free";
     EXPECT_EQ(TextAt(limit, "UI/Game/HUD/Buttons/Buy Gate/Price"), "$ MAX");
-    EXPECT_EQ(Notification(limit), "");
+    EXPECT_EQ(Notification(limit), "Reached Max Gates in this Level");
 
     // Level 8 allows three: a second gate, four extra balls (800), then a third gate the 160 left
     // cannot pay for. All before the first ball scores.

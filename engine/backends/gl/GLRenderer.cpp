@@ -336,7 +336,7 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
     const Frustum frustum(viewProj);
     // World units per pixel at distance 1 in front of the camera.
     const float pixelsToWorldAtOne =
-        2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
+        2.0f * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f) / static_cast<float>(height);
     for (Renderer* r : world.Renderers(RendererKind::Mesh)) {
         auto* mr = static_cast<MeshRenderer*>(r);
         if (!InCamera(camera, *mr)) continue;
@@ -457,10 +457,10 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
         glUniform1i(p.baseMap, 0);
         glCullFace(GL_FRONT);
-        float pixelsToWorld =
-            camera.orthographic
-                ? 2.0f * camera.orthographicSize / static_cast<float>(height)
-                : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(height);
+        float pixelsToWorld = camera.orthographic
+                                  ? 2.0f * camera.OrthographicHalfHeight() / static_cast<float>(height)
+                                  : 2.0f * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f) /
+                                        static_cast<float>(height);
         for (const IOutline* o : world.Outlines()) {
             const Color c = o->OutlineColor();
             glUniform4f(p.baseColor, c.r, c.g, c.b, c.a);

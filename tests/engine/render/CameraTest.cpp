@@ -41,6 +41,29 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
     }
 }
 
+// A phone taller than the course was made for sees the course's full width with more above and
+// below, where it used to lose both sides; wider screens keep the authored height.
+TEST_F(CameraTest, ANarrowScreenKeepsTheWidthOfMinAspect) {
+    camera->minAspect = 0.5625f;
+    const Vector3 edge{3.0f, 0.0f, 0.0f};
+    const float fraction = camera->WorldToScreenPoint(edge).x / 540.0f;  // 9:16: the aspect itself
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(), 60.0f);
+    for (float height : {1170.0f, 1260.0f}) {
+        camera->SetPixelSize({540, height});
+        EXPECT_GT(camera->VerticalFieldOfView(), 60.0f);
+        EXPECT_NEAR(camera->WorldToScreenPoint(edge).x / 540.0f, fraction, 1e-4f) << height;
+        Vector3 hit;
+        ASSERT_TRUE(camera->ScreenPointToPlane({540.0f * fraction, height * 0.5f}, 0.0f, hit));
+        EXPECT_NEAR(hit.x, 3.0f, 1e-3f) << "rays follow what is drawn";
+    }
+    camera->SetPixelSize({1080, 1080});
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(), 60.0f) << "a wider screen keeps the height";
+    camera->orthographic = true;
+    camera->SetPixelSize({540, 1170});
+    EXPECT_NEAR(camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f}).x, 270.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->OrthographicHalfHeight(), 5.0f * 0.5625f / (540.0f / 1170.0f));
+}
+
 TEST_F(CameraTest, RayThroughScreenMeetsThePlayPlane) {
     Vector3 world{1.5f, -2.0f, 0.0f};
     Vector3 s = camera->WorldToScreenPoint(world);

@@ -72,6 +72,7 @@ struct HudTest : HudAssets, ShopWorld {
         if constexpr (std::is_same_v<T, game::SpawnBallButton>) {
             hudButton->button = pushButton;
             hudButton->money = &money;
+            hudButton->rejectFeedbacks = reject;
         } else {
             hudButton->button = pushButton;
             hudButton->priceText = price;
@@ -148,7 +149,7 @@ TEST_F(HudTest, TheProgressBarFollowsTheLevelAndOnlyTheLevelItFollows) {
     EXPECT_FLOAT_EQ(bar->CurrentValue(), 0.75f) << "the old level no longer reaches the bar";
 }
 
-TEST_F(HudTest, TheBuyButtonShowsThePriceGreysOutAndExplainsOnlyAMoneyRefusal) {
+TEST_F(HudTest, TheBuyButtonShowsThePriceGreysOutAndExplainsEachRefusal) {
     level->maxGatesInLevel = 3;
     auto* buy = AddButton<game::BuyGateButton>({0, 0});
     Step();
@@ -176,8 +177,9 @@ TEST_F(HudTest, TheBuyButtonShowsThePriceGreysOutAndExplainsOnlyAMoneyRefusal) {
     EXPECT_FALSE(Interactable(buy->button)) << "at the limit money does not help";
     TakeMessage();
     Click(buy);
-    EXPECT_EQ(TakeMessage(), "") << "at the limit the manager is not asked";
+    EXPECT_EQ(TakeMessage(), "Reached Max Gates in this Level") << "the button says why, not the manager";
     EXPECT_TRUE(reject->IsPlaying());
+    EXPECT_EQ(gates->AllGates().size(), 3u);
     EXPECT_FLOAT_EQ(money.CurrentAmount(), 5000.0f);
 }
 
@@ -224,6 +226,7 @@ TEST_F(HudTest, TheUpgradeButtonPaysThePriceBeforeTheUpgradeAndNamesEachRefusal)
 TEST_F(HudTest, TheSpawnButtonCreditsFiveBallsWorthAndLaunchesForItsCost) {
     AddTube(0);
     auto* spawn = AddButton<game::SpawnBallButton>({0, -300});
+    engine::FeedbackPlayer* spawnReject = reject;
     EXPECT_FLOAT_EQ(money.CurrentAmount(), 1000.0f) << "cost 200, five times";
     AddButton<game::SpawnBallButton>({0, -600});
     EXPECT_FLOAT_EQ(money.CurrentAmount(), 2000.0f) << "each creation credits again";
@@ -236,6 +239,19 @@ TEST_F(HudTest, TheSpawnButtonCreditsFiveBallsWorthAndLaunchesForItsCost) {
     EXPECT_FALSE(Interactable(spawn->button));
     spawn->button->Click();
     EXPECT_EQ(InPlay(), 1u) << "a greyed-out push button delivers no click";
+    TakeMessage();
+    Click(spawn);  // the tap on it greyed out
+    EXPECT_EQ(TakeMessage(), "No Enough Money!");
+    EXPECT_TRUE(spawnReject->IsPlaying());
+    EXPECT_EQ(InPlay(), 1u);
+    EXPECT_FLOAT_EQ(money.CurrentAmount(), 50.0f);
+
+    spawnReject->Stop();
+    SetMoney(250.0f);
+    Click(spawn);  // the same tap on it lit: the push button's click launches, not this
+    EXPECT_EQ(TakeMessage(), "");
+    EXPECT_FALSE(spawnReject->IsPlaying());
+    EXPECT_EQ(InPlay(), 1u);
 }
 
 TEST_F(HudTest, TheSpawnButtonLaunchesFromTheCurrentChunksTubeOnly) {
@@ -256,6 +272,8 @@ TEST_F(HudTest, TheSpawnButtonLaunchesFromTheCurrentChunksTubeOnly) {
     EXPECT_EQ(InPlay(), 0u);
     EXPECT_FLOAT_EQ(money.CurrentAmount(), before);
     EXPECT_TRUE(log.Contains("no ball spawner in the current chunk"));
+    EXPECT_EQ(TakeMessage(), "No tube to launch from here");
+    EXPECT_TRUE(reject->IsPlaying());
 
     AddTube(1);
     spawn->button->Click();
