@@ -38,7 +38,7 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::Register(TypeRegistry& r) {
-    r.RegisterComponent<Renderer>("Renderer").BS_FIELD(material).BS_FIELD(sortingOrder);
+    r.RegisterComponent<Renderer>("Renderer").BS_FIELD(material).BS_FIELD(sortingOrder).BS_FIELD(drawOverUI);
 }
 
 }  // namespace engine
