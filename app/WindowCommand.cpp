@@ -18,6 +18,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/gl/GLRenderer.h"
 #include "engine/backends/gl/UIOverlay.h"
+#include "engine/backends/inspector/Inspector.h"
+#include "engine/backends/inspector/OverlayTimer.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/backends/sdl/SdlWindow.h"
@@ -29,8 +31,14 @@
 #include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/FontCache.h"
+#include "engine/runtime/ContentWatcher.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/StandardFileChecks.h"
 #include "engine/save/SaveFile.h"
+#include "game/ballsystem/BallManager.h"
+
+// The allocation counter linked into the executable (the one tests use): every heap allocation.
+long AllocationCount();
 
 namespace app {
 
@@ -72,12 +80,15 @@ private:
 }  // namespace
 
 int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> known = {"scene",      "seconds", "content", "save", "analytics",   "seed",
-                                      "screenshot", "record",  "dump",    "hash", "startup-time"};
+    std::vector<std::string> known = {"scene",        "seconds",    "content", "save", "analytics",
+                                      "seed",         "screenshot", "record",  "dump", "hash",
+                                      "startup-time", "watch",      "no-watch"};
     known.insert(known.end(), extraFlags.begin(), extraFlags.end());
     cl.RejectUnknown(known);
     double seconds = cl.GetNumber("seconds", -1.0);
     if (cl.Has("seconds") && seconds < 0) cl.errors.push_back("--seconds must be 0 or more");
+    if (cl.Has("watch") && cl.Has("no-watch"))
+        cl.errors.push_back("--watch and --no-watch cannot both be given");
     std::string content = cl.GetFolder("content", BALLSTREAM_CONTENT_DIR);
     for (const char* output : {"screenshot", "dump", "record", "analytics"}) cl.GetOutputFile(output);
     if (cl.PrintErrors()) return 2;
@@ -143,7 +154,22 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         return 1;
     }
     engine::UIOverlay ui;
-    renderer.AddOverlay(&ui);
+    engine::OverlayTimer timedUi(ui);
+    renderer.AddOverlay(&timedUi);
+    auto& assets = *engine->GetSystem<engine::AssetStore>();
+    engine::Inspector inspector(*engine, assets);
+    inspector.Attach(window.Handle(), window.GLContext(), window.IsGLES());
+    inspector.SetLiveBalls([] {
+        game::BallManager* balls = game::BallManager::Instance();
+        return balls ? balls->AllBalls().size() : size_t{0};
+    });
+    renderer.AddOverlay(&inspector);
+    window.SetEventFilter([&inspector](const SDL_Event& e) { return inspector.HandleEvent(e); });
+    if (!cl.Has("no-watch")) {
+        auto& watcher = engine->AddSystem<engine::ContentWatcher>(
+            assets, *engine->GetSystem<engine::SceneManager>(), engine::StandardFileChecks());
+        if (!watcher.Start(&error)) engine::Log::Warning(error);
+    }
     if (driver) driver->SceneLoading(*engine);
     engine->time().SetTargetFrameRate(60);
 
@@ -190,10 +216,24 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine->Step(dt);
-        if (recorder) recorder->EndFrame(dt);
+        // The inspector's time controls decide the game's step; closed, it is the real one.
+        float step = dt;
+        const long allocationsBefore = inspector.IsOpen() ? AllocationCount() : 0;
+        if (inspector.GameStep(dt, step)) {
+            engine->Step(step);
+            if (recorder) recorder->EndFrame(step);
+        }
+        auto simulated = Clock::now();
+        const long allocations = inspector.IsOpen() ? AllocationCount() - allocationsBefore : 0;
         engine::Vector2 size = window.DrawableSize();
+        timedUi.SetTiming(inspector.IsOpen());
         renderer.Render(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
+        if (inspector.IsOpen()) {
+            using Ms = std::chrono::duration<double, std::milli>;
+            const double drawn = Ms(Clock::now() - simulated).count();
+            inspector.RecordFrame(Ms(simulated - now).count(), timedUi.LastMilliseconds(),
+                                  drawn - timedUi.LastMilliseconds(), allocations);
+        }
         bool timeUp = driverDone || (seconds >= 0.0 &&
                                      std::chrono::duration<double>(Clock::now() - start).count() >= seconds);
         if (timeUp && cl.Has("screenshot")) {
@@ -253,7 +293,10 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
     finishAudio(true);  // a run shorter than the opening still reports a missing device
     if (mixer) mixer->SetStreaming(false);
     audio.Close();
-    renderer.RemoveOverlay(&ui);
+    window.SetEventFilter(nullptr);
+    renderer.RemoveOverlay(&inspector);
+    renderer.RemoveOverlay(&timedUi);
+    inspector.Shutdown();
     engine.reset();
     CheckLeaksWhileDriverLoaded();
     renderer.Shutdown();

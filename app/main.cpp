@@ -50,7 +50,12 @@ const char* const kUsage =
     "  --screenshot FILE  write the last frame as a PNG\n"
     "  --dump FILE        write every object at the end as JSON\n"
     "  --hash             print the hash of that dump (the same for a run and its replay)\n"
-    "  --startup-time     in a window: print the time from process start to the first presented frame\n";
+    "  --startup-time     in a window: print the time from process start to the first presented frame\n"
+    "  --watch            in a window (the default there): a content file written while the game runs is\n"
+    "                     read at the next frame; --no-watch reads content once, as headless runs do\n"
+    "\n"
+    "in a window, F1 opens the inspector: the scene tree, the selected object's fields (edited live and\n"
+    "saved to content), time controls, frame stats and physics drawing\n";
 
 int Usage(bool asked) {
     std::fputs(kUsage, asked ? stdout : stderr);
@@ -62,7 +67,8 @@ int Usage(bool asked) {
 int main(int argc, char** argv) {
     app::MillisecondsSinceMain();  // sets the origin of the start-up figures
     app::CommandLine cl = app::ParseCommandLine(
-        argc, argv, {"headless", "hash", "help", "markdown", "no-touch", "startup-time"});
+        argc, argv,
+        {"headless", "hash", "help", "markdown", "no-touch", "startup-time", "watch", "no-watch"});
     if (cl.Has("help")) return Usage(true);
     if (cl.command == "run")
         return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);

@@ -5,6 +5,9 @@
 #                           build, then serve build-web/ (compressed) on port 8080, or N, of every
 #                           address of this machine
 #   scripts/web.sh test     build, then run the browser test (headless Chromium with touch)
+#   scripts/web.sh lighthouse
+#                           build, serve on a free loopback port and score the page with Lighthouse
+#                           12.2.3 in its mobile mode (build-web/lighthouse.json)
 #
 # The dependencies (Bullet, SDL2, FreeType, SQLite) are built from Debian's source packages with
 # Debian's emscripten, once, into $BALLSTREAM_WEB_CACHE (default ~/.cache/ballstream-web); nothing of
@@ -129,8 +132,32 @@ case "$mode" in
     fi
     NODE_PATH=$node_dir/node_modules exec node --test tests/web/
     ;;
+  lighthouse)
+    # Lighthouse 12 (13 wants a newer Node than Debian's), installed in the cache like the test's packages.
+    lh_dir=$cache/lighthouse
+    if [ ! -x "$lh_dir/node_modules/.bin/lighthouse" ]; then
+      mkdir -p "$lh_dir"
+      (cd "$lh_dir" && npm install --no-audit --no-fund --no-package-lock -E lighthouse@12.2.3)
+    fi
+    lh_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    python3 web/serve.py --dir build-web --port "$lh_port" --bind 127.0.0.1 2>/dev/null &
+    server=$!
+    trap 'kill $server' EXIT
+    sleep 1
+    CHROME_PATH=$(command -v chromium) "$lh_dir/node_modules/.bin/lighthouse" "http://127.0.0.1:$lh_port/ballstream.html" \
+      --only-categories=performance,accessibility --output=json --output-path=build-web/lighthouse.json --quiet \
+      --chrome-flags="--headless=new --no-sandbox --use-gl=swiftshader --enable-unsafe-swiftshader"
+    python3 - <<'PY'
+import json
+r = json.load(open("build-web/lighthouse.json"))
+print("lighthouse: " + ", ".join("%s %.2f" % (c["id"], c["score"]) for c in r["categories"].values()) + "; " +
+      ", ".join("%s %s" % (k, r["audits"][k]["displayValue"]) for k in
+                ["first-contentful-paint", "largest-contentful-paint", "speed-index", "total-blocking-time",
+                 "total-byte-weight"]))
+PY
+    ;;
   *)
-    echo "usage: scripts/web.sh [build|serve [--port N]|test]" >&2
+    echo "usage: scripts/web.sh [build|serve [--port N]|test|lighthouse]" >&2
     exit 2
     ;;
 esac

@@ -63,6 +63,7 @@ struct WebGame {
     engine::SdlAudioOutput audio;
     std::unique_ptr<engine::Engine> engine;
     engine::AudioMixer* mixer = nullptr;
+    bool displayOpen = false;
     bool started = false;
     bool failed = false;
     bool firstFrameShown = false;
@@ -85,6 +86,19 @@ struct WebGame {
         emscripten_cancel_main_loop();
     }
 
+    // The context and every shader first, in a frame of their own: the browser compiles them while
+    // the next frame builds the game, and the game's first frames find them ready.
+    void OpenDisplay() {
+        displayOpen = true;
+        engine::LogCapture log;
+        std::string error;
+        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error, log);
+        if (!renderer.PrepareMeshPrograms(&error))
+            engine::Log::Error("Renderer: " + error + "; meshes are not drawn");
+        canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
+        renderer.AddOverlay(&ui);
+    }
+
     void Start() {
         started = true;
         const double begin = emscripten_get_now();
@@ -93,9 +107,6 @@ struct WebGame {
         std::string error;
         if (!storage.LastError().empty())
             engine::Log::Warning(storage.LastError() + "; saves last this visit only");
-        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return fail(error);
-        canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
-        renderer.AddOverlay(&ui);
 
         app::RegisterAllTypes();
         engine = std::make_unique<engine::Engine>();
@@ -169,6 +180,7 @@ struct WebGame {
 
     void Frame() {
         if (failed) return;
+        if (!displayOpen) return OpenDisplay();
         if (!started) {
             if (!storage.Loaded()) return;  // the saves must be in place before the save file opens
             Start();

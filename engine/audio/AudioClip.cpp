@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -82,6 +83,53 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The Ogg pages' checksum: CRC-32 with the polynomial 0x04C11DB7, most significant bit first, no
+// reflection and no final inversion, over the page with its checksum field taken as zero.
+uint32_t OggChecksum(const unsigned char* page, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char byte = i >= 22 && i < 26 ? 0 : page[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+// Walks the Ogg pages at the start of `data`: the length of the whole pages there (a cut file ends
+// with a part of one), or 0 with the reason when a page is damaged. The decoder trusts what it is
+// given, and a damaged header can send it reading or freeing memory it never had; every page's
+// checksum is checked first, so it only ever sees pages as they were written.
+size_t WholeOggPages(const std::vector<unsigned char>& data, const std::string& path, std::string* error) {
+    size_t pos = 0;
+    while (pos + 27 <= data.size()) {
+        const unsigned char* page = data.data() + pos;
+        if (std::memcmp(page, "OggS", 4) != 0) {
+            Fail(error, path, "damaged: no Ogg page where one should begin, at byte " + std::to_string(pos));
+            return 0;
+        }
+        const size_t segments = page[26];
+        if (pos + 27 + segments > data.size()) break;
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) size += page[27 + i];
+        if (pos + size > data.size()) break;
+        if (OggChecksum(page, size) != U32(page + 22)) {
+            Fail(error, path, "damaged: the Ogg page at byte " + std::to_string(pos) + " fails its checksum");
+            return 0;
+        }
+        pos += size;
+    }
+    if (pos == 0) Fail(error, path, "not a readable Ogg Vorbis stream (no whole Ogg page)");
+    return pos;
+}
+
 // An Ogg Vorbis stream opened from memory, closed on every way out.
 struct Vorbis {
     stb_vorbis* v = nullptr;
@@ -92,8 +140,10 @@ struct Vorbis {
     // Reads the stream's headers; false with the reason when they are not a Vorbis stream this engine
     // plays.
     bool Open(const std::vector<unsigned char>& data, const std::string& path, std::string* error) {
+        const size_t whole = WholeOggPages(data, path, error);
+        if (whole == 0) return false;
         int code = 0;
-        v = stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), &code, nullptr);
+        v = stb_vorbis_open_memory(data.data(), static_cast<int>(whole), &code, nullptr);
         if (!v)
             return Fail(error, path,
                         "not a readable Ogg Vorbis stream (decoder error " + std::to_string(code) + ")");

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <LinearMath/btIDebugDraw.h>
+
 #include <chrono>
 #include <string>
 
@@ -85,6 +87,57 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
                                 LayerMask mask, bool hitTriggers) {
     return _queries.OverlapSphere(center, radius, results, mask, hitTriggers);
+}
+
+namespace {
+
+// Hands Bullet's wireframes to the caller as lines of one kind at a time.
+class LineSink final : public btIDebugDraw {
+public:
+    using Line = std::function<void(const Vector3&, const Vector3&, PhysicsWorld::DebugLine)>;
+    explicit LineSink(const Line& line) : _line(&line) {}
+    PhysicsWorld::DebugLine kind = PhysicsWorld::DebugLine::Collider;
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3&) override {
+        (*_line)(FromBt(from), FromBt(to), kind);
+    }
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+    void reportErrorWarning(const char*) override {}
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int) override {}
+    int getDebugMode() const override { return DBG_DrawWireframe; }
+
+private:
+    const Line* _line;
+};
+
+}  // namespace
+
+void PhysicsWorld::DrawDebugLines(
+    const std::function<void(const Vector3&, const Vector3&, DebugLine)>& line) {
+    SyncTransforms();
+    btDiscreteDynamicsWorld& world = _bt->world;
+    LineSink sink(line);
+    btIDebugDraw* before = world.getDebugDrawer();
+    world.setDebugDrawer(&sink);
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        sink.kind = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                        ? DebugLine::Trigger
+                        : DebugLine::Collider;
+        world.debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), btVector3(1, 1, 1));
+    }
+    world.setDebugDrawer(before);
+    btDispatcher* dispatcher = world.getDispatcher();
+    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        for (int c = 0; c < manifold->getNumContacts(); ++c) {
+            const btManifoldPoint& p = manifold->getContactPoint(c);
+            if (p.getDistance() > 0.0f) continue;  // kept by the manifold but not touching
+            Vector3 at = FromBt(p.getPositionWorldOnB());
+            line(at, at + FromBt(p.m_normalWorldOnB) * 0.25f, DebugLine::Contact);
+        }
+    }
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 // in and out), contact tracking (the enter reports) and the queries; material combining says how two
 // surfaces meet.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,13 @@ public:
     size_t BodyCount() const { return _bodies.Count(); }
     /// Pairs of colliders touching after the last step.
     size_t TouchingPairCount() const { return _contacts.TouchingPairCount(); }
+    /// What a debug line shows.
+    enum class DebugLine { Collider, Trigger, Contact };
+    /// Calls `line(from, to, kind)` in world units for the wireframe of every collider in the world
+    /// and, at every contact point of the last step, a stroke of 0.25 units along its normal (debug
+    /// overlays; nothing is kept between calls).
+    void DrawDebugLines(const std::function<void(const Vector3&, const Vector3&, DebugLine)>& line);
+
     /// Real seconds spent inside Bullet's own step since the world was made (benchmarks tell the
     /// simulation apart from the rest of a frame with it).
     double SimulationSeconds() const { return _simulationSeconds; }

@@ -4,6 +4,7 @@
 // manager that removes itself.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,11 +75,13 @@ protected:
                 if (mixer->Played()[i].source == effects->Id()) onEffects.insert(mixer->Played()[i].clip);
             EXPECT_EQ(onEffects, sounds) << "'" << fx->gameObject().Path() << "'";
             EXPECT_EQ(mixer->VoiceCount(), voices + sounds.size()) << "'" << fx->gameObject().Path() << "'";
-            heard.insert(onEffects.begin(), onEffects.end());
+            // By name alone: the clips' file format is the content's to choose.
+            for (const std::string& clip : onEffects)
+                heard.insert(std::filesystem::path(clip).stem().string());
             fx->Stop();
         }
-        for (const char* clip : {"sounds/reject.ogg", "sounds/upgrade.ogg", "sounds/chunk_complete.ogg"})
-            EXPECT_TRUE(heard.contains(clip)) << clip;
+        for (const char* name : {"reject", "upgrade", "chunk_complete"})
+            EXPECT_TRUE(heard.contains(name)) << name;
         EXPECT_EQ(log.Count("has no audio source"), 0);
     }
 

@@ -126,6 +126,8 @@ bool SdlWindow::PumpEvents(Engine& engine) {
     SDL_Event e;
     Vector2 size = DrawableSize();
     while (SDL_PollEvent(&e)) {
+        const bool taken = _filter && _filter(e);
+        if (taken && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
             case SDL_QUIT:
                 keepRunning = false;

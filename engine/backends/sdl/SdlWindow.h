@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -69,6 +71,13 @@ public:
     bool IsGLES() const { return _es; }
 
     void SetInputSink(InputSink* sink) { _sink = sink; }
+    /// Sees every event before the window handles it; returning true keeps a mouse, touch or key
+    /// event from the input sink (an overlay under the finger takes it). Quit and window events are
+    /// handled either way.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { _filter = std::move(filter); }
+    /// The SDL window and its GL context, for overlays that draw with SDL themselves.
+    ::SDL_Window* Handle() const { return _window; }
+    void* GLContext() const { return _context; }
     /// Opens a web address in the system browser; false when the system refused.
     static bool OpenURL(const std::string& url);
     /// Shows or hides the mouse cursor over SDL's windows; false when SDL refused.
@@ -80,6 +89,7 @@ private:
     ::SDL_Window* _window = nullptr;
     void* _context = nullptr;
     InputSink* _sink = nullptr;
+    std::function<bool(const SDL_Event&)> _filter;
     bool _es = false;
     bool _ownsVideo = false;
     bool _noDisplay = false;

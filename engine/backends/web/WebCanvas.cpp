@@ -87,7 +87,9 @@ bool WebCanvas::Open(const std::string& selector, std::string* error) {
     attrs.minorVersion = 0;
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
-    attrs.antialias = EM_TRUE;
+    // Multisampling only for screens of large pixels: from 1.5 device pixels per CSS pixel up (every
+    // phone) an edge's steps are too fine to see, and four samples a pixel cost a phone's fill rate.
+    attrs.antialias = DevicePixelRatio() < 1.5f ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     // The browser may drop each frame's buffer once shown; keeping it costs a copy every frame.
     attrs.preserveDrawingBuffer = EM_FALSE;

@@ -325,44 +325,68 @@ TEST(AudioClipTest, ReadsTheGameOggFilesWholeAndWavStillReads) {
     EXPECT_EQ(error, text.path + ": neither Ogg Vorbis nor WAV (expected an OggS or a RIFF/WAVE header)");
 }
 
-// Damaged Ogg files are refused with a message or decoded as far as they go, never read out of
-// bounds; the header check agrees with decoding on every one of them.
-TEST(AudioClipTest, DamagedOggFilesAreRefusedOrReadAsFarAsTheyGo) {
-    const std::string good = ReadBytes(BALLSTREAM_SOURCE_DIR "/content/sounds/collect.ogg");
-    ASSERT_GT(good.size(), 3000u);
-    auto flipped = [&](size_t from, size_t step) {
+// Damaged Ogg files are refused with a message naming the file, a cut one is read as far as its whole
+// pages go, and none is read out of bounds; the header check agrees with decoding on every one.
+TEST(AudioClipTest, DamagedOggFilesAreRefusedAndCutOnesReadAsFarAsTheyGo) {
+    const std::string good = ReadBytes(BALLSTREAM_SOURCE_DIR "/content/sounds/music_loop.ogg");
+    ASSERT_GT(good.size(), 30000u);
+    auto flipped = [&](size_t at) {
         std::string s = good;
-        for (size_t i = from; i < s.size(); i += step) s[i] = static_cast<char>(s[i] ^ 0x5A);
+        s[at] = static_cast<char>(s[at] ^ 0x5A);
         return s;
     };
     const struct {
         const char* name;
         std::string bytes;
-        bool usable;
+        const char* refusal;  // nullptr: decodes
     } cases[] = {
-        {"magicOnly", "OggS", false},
-        {"firstPageCut", good.substr(0, 40), false},
-        {"setupHeaderCut", good.substr(0, good.size() / 2), false},
-        {"lastPagesCut", good.substr(0, good.size() - 300), true},
-        {"headerBytesFlipped", flipped(30, 7), false},
-        {"soundBytesFlipped", flipped(good.size() - 400, 13), true},
+        {"magicOnly", "OggS", "no whole Ogg page"},
+        {"firstPageCut", good.substr(0, 40), "no whole Ogg page"},
+        {"cutInTheSound", good.substr(0, good.size() / 2), nullptr},
+        {"commentHeaderByte", flipped(80), "fails its checksum"},
+        {"soundByte", flipped(good.size() - 100), "fails its checksum"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFile file(std::string(c.name) + ".ogg", c.bytes);
         std::string decodeError, checkError;
         auto clip = AudioClip::Load(file.path, &decodeError);
-        EXPECT_EQ(clip != nullptr, c.usable) << decodeError;
+        EXPECT_EQ(clip == nullptr, c.refusal != nullptr) << decodeError;
         if (clip) {
-            EXPECT_GT(clip->Frames(), 0u);
-        } else {
+            EXPECT_GT(clip->Seconds(), 5.0f);
+            EXPECT_LT(clip->Seconds(), 16.0f) << "half the file, about half the music";
+        } else if (c.refusal) {
             EXPECT_EQ(decodeError.rfind(file.path + ": ", 0), 0u) << decodeError;
+            EXPECT_NE(decodeError.find(c.refusal), std::string::npos) << decodeError;
         }
-        EXPECT_EQ(AudioClip::Check(file.path, &checkError), c.usable) << checkError;
-        if (!c.usable) {
+        EXPECT_EQ(AudioClip::Check(file.path, &checkError), c.refusal == nullptr) << checkError;
+        if (c.refusal) {
             EXPECT_EQ(checkError, decodeError);
         }
     }
+    // A sweep of damage over every game sound: a changed byte anywhere, in the headers or the sound,
+    // never crashes the decoder; nearly every one is refused by name (a byte of a page's length that
+    // makes it run past the end reads as a cut file, decoded as far as its whole pages go).
+    int damaged = 0, refused = 0;
+    for (const char* name : {"click", "collect", "ball_hit", "win_game", "music_loop"}) {
+        const std::string sound =
+            ReadBytes(std::string(BALLSTREAM_SOURCE_DIR "/content/sounds/") + name + ".ogg");
+        for (size_t at = 0; at < sound.size(); at += 1 + sound.size() / 97) {
+            std::string bytes = sound;
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 + at % 255));
+            ScratchFile file("damaged.ogg", bytes);
+            std::string error;
+            auto clip = AudioClip::Load(file.path, &error);
+            ++damaged;
+            if (clip) {
+                EXPECT_GT(clip->Frames(), 0u) << name << " byte " << at;
+            } else {
+                ++refused;
+                EXPECT_EQ(error.rfind(file.path + ": ", 0), 0u) << name << " byte " << at << ": " << error;
+            }
+        }
+    }
+    EXPECT_GE(refused, damaged * 9 / 10) << refused << " of " << damaged << " refused";
 }
 
 // The header check that content checking uses agrees with decoding, message and all, on files good

@@ -1,0 +1,695 @@
+#include "engine/backends/inspector/Inspector.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetStore.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
+constexpr const char* kSpeedNames[] = {"0.25x", "0.5x", "1x", "2x", "4x"};
+
+// A tap moves the finger less than this many window points between press and release.
+constexpr float kTapSlop = 8.0f;
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+ImU32 LineColour(PhysicsWorld::DebugLine kind) {
+    switch (kind) {
+        case PhysicsWorld::DebugLine::Collider:
+            return IM_COL32(80, 255, 120, 200);
+        case PhysicsWorld::DebugLine::Trigger:
+            return IM_COL32(255, 210, 60, 200);
+        case PhysicsWorld::DebugLine::Contact:
+            return IM_COL32(255, 60, 60, 255);
+    }
+    return IM_COL32_WHITE;
+}
+
+std::string KeyOf(const EditTarget& t, const std::string& field) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%u:%u:%d:", t.object ? t.object->Id().index : 0u,
+                  t.component ? t.component->Id().index : 0u, t.transform ? 1 : 0);
+    return buf + field;
+}
+
+}  // namespace
+
+Inspector::Inspector(Engine& engine, AssetStore& assets)
+    : _engine(&engine), _assets(&assets), _editor(assets) {}
+
+Inspector::~Inspector() {
+    Shutdown();
+}
+
+void Inspector::Attach(SDL_Window* window, void* glContext, bool gles) {
+    _window = window;
+    _glContext = glContext;
+    _gles = gles;
+}
+
+bool Inspector::StartImGui() {
+    if (_started) return true;
+    if (_failed || !_window) return false;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the layout is the same every run; nothing is written beside the game
+    ImGui::StyleColorsDark();
+    // The game shows through the panels.
+    ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 0.8f;
+    if (!ImGui_ImplSDL2_InitForOpenGL(_window, _glContext) ||
+        !ImGui_ImplOpenGL3_Init(_gles ? "#version 300 es" : "#version 330 core")) {
+        Log::Error("The inspector cannot start: Dear ImGui did not take the window's GL context");
+        ImGui::DestroyContext();
+        _failed = true;
+        return false;
+    }
+    _started = true;
+    return true;
+}
+
+void Inspector::Shutdown() {
+    if (!_started) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    _started = false;
+}
+
+bool Inspector::SetOpen(bool open) {
+    if (open && !StartImGui()) return false;
+    _open = open;
+    if (!open) {
+        // Closed, the game runs as it would without the inspector.
+        _paused = false;
+        _stepOnce = false;
+        _speedIndex = 2;
+        _pressOnOverlay = false;
+        _overlayFinger = -1;
+    }
+    return true;
+}
+
+bool Inspector::OverOverlay(float x, float y) const {
+    if (_started && ImGui::GetIO().WantCaptureMouse) return true;
+    for (int i = 0; i < _rectCount; ++i) {
+        const Rect& r = _rects[static_cast<size_t>(i)];
+        if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
+    }
+    return false;
+}
+
+void Inspector::RememberWindow() {
+    if (_rectCount >= static_cast<int>(_rects.size())) return;
+    ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+    _rects[static_cast<size_t>(_rectCount++)] = {p.x, p.y, s.x, s.y};
+}
+
+bool Inspector::HandleEvent(const SDL_Event& e) {
+    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F1) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) SetOpen(!_open);
+        return true;
+    }
+    if (!_open) return false;
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            const float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+            _pressOnOverlay = OverOverlay(x, y);
+            _gamePress = !_pressOnOverlay;
+            _pressX = x;
+            _pressY = y;
+            return _pressOnOverlay;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            if (_pressOnOverlay) {
+                _pressOnOverlay = false;
+                return true;
+            }
+            const float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+            if (_gamePress && e.button.button == SDL_BUTTON_LEFT && std::fabs(x - _pressX) < kTapSlop &&
+                std::fabs(y - _pressY) < kTapSlop)
+                Pick(x, y);
+            _gamePress = false;
+            return false;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            // A drag that began in the world stays the game's wherever it goes.
+            if (_gamePress) return false;
+            return _pressOnOverlay ||
+                   OverOverlay(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        case SDL_MOUSEWHEEL:
+            return ImGui::GetIO().WantCaptureMouse;
+        case SDL_FINGERDOWN: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(_window, &w, &h);
+            if (OverOverlay(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h))) {
+                _overlayFinger = static_cast<int64_t>(e.tfinger.fingerId);
+                return true;
+            }
+            return false;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const bool ours = static_cast<int64_t>(e.tfinger.fingerId) == _overlayFinger;
+            if (ours && e.type == SDL_FINGERUP) _overlayFinger = -1;
+            return ours;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            return ImGui::GetIO().WantCaptureKeyboard;
+        default:
+            return false;
+    }
+}
+
+bool Inspector::GameStep(float realDelta, float& step) {
+    if (!_open) {
+        step = realDelta;
+        return true;
+    }
+    if (_paused) {
+        if (!_stepOnce) return false;
+        _stepOnce = false;
+        step = 1.0f / 60.0f;
+        return true;
+    }
+    step = realDelta * kSpeeds[_speedIndex];
+    return true;
+}
+
+void Inspector::RecordFrame(double simulationMs, double uiMs, double drawMs, long allocations) {
+    if (!_open) return;
+    _frame = (_frame + 1) % kFrames;
+    _sim[static_cast<size_t>(_frame)] = static_cast<float>(simulationMs);
+    _ui[static_cast<size_t>(_frame)] = static_cast<float>(uiMs);
+    // The game's drawing, without the inspector's own.
+    _draw[static_cast<size_t>(_frame)] = static_cast<float>(std::max(0.0, drawMs - _ownMs));
+    _allocationsPerFrame = allocations;
+    if (_frame % 30 == 0) _rssMegabytes = ResidentMegabytes();
+}
+
+void Inspector::Select(GameObject* object) {
+    _selected = object;
+    _selectedPath = object ? object->Path() : std::string();
+    _fieldError.clear();
+    _texts.clear();
+    _activeText.clear();
+}
+
+void Inspector::Pick(float x, float y) {
+    Camera* camera = Camera::Main(*_engine);
+    PhysicsWorld* physics = _engine->GetSystem<PhysicsWorld>();
+    if (!camera || !physics) return;
+    // Window points from the top-left to drawable pixels from the bottom-left.
+    Vector2 pixels(x * _framebufferScale, static_cast<float>(_height) - y * _framebufferScale);
+    Vector3 origin, direction;
+    camera->ScreenPointToRay(pixels, origin, direction);
+    RaycastHit hit;
+    if (!physics->Raycast(origin, direction, hit, 1e6f, LayerMask::All(), true) || !hit.gameObject()) return;
+    // Tapping the selection again (or something inside it) walks up to its parent: a tap finds the
+    // collider, the next ones the object that owns the part (a gate's trigger, then the gate).
+    GameObject* selected = _selected.Get();
+    for (GameObject* g = hit.gameObject(); g && selected; g = g->ParentObject())
+        if (g == selected) {
+            if (GameObject* parent = selected->ParentObject()) Select(parent);
+            return;
+        }
+    Select(hit.gameObject());
+}
+
+void Inspector::Draw(GLRenderer&, Engine& engine, int width, int height) {
+    if (!_open || !_started) return;
+    const auto start = std::chrono::steady_clock::now();
+    _height = height;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    _framebufferScale = ww > 0 ? static_cast<float>(width) / static_cast<float>(ww) : 1.0f;
+    // A selection lost to a scene reload (a saved level) is found again by its path.
+    if (!_selected && !_selectedPath.empty())
+        if (GameObject* again = engine.Find(_selectedPath)) _selected = again;
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    _rectCount = 0;
+    DrawPhysics(width, height);
+    DrawTimePanel();
+    DrawTreePanel();
+    DrawFieldsPanel();
+    DrawStatsPanel();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _ownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Inspector::DrawTimePanel() {
+    ImGui::SetNextWindowPos(ImVec2(4, 4), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(260, 0), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Time", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize);
+    RememberWindow();
+    if (ImGui::Button(_paused ? "Resume" : "Pause", ImVec2(64, 0))) _paused = !_paused;
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!_paused);
+    if (ImGui::Button("Step", ImVec2(48, 0))) _stepOnce = true;
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(110);
+    ImGui::SliderInt("##speed", &_speedIndex, 0, 4, kSpeedNames[_speedIndex], ImGuiSliderFlags_NoInput);
+    ImGui::End();
+}
+
+void Inspector::DrawTreeNode(GameObject& g) {
+    if (!g.IsAlive()) return;
+    ImGui::PushID(static_cast<int>(g.Id().index));
+    bool active = g.ActiveSelf();
+    if (ImGui::Checkbox("##active", &active)) {
+        std::string error;
+        if (!_editor.SetField({&g}, "active", active, error)) _fieldError = error;
+    }
+    ImGui::SameLine();
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+    if (g.transform().ChildCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
+    if (&g == _selected.Get()) flags |= ImGuiTreeNodeFlags_Selected;
+    if (!g.ActiveInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(140, 140, 140, 255));
+    // The selected object's parents open, so a pick in the world shows where it sits.
+    if (GameObject* s = _selected.Get())
+        for (GameObject* p = s->ParentObject(); p; p = p->ParentObject())
+            if (p == &g) ImGui::SetNextItemOpen(true, ImGuiCond_Always);
+    bool open = ImGui::TreeNodeEx("node", flags, "%s", g.Name().c_str());
+    if (!g.ActiveInHierarchy()) ImGui::PopStyleColor();
+    if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) Select(&g);
+    if (&g == _selected.Get() && ImGui::IsItemVisible() == false) ImGui::SetScrollHereY();
+    if (open) {
+        for (Transform* child : g.transform().Children()) DrawTreeNode(child->gameObject());
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+}
+
+void Inspector::DrawTreePanel() {
+    ImGui::SetNextWindowPos(ImVec2(4, 58), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(200, 300), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Scene");
+    RememberWindow();
+    std::vector<Scene*> scenes = _engine->Scenes();
+    scenes.push_back(&_engine->PersistentScene());
+    for (Scene* scene : scenes) {
+        ImGui::PushID(scene);
+        ImGui::SetNextItemOpen(true, ImGuiCond_FirstUseEver);
+        const std::string label =
+            scene == &_engine->PersistentScene() ? "(kept across loads)" : scene->Name();
+        if (ImGui::TreeNode("scene", "%s", label.c_str())) {
+            std::vector<GameObject*> roots = scene->Roots();
+            for (GameObject* root : roots) DrawTreeNode(*root);
+            ImGui::TreePop();
+        }
+        ImGui::PopID();
+    }
+    ImGui::End();
+}
+
+bool Inspector::FieldWidget(const EditTarget& target, const FieldInfo& field, const std::string& key) {
+    Json value;
+    if (!_editor.GetField(target, field.name, value)) return false;
+    const char* label = field.name.c_str();
+    const TypeRegistry& registry = _assets->Registry();
+    Json next = value;
+    bool changed = false;
+    const bool limited = field.HasLimits();
+    const FieldKind kind = field.type ? field.type->kind : FieldKind::Record;
+    auto text = [&](const std::string& current, bool multiline) {
+        std::string& buffer = _texts[key];
+        if (_activeText != key) buffer = current;
+        if (multiline)
+            ImGui::InputTextMultiline(label, &buffer, ImVec2(-1, ImGui::GetTextLineHeight() * 4));
+        else
+            ImGui::InputText(label, &buffer);
+        if (ImGui::IsItemActive())
+            _activeText = key;
+        else if (_activeText == key)
+            _activeText.clear();
+        return ImGui::IsItemDeactivatedAfterEdit();
+    };
+    switch (kind) {
+        case FieldKind::Bool: {
+            bool b = value.is_boolean() && value.get<bool>();
+            if ((changed = ImGui::Checkbox(label, &b))) next = b;
+            break;
+        }
+        case FieldKind::Int: {
+            int i = value.is_number() ? value.get<int>() : 0;
+            int lo = limited && std::isfinite(field.min) ? static_cast<int>(field.min) : 0;
+            int hi = limited && std::isfinite(field.max) ? static_cast<int>(field.max) : 0;
+            if ((changed = ImGui::DragInt(label, &i, 0.2f, lo, hi))) next = i;
+            break;
+        }
+        case FieldKind::Unsigned: {
+            uint64_t u = value.is_number() ? value.get<uint64_t>() : 0;
+            if ((changed = ImGui::InputScalar(label, ImGuiDataType_U64, &u))) next = u;
+            break;
+        }
+        case FieldKind::Float: {
+            float f = value.is_number() ? value.get<float>() : 0.0f;
+            float lo = limited && std::isfinite(field.min) ? static_cast<float>(field.min) : 0.0f;
+            float hi = limited && std::isfinite(field.max) ? static_cast<float>(field.max) : 0.0f;
+            if ((changed = ImGui::DragFloat(label, &f, 0.01f, lo, hi, "%.3f"))) next = f;
+            break;
+        }
+        case FieldKind::Enum: {
+            const EnumInfo* e = registry.FindEnum(field.type->type);
+            std::string current = value.is_string() ? value.get<std::string>() : value.dump();
+            if (e && ImGui::BeginCombo(label, current.c_str())) {
+                for (const auto& [name, v] : e->values)
+                    if (ImGui::Selectable(name.c_str(), name == current)) {
+                        next = name;
+                        changed = true;
+                    }
+                ImGui::EndCombo();
+            }
+            break;
+        }
+        case FieldKind::Flags: {
+            const EnumInfo* e = registry.FindEnum(field.type->type);
+            if (!e) break;
+            long long bits = 0;
+            if (value.is_array())
+                for (const Json& n : value) {
+                    long long v = 0;
+                    if (n.is_string() && e->TryParse(n.get<std::string>(), v)) bits |= v;
+                }
+            else if (value.is_number())
+                bits = value.get<long long>();
+            ImGui::TextUnformatted(label);
+            for (const auto& [name, v] : e->values) {
+                if (v == 0 || (v & (v - 1)) != 0) continue;  // single flags only; combined names follow
+                bool on = (bits & v) != 0;
+                ImGui::SameLine();
+                if (ImGui::Checkbox(name.c_str(), &on)) {
+                    bits = on ? bits | v : bits & ~v;
+                    next = Json::array();
+                    for (const auto& [n2, v2] : e->values)
+                        if (v2 != 0 && (v2 & (v2 - 1)) == 0 && (bits & v2)) next.push_back(n2);
+                    changed = true;
+                }
+            }
+            break;
+        }
+        case FieldKind::Layers: {
+            uint32_t bits = 0;
+            if (value == "All")
+                bits = 0xffffffffu;
+            else if (value.is_array())
+                for (const Json& l : value)
+                    if (l.is_number_integer()) bits |= 1u << (l.get<int>() & 31);
+            std::string summary;
+            for (int l = 0; l < 32; ++l)
+                if (bits & (1u << l)) summary += (summary.empty() ? "" : ", ") + std::to_string(l);
+            if (bits == 0xffffffffu) summary = "All";
+            if (summary.empty()) summary = "none";
+            if (ImGui::BeginCombo(label, summary.c_str())) {
+                for (int l = 0; l < 32; ++l) {
+                    bool on = (bits & (1u << l)) != 0;
+                    if (ImGui::Checkbox(std::to_string(l).c_str(), &on)) {
+                        bits = on ? bits | (1u << l) : bits & ~(1u << l);
+                        next = Json::array();
+                        for (int m = 0; m < 32; ++m)
+                            if (bits & (1u << m)) next.push_back(m);
+                        changed = true;
+                    }
+                    if (l % 4 != 3) ImGui::SameLine();
+                }
+                ImGui::EndCombo();
+            }
+            break;
+        }
+        case FieldKind::Vector2:
+        case FieldKind::Vector3:
+        case FieldKind::Vector4:
+        case FieldKind::Rotation: {
+            float v[4] = {0, 0, 0, 0};
+            size_t n = kind == FieldKind::Vector2 ? 2 : kind == FieldKind::Vector4 ? 4 : 3;
+            for (size_t i = 0; i < n && i < value.size(); ++i) v[i] = value[i].get<float>();
+            float speed = kind == FieldKind::Rotation ? 0.5f : 0.01f;
+            if (n == 2) changed = ImGui::DragFloat2(label, v, speed);
+            if (n == 3) changed = ImGui::DragFloat3(label, v, speed);
+            if (n == 4) changed = ImGui::DragFloat4(label, v, speed);
+            if (changed) {
+                next = Json::array();
+                for (size_t i = 0; i < n; ++i) next.push_back(v[i]);
+            }
+            break;
+        }
+        case FieldKind::Color: {
+            float c[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i < 4 && i < value.size(); ++i) c[i] = value[i].get<float>();
+            if ((changed = ImGui::ColorEdit4(label, c, ImGuiColorEditFlags_AlphaBar)))
+                next = Json::array({c[0], c[1], c[2], c[3]});
+            break;
+        }
+        case FieldKind::String:
+        case FieldKind::Path:
+        case FieldKind::Prefab:
+        case FieldKind::Object:
+        case FieldKind::Reference:
+        case FieldKind::Asset: {
+            std::string current = value.is_string() ? value.get<std::string>() : std::string();
+            if (text(current, false)) {
+                const std::string& typed = _texts[key];
+                next = typed.empty() && kind != FieldKind::String ? Json(nullptr) : Json(typed);
+                changed = true;
+            }
+            break;
+        }
+        default: {
+            // Lists, records, gradients and event calls are edited as the JSON content writes.
+            if (text(value.dump(1), true)) {
+                try {
+                    next = Json::parse(_texts[key]);
+                    changed = true;
+                } catch (const std::exception& e) {
+                    _fieldError = std::string("not JSON: ") + e.what();
+                    _fieldErrorKey = key;
+                }
+            }
+            break;
+        }
+    }
+    if (changed) {
+        std::string error;
+        if (!_editor.SetField(target, field.name, next, error)) {
+            _fieldError = error;
+            _fieldErrorKey = key;
+        } else if (_fieldErrorKey == key) {
+            _fieldError.clear();
+        }
+    }
+    if (_fieldErrorKey == key && !_fieldError.empty())
+        ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", _fieldError.c_str());
+    return changed;
+}
+
+void Inspector::DrawTarget(const EditTarget& target, const char* heading) {
+    const TypeInfo* type = nullptr;
+    void* self = nullptr;
+    if (!_editor.Resolve(target, type, self)) return;
+    ImGui::PushID(heading);
+    ImGui::PushID(target.component);
+    if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen)) {
+        std::vector<const FieldInfo*> fields;
+        type->ForEachField(self, [&](const FieldInfo& f, const void*) { fields.push_back(&f); });
+        for (const FieldInfo* f : fields) {
+            ImGui::PushID(f->name.c_str());
+            FieldWidget(target, *f, KeyOf(target, f->name));
+            ImGui::PopID();
+        }
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+void Inspector::DrawFieldsPanel() {
+    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 240, 4), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(236, 500), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Fields");
+    RememberWindow();
+    GameObject* g = _selected.Get();
+    if (!g) {
+        ImGui::TextWrapped("Tap an object in the game or pick one in the scene tree.");
+        ImGui::End();
+        return;
+    }
+    // Room for the field names beside the values in a narrow panel.
+    ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x * 0.55f);
+    std::string file, why;
+    if (_editor.SourceOf(*g, file, why))
+        ImGui::TextWrapped("%s  (in %s)", g->Path().c_str(), file.c_str());
+    else
+        ImGui::TextWrapped("%s  (%s)", g->Path().c_str(), why.c_str());
+    const size_t pending = _editor.PendingCount();
+    ImGui::BeginDisabled(pending == 0);
+    char saveLabel[48];
+    std::snprintf(saveLabel, sizeof saveLabel, "Save to content (%zu)", pending);
+    if (ImGui::Button(saveLabel)) {
+        std::vector<std::string> saved;
+        std::string error;
+        bool ok = _editor.Save(saved, error);
+        _saveStatus.clear();
+        for (const std::string& s : saved) _saveStatus += (_saveStatus.empty() ? "Saved " : ", ") + s;
+        if (!ok) _saveStatus += (_saveStatus.empty() ? "" : "; ") + error;
+    }
+    ImGui::EndDisabled();
+    if (!_saveStatus.empty()) ImGui::TextWrapped("%s", _saveStatus.c_str());
+    ImGui::Separator();
+    DrawTarget({g}, "GameObject");
+    DrawTarget({g, nullptr, true}, "Transform");
+    for (auto& c : g->Components()) {
+        if (!c->IsAlive()) continue;
+        const TypeInfo* type = _assets->Registry().TypeOf(*c);
+        if (!type) continue;
+        DrawTarget({g, c.get()}, type->Name().c_str());
+    }
+    ImGui::PopItemWidth();
+    ImGui::End();
+}
+
+void Inspector::DrawStatsPanel() {
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(4, io.DisplaySize.y - 176), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 8, 172), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Stats");
+    RememberWindow();
+    const size_t at = static_cast<size_t>(_frame);
+    ImGui::Text("frame %.2f ms:", _sim[at] + _ui[at] + _draw[at]);
+    ImGui::SameLine();
+    ImGui::TextColored(ImVec4(0.35f, 0.6f, 1.0f, 1), "simulation %.2f", _sim[at]);
+    ImGui::SameLine();
+    ImGui::TextColored(ImVec4(0.4f, 0.9f, 0.4f, 1), "UI %.2f", _ui[at]);
+    ImGui::SameLine();
+    ImGui::TextColored(ImVec4(1.0f, 0.65f, 0.25f, 1), "drawing %.2f", _draw[at]);
+    ImGui::Text("live balls %zu   game allocations/frame %ld   memory %.1f MB",
+                _liveBalls ? _liveBalls() : size_t{0}, _allocationsPerFrame, _rssMegabytes);
+
+    // The last frames as stacked bars against the 16.7 ms of a 60 Hz frame.
+    ImVec2 origin = ImGui::GetCursorScreenPos();
+    ImVec2 avail = ImGui::GetContentRegionAvail();
+    const float graphH = std::max(40.0f, avail.y - 4.0f);
+    const float graphW = avail.x;
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->AddRectFilled(origin, ImVec2(origin.x + graphW, origin.y + graphH), IM_COL32(20, 20, 28, 255));
+    // Scaled to the slowest frame shown (at least 2 ms), with the 60 Hz budget drawn when it fits.
+    float maxMs = 2.0f;
+    for (int i = 0; i < kFrames; ++i)
+        maxMs = std::max(maxMs, _sim[static_cast<size_t>(i)] + _ui[static_cast<size_t>(i)] +
+                                    _draw[static_cast<size_t>(i)]);
+    maxMs *= 1.15f;
+    const float barW = graphW / kFrames;
+    for (int i = 0; i < kFrames; ++i) {
+        size_t f = static_cast<size_t>((_frame + 1 + i) % kFrames);
+        float x0 = origin.x + static_cast<float>(i) * barW, x1 = x0 + std::max(1.0f, barW - 0.5f);
+        float y = origin.y + graphH;
+        const float parts[3] = {_sim[f], _ui[f], _draw[f]};
+        const ImU32 colours[3] = {IM_COL32(90, 150, 255, 255), IM_COL32(100, 230, 100, 255),
+                                  IM_COL32(255, 165, 60, 255)};
+        for (int p = 0; p < 3; ++p) {
+            float h = graphH * parts[p] / maxMs;
+            list->AddRectFilled(ImVec2(x0, y - h), ImVec2(x1, y), colours[p]);
+            y -= h;
+        }
+    }
+    if (maxMs > 16.7f) {
+        const float budgetY = origin.y + graphH - graphH * 16.7f / maxMs;
+        list->AddLine(ImVec2(origin.x, budgetY), ImVec2(origin.x + graphW, budgetY),
+                      IM_COL32(255, 80, 80, 160));
+        list->AddText(ImVec2(origin.x + 4, budgetY - 14), IM_COL32(255, 120, 120, 220), "16.7 ms");
+    }
+    char scaleText[32];
+    std::snprintf(scaleText, sizeof scaleText, "%.1f ms", maxMs);
+    list->AddText(ImVec2(origin.x + graphW - 52, origin.y + 2), IM_COL32(200, 200, 200, 200), scaleText);
+    ImGui::Dummy(ImVec2(graphW, graphH));
+
+    // Physics drawing switches sit with the numbers they explain.
+    ImGui::End();
+    ImGui::SetNextWindowPos(ImVec2(4, 364), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Physics", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    RememberWindow();
+    ImGui::Checkbox("colliders", &_drawColliders);
+    ImGui::Checkbox("triggers", &_drawTriggers);
+    ImGui::Checkbox("contacts", &_drawContacts);
+    ImGui::Checkbox("velocities", &_drawVelocities);
+    ImGui::End();
+}
+
+void Inspector::DrawPhysics(int width, int height) {
+    (void)width;
+    Camera* camera = Camera::Main(*_engine);
+    PhysicsWorld* physics = _engine->GetSystem<PhysicsWorld>();
+    if (!camera || !physics) return;
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    const float scale = _framebufferScale > 0 ? _framebufferScale : 1.0f;
+    auto toScreen = [&](const Vector3& world, ImVec2& out) {
+        Vector3 p = camera->WorldToScreenPoint(world);
+        if (p.z <= 0.0f) return false;
+        out = ImVec2(p.x / scale, (static_cast<float>(height) - p.y) / scale);
+        return true;
+    };
+    if (_drawColliders || _drawTriggers || _drawContacts)
+        physics->DrawDebugLines([&](const Vector3& a, const Vector3& b, PhysicsWorld::DebugLine kind) {
+            if (kind == PhysicsWorld::DebugLine::Collider && !_drawColliders) return;
+            if (kind == PhysicsWorld::DebugLine::Trigger && !_drawTriggers) return;
+            if (kind == PhysicsWorld::DebugLine::Contact && !_drawContacts) return;
+            ImVec2 sa, sb;
+            if (!toScreen(a, sa) || !toScreen(b, sb)) return;
+            const float thickness = kind == PhysicsWorld::DebugLine::Contact ? 2.5f : 1.0f;
+            list->AddLine(sa, sb, LineColour(kind), thickness);
+            if (kind == PhysicsWorld::DebugLine::Contact) list->AddCircleFilled(sa, 2.5f, LineColour(kind));
+        });
+    if (_drawVelocities)
+        for (Rigidbody* body : _engine->FindObjectsOfType<Rigidbody>()) {
+            if (body->isKinematic) continue;
+            Vector3 from = body->gameObject().transform().Position();
+            // A tenth of a second of travel: long enough to read, short enough not to cross the board.
+            Vector3 to = from + body->Velocity() * 0.1f;
+            ImVec2 sa, sb;
+            if (!toScreen(from, sa) || !toScreen(to, sb)) continue;
+            list->AddLine(sa, sb, IM_COL32(90, 200, 255, 230), 1.5f);
+            list->AddCircleFilled(sb, 2.0f, IM_COL32(90, 200, 255, 230));
+        }
+}
+
+}  // namespace engine

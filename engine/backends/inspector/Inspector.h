@@ -1,0 +1,137 @@
+#pragma once
+// The live inspector: an overlay over the running game, drawn with Dear ImGui on the window's own GL
+// context, opened and closed with F1. Panels: the scene tree (objects and their active flags; a tap in
+// the world selects the object under the finger), the selected object's components with every
+// registered field edited live through the content editor and "Save to content" writing the edits
+// into their prefab or scene, time controls (pause, one frame, 0.25x to 4x), frame statistics (time
+// split into simulation, UI and drawing as a graph, live balls, allocations per frame, memory) and
+// physics drawing (colliders, triggers, contact points, body velocities).
+//
+// While open, the game's input goes to the overlay only where the overlay is under the finger. Closed,
+// it draws nothing and makes no ImGui frame: HandleEvent looks for F1 and Draw returns at once. ImGui
+// starts the first time the inspector opens.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/backends/gl/GLRenderer.h"
+#include "engine/content/ContentEditor.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class AssetStore;
+class Component;
+class Engine;
+class GameObject;
+struct FieldInfo;
+
+class Inspector final : public RenderOverlay {
+public:
+    /// Inspects `engine`, whose content folder Save writes into.
+    Inspector(Engine& engine, AssetStore& assets);
+    ~Inspector() override;
+    Inspector(const Inspector&) = delete;
+    Inspector& operator=(const Inspector&) = delete;
+
+    /// The window and GL context ImGui draws into, used from the first opening on; `gles` for an
+    /// OpenGL ES context.
+    void Attach(SDL_Window* window, void* glContext, bool gles);
+    /// Frees ImGui and its GL objects (the context must still be current).
+    void Shutdown();
+
+    bool IsOpen() const { return _open; }
+    /// Opens or closes; false when ImGui could not start (the reason is logged once).
+    bool SetOpen(bool open);
+
+    /// Takes the window's events: F1 opens and closes the inspector; while open, events over the
+    /// overlay (and keys typed into it) go to it alone. True when the game must not see the event.
+    bool HandleEvent(const SDL_Event& e);
+
+    /// The game's step for a frame of `realDelta` seconds: scaled by the chosen speed, one frame of
+    /// 1/60 s when stepping while paused. False when the game stands still this frame.
+    bool GameStep(float realDelta, float& step);
+    /// This frame's times in milliseconds and the heap allocations of its game step; kept only while
+    /// open (the inspector's own drawing is taken out of `drawMs`).
+    void RecordFrame(double simulationMs, double uiMs, double drawMs, long allocations);
+    /// Where live balls come from (the app knows the game).
+    void SetLiveBalls(std::function<size_t()> count) { _liveBalls = std::move(count); }
+
+    /// The object shown in the fields panel, or nullptr.
+    GameObject* Selected() const { return _selected.Get(); }
+    void Select(GameObject* object);
+    ContentEditor& Editor() { return _editor; }
+
+    void Draw(GLRenderer& renderer, Engine& engine, int width, int height) override;
+
+private:
+    bool StartImGui();
+    bool OverOverlay(float x, float y) const;
+    void Pick(float x, float y);
+    void RememberWindow();
+    void DrawTimePanel();
+    void DrawTreePanel();
+    void DrawTreeNode(GameObject& g);
+    void DrawFieldsPanel();
+    void DrawTarget(const EditTarget& target, const char* heading);
+    bool FieldWidget(const EditTarget& target, const FieldInfo& field, const std::string& key);
+    void DrawStatsPanel();
+    void DrawPhysics(int width, int height);
+
+    Engine* _engine;
+    AssetStore* _assets;
+    ContentEditor _editor;
+    SDL_Window* _window = nullptr;
+    void* _glContext = nullptr;
+    bool _gles = false;
+    bool _started = false;
+    bool _failed = false;
+    bool _open = false;
+
+    // Input routing.
+    struct Rect {
+        float x, y, w, h;
+    };
+    std::array<Rect, 8> _rects{};
+    int _rectCount = 0;
+    bool _pressOnOverlay = false;
+    bool _gamePress = false;
+    float _pressX = 0.0f, _pressY = 0.0f;
+    int64_t _overlayFinger = -1;
+    float _framebufferScale = 1.0f;
+    int _height = 0;
+
+    // Time.
+    bool _paused = false;
+    bool _stepOnce = false;
+    int _speedIndex = 2;  // of 0.25, 0.5, 1, 2, 4
+
+    // Selection and editing.
+    Ref<GameObject> _selected;
+    std::string _selectedPath;
+    std::unordered_map<std::string, std::string> _texts;  // text being typed into a field, by field
+    std::string _activeText;
+    std::string _fieldError, _fieldErrorKey;
+    std::string _saveStatus;
+
+    // Stats: the last frames' times, a ring.
+    static constexpr int kFrames = 180;
+    std::array<float, kFrames> _sim{}, _ui{}, _draw{};
+    int _frame = 0;
+    long _allocationsPerFrame = 0;
+    double _rssMegabytes = 0.0;
+    double _ownMs = 0.0;  // the inspector's own drawing, last frame
+    std::function<size_t()> _liveBalls;
+
+    // Physics drawing.
+    bool _drawColliders = true, _drawTriggers = true, _drawContacts = true, _drawVelocities = true;
+};
+
+}  // namespace engine
