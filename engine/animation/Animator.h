@@ -90,6 +90,8 @@ private:
     AnimatorStateInfo Info() const;
     void Enter(int index, float time);
     void Exit();
+    void NotifyObservers(size_t state, const AnimatorStateInfo& info,
+                         void (AnimatorStateObserver::*hook)(Animator&, const AnimatorStateInfo&));
     void FireEvents(float from, float to, bool includeEnd);
     void ApplyTracks();
     void ApplyNumber(size_t state, size_t track, GameObject& target, float value);

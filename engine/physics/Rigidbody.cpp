@@ -217,6 +217,9 @@ void Rigidbody::Register(TypeRegistry& r) {
                   "Axes the body may not move along or turn about (balls keep to the plane z = 0).")
         .BS_FIELD(collisionDetectionMode,
                   "Continuous sweeps fast bodies between steps so they do not pass through thin walls.")
+        .BS_FIELD(parkWhenInactive,
+                  "While the object is inactive the body waits in the world at rest, touching nothing, "
+                  "instead of leaving it: for pooled objects that come and go often, such as balls.")
         .BS_METHOD(WakeUp);
 }
 
