@@ -78,10 +78,11 @@ void ButtonHint::Animate(float seconds) {
 }
 
 void ButtonHint::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<ButtonHint, kit::Hint>("ButtonHint")
-        .BS_FIELD(pulse)
-        .BS_FIELD(pulseSeconds)
-        .BS_FIELD(pulseScale);
+    r.RegisterComponent<ButtonHint, kit::Hint>(
+         "ButtonHint", "A lesson that pulses a ring over a button until the player taps it.")
+        .BS_FIELD(pulse, "The ring drawn over the button; it grows and fades out once per pulse.")
+        .BS_FIELD(pulseSeconds, "How long one pulse lasts.", "s")
+        .BS_FIELD(pulseScale, "Scale the ring grows to by the end of a pulse.", "x");
 }
 
 }  // namespace game

@@ -274,13 +274,18 @@ void CourseHint::Animate(float seconds) {
 }
 
 void CourseHint::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<CourseHint, kit::Hint>("CourseHint")
-        .BS_FIELD(lesson)
-        .BS_FIELD(finger)
-        .BS_FIELD(ring)
-        .BS_FIELD(travel)
-        .BS_FIELD(cycleSeconds)
-        .BS_FIELD(minMove);
+    r.RegisterComponent<CourseHint, kit::Hint>("CourseHint",
+                                               "A lesson that shows a finger dragging a piece of the course "
+                                               "(a gate handle, a bounce wall) until the player has done it.")
+        .BS_FIELD(lesson, "What the finger shows.")
+        .BS_FIELD(finger, "The finger (its pivot is the fingertip), moved over the piece.")
+        .BS_FIELD(ring, "A ring that grows where the finger presses (optional).")
+        .BS_FIELD(travel,
+                  "How far the finger travels: inward along the gate for a handle (at most 0.45 of the "
+                  "gate's length), to each side for a wall.",
+                  "units")
+        .BS_FIELD(cycleSeconds, "How long one showing of the gesture lasts; it repeats.", "s")
+        .BS_FIELD(minMove, "The least a handle or wall must move for a drag to count as done.", "units");
 }
 
 }  // namespace game

@@ -44,11 +44,12 @@ void SafeAreaInset::Apply() {
 }
 
 void SafeAreaInset::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SafeAreaInset>("SafeAreaInset")
-        .BS_FIELD(topInset)
-        .BS_FIELD(bottomInset)
-        .BS_FIELD(sideInset)
-        .BS_FIELD(tallFromAspect);
+    r.RegisterComponent<SafeAreaInset>(
+         "SafeAreaInset", "Keeps its rectangle clear of a tall phone's notch and rounded corners.")
+        .BS_FIELD(topInset, "Kept clear below the top edge on a tall screen.", "canvas units")
+        .BS_FIELD(bottomInset, "Kept clear above the bottom edge on a tall screen.", "canvas units")
+        .BS_FIELD(sideInset, "Kept clear inside the left and right edges on a tall screen.", "canvas units")
+        .BS_FIELD(tallFromAspect, "Height over width from which a screen counts as tall (2 is 18:9).", "x");
 }
 
 }  // namespace kit
