@@ -19,7 +19,7 @@ const char* const kUsage =
     "                           [--report FILE] [run flags]\n"
     "       ballstream balance [--levels N] [--out DIR] [--limit S] [--jobs J] [--content DIR] [--seed N]\n"
     "       ballstream check-content [--content DIR]\n"
-    "       ballstream types [NAME] [--markdown]\n"
+    "       ballstream types [NAME] [--markdown | --json-schema] [--content DIR]\n"
     "       ballstream --help\n"
     "\n"
     "  run            play the game in a window (the mouse is finger 0); --headless steps S seconds of\n"
@@ -35,8 +35,10 @@ const char* const kUsage =
     "                 a time (4); writes DIR/balance.md, a table of time to win, balls and money per\n"
     "                 level, and DIR/balance.png, the times as a chart (DIR: docs)\n"
     "  check-content  validate every content file, one line per problem\n"
-    "  types          every content type with its fields, kinds and defaults (NAME: one type with its\n"
-    "                 bases' fields; --markdown: the reference as docs/content-reference.md holds it)\n"
+    "  types          every content type with its fields, kinds, defaults and what they do (NAME: one\n"
+    "                 type with its bases' fields; --markdown: the reference as\n"
+    "                 docs/content-reference.md holds it; --json-schema: a JSON Schema of the content\n"
+    "                 files for editors, as docs/schema/content.schema.json holds it)\n"
     "\n"
     "run flags:\n"
     "  --scene NAME       the scene to load (default: the first of content/build.json)\n"
@@ -69,9 +71,9 @@ int Usage(bool asked) {
 
 int main(int argc, char** argv) {
     app::MillisecondsSinceMain();  // sets the origin of the start-up figures
-    app::CommandLine cl = app::ParseCommandLine(
-        argc, argv,
-        {"dev", "headless", "hash", "help", "markdown", "no-touch", "startup-time", "watch", "no-watch"});
+    app::CommandLine cl = app::ParseCommandLine(argc, argv,
+                                                {"dev", "headless", "hash", "help", "json-schema", "markdown",
+                                                 "no-touch", "startup-time", "watch", "no-watch"});
     if (cl.Has("help")) return Usage(true);
     if (cl.command == "run")
         return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);

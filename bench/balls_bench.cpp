@@ -1,5 +1,5 @@
 // A stream of balls through gates into goals (the scenario in tests/support/BallStreamScenario.h) at
-// about 500 and 2 000 live balls: the time per frame of everything but Bullet's own step (the game's
+// about 500, 1 000 and 2 000 live balls: the time per frame of everything but Bullet's own step (the game's
 // components, the multiplication routines, contacts delivered to balls and goals, pooling, tweens), the
 // time of Bullet's step, and heap allocations per ball taken from the pool.
 //
@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ballsystem/BallManager.h"
 #include "support/AllocationCounter.h"
 #include "support/BallStreamScenario.h"
@@ -38,6 +39,7 @@ void BallStream(benchmark::State& state) {
     }
     const double simulation = scene.SimulationSeconds() - simulationBefore;
     const double spawned = static_cast<double>(scene.Spawned() - spawnedBefore);
+    state.counters["frame_ms"] = 1e3 * frameSeconds / static_cast<double>(frames);
     state.counters["live_balls"] = liveSum / static_cast<double>(frames);
     state.counters["logic_ms"] = 1e3 * (frameSeconds - simulation) / static_cast<double>(frames);
     state.counters["bullet_ms"] = 1e3 * simulation / static_cast<double>(frames);
@@ -46,10 +48,21 @@ void BallStream(benchmark::State& state) {
         static_cast<double>(scene.Scored() - scoredBefore) / static_cast<double>(frames);
     state.counters["allocs_per_spawn"] =
         spawned > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) / spawned : 0.0;
+    if (auto* physics = scene.engine().GetSystem<engine::PhysicsWorld>()) {
+        const engine::PhysicsWorld::PairPools pools = physics->PairPoolUse();
+        state.counters["peak_manifolds"] = pools.peakManifolds;
+        state.counters["peak_algorithms"] = pools.peakAlgorithms;
+        state.counters["manifold_capacity"] = pools.manifoldCapacity;
+    }
 }
 
 }  // namespace
 
-BENCHMARK(BallStream)->Args({500, 4})->Args({2000, 8})->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BallStream)
+    ->Args({500, 4})
+    ->Args({1000, 4})
+    ->Args({2000, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 // Frames of the game's own scenes from content/, drawn offscreen at the size the browser test's phone
 // gives them (780 x 1386 pixels): the engine step and the drawing of one 1/60 s frame, the time
 // reported with the rasterising finished, and step_ms and step_draw_ms without it, as the web build's
-// page measures its frames (stepMs, cpuMs), so the two builds can be set side by side.
+// page measures its frames (stepMs, cpuMs), so the two builds can be set side by side. The frame goes
+// through the window's closed inspector as the window's does (its time controls, the UI's timer and
+// its overlay), so what a closed inspector costs is in these numbers.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/scene_bench
 #include <benchmark/benchmark.h>
@@ -14,6 +16,9 @@
 
 #include "engine/backends/OffscreenRenderer.h"
 #include "engine/backends/gl/UIOverlay.h"
+#include "engine/backends/inspector/Inspector.h"
+#include "engine/backends/inspector/OverlayTimer.h"
+#include "engine/content/AssetStore.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
@@ -30,15 +35,19 @@ struct Game {
     std::unique_ptr<engine::Engine> engine;
     engine::OffscreenRenderer renderer;
     engine::UIOverlay ui;
+    engine::OverlayTimer timedUi{ui};
+    std::unique_ptr<engine::Inspector> inspector;
     std::string error;
 
     // `scene` from content/, optionally with a game started, after a second of frames.
     bool Open(const char* scene, bool start) {
         if (!renderer.Open(kWidth, kHeight, &error)) return false;
-        renderer.Renderer().AddOverlay(&ui);
+        renderer.Renderer().AddOverlay(&timedUi);
         engine::RuntimeOptions options;
         options.screenSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
         engine = StartGameRuntime(options);
+        inspector = std::make_unique<engine::Inspector>(*engine, *engine->GetSystem<engine::AssetStore>());
+        renderer.Renderer().AddOverlay(inspector.get());
         if (!engine->GetSystem<engine::SceneManager>()->LoadScene(scene)) {
             error = std::string("cannot load ") + scene;
             return false;
@@ -61,7 +70,10 @@ struct Game {
         }
         return true;
     }
-    ~Game() { renderer.Renderer().RemoveOverlay(&ui); }
+    ~Game() {
+        renderer.Renderer().RemoveOverlay(inspector.get());
+        renderer.Renderer().RemoveOverlay(&timedUi);
+    }
 };
 
 void Frames(benchmark::State& state, const char* scene, bool start) {
@@ -77,9 +89,12 @@ void Frames(benchmark::State& state, const char* scene, bool start) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const Clock::time_point begin = Clock::now();
-        g.engine->Step(kDt);
+        float step = kDt;
+        if (g.inspector->GameStep(kDt, step)) g.engine->Step(step);
         const Clock::time_point stepped = Clock::now();
+        g.timedUi.SetTiming(g.inspector->IsOpen());
         g.renderer.Render(*g.engine);
+        if (g.inspector->IsOpen()) g.inspector->RecordFrame(0.0, g.timedUi.LastMilliseconds(), 0.0, 0);
         stepSeconds += std::chrono::duration<double>(stepped - begin).count();
         stepDrawSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         // Reading one pixel waits for the software renderer to finish the frame.

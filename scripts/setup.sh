@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libfreetype-dev libstb-dev libimgui-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
-  xvfb xdotool imagemagick python3
+  xvfb xdotool imagemagick python3 python3-jsonschema
   vorbis-tools
 )
 

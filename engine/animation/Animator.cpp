@@ -153,26 +153,33 @@ AnimatorStateInfo Animator::Info() const {
     return info;
 }
 
+void Animator::NotifyObservers(size_t state, const AnimatorStateInfo& info,
+                               void (AnimatorStateObserver::*hook)(Animator&, const AnimatorStateInfo&)) {
+    // The observers there as the call begins, read by index: an observer may add observers or states
+    // while we call it (so the list may move), and a copy of the list would allocate on every change.
+    const size_t count = states[state].observers.size();
+    for (size_t k = 0; k < count && k < states[state].observers.size(); ++k) {
+        std::shared_ptr<AnimatorStateObserver> o = states[state].observers[k];  // kept alive through the call
+        if (o) ((*o).*hook)(*this, info);
+    }
+}
+
 void Animator::Enter(int index, float time) {
     _current = index;
     _time = time;
     ++_generation;
     ApplyTracks();
-    // Copy: an observer may add observers or states while we call it.
-    auto observers = states[static_cast<size_t>(index)].observers;
     AnimatorStateInfo info = Info();
-    for (auto& o : observers)
-        if (o) o->OnStateEnter(*this, info);
+    NotifyObservers(static_cast<size_t>(index), info, &AnimatorStateObserver::OnStateEnter);
 }
 
 void Animator::Exit() {
     if (_current < 0) return;
     AnimatorStateInfo info = Info();
-    auto observers = states[static_cast<size_t>(_current)].observers;
+    const size_t left = static_cast<size_t>(_current);
     _current = -1;
     ++_generation;
-    for (auto& o : observers)
-        if (o) o->OnStateExit(*this, info);
+    NotifyObservers(left, info, &AnimatorStateObserver::OnStateExit);
 }
 
 float Animator::Rate() const {
@@ -339,11 +346,16 @@ void Animator::OnUpdate() {
 }
 
 void Animator::Register(TypeRegistry& r) {
-    r.RegisterComponent<Animator>("Animator")
-        .BS_FIELD(states)
-        .BS_FIELD(defaultState)
-        .BS_FIELD(speed)
-        .BS_FIELD(useUnscaledTime)
+    r.RegisterComponent<Animator>("Animator",
+                                  "Plays authored states of keyed tracks on its object and its children, one "
+                                  "state at a time, with events calling methods along the way.")
+        .BS_FIELD(states, "The states it can play, each with its tracks, length and what follows it.")
+        .BS_FIELD(defaultState, "The state played when the animator is first enabled; none when empty.")
+        .BS_FIELD(speed,
+                  "Playback rate of every state, multiplied with the state's own; 0 holds the current frame.",
+                  "x")
+        .BS_FIELD(useUnscaledTime,
+                  "Run on real time, so the animation goes on while the game is paused or slowed.")
         .Check(&Animator::CheckContent);
 }
 

@@ -78,7 +78,6 @@ public:
     void OnEnable() override;
     void OnUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
     /// Reports, at `field`, an animator that is set but has no state `state`: for components that
     /// play a state by name (a spawner's "Spawn"), from their own content check.
@@ -91,6 +90,8 @@ private:
     AnimatorStateInfo Info() const;
     void Enter(int index, float time);
     void Exit();
+    void NotifyObservers(size_t state, const AnimatorStateInfo& info,
+                         void (AnimatorStateObserver::*hook)(Animator&, const AnimatorStateInfo&));
     void FireEvents(float from, float to, bool includeEnd);
     void ApplyTracks();
     void ApplyNumber(size_t state, size_t track, GameObject& target, float value);

@@ -47,33 +47,55 @@ const EnumTable<AnimationTrack::Property>& NameTable(AnimationTrack::Property) {
 }
 
 void AnimationEvent::Register(TypeRegistry& r) {
-    r.RegisterRecord<AnimationEvent>("AnimationEvent").BS_FIELD(time).BS_FIELD(functionName);
+    r.RegisterRecord<AnimationEvent>("AnimationEvent", "A method call at a time of a state's play-through.")
+        .BS_FIELD(time, "When the call is made, from the state's start at speed 1.", "s")
+        .BS_FIELD(functionName, "A no-argument method of a component on the animator's object.");
 }
 
 void AnimationTrack::Key::Register(TypeRegistry& r) {
-    r.RegisterRecord<AnimationTrack::Key>("AnimationKey").BS_FIELD(time).BS_FIELD(value).BS_FIELD(number);
+    r.RegisterRecord<AnimationTrack::Key>(
+         "AnimationKey",
+         "One key of a track: the value the track has at a time, blended linearly to the next key.")
+        .BS_FIELD(time, "When the track has this value, from the state's start at speed 1.", "s")
+        .BS_FIELD(value, "The position, scale or Euler angles (degrees) at this key, for transform tracks.")
+        .BS_FIELD(number, "The number at this key, for Number tracks.");
 }
 
 void AnimationTrack::Register(TypeRegistry& r) {
-    r.RegisterRecord<AnimationTrack>("AnimationTrack")
-        .BS_FIELD(path)
-        .BS_FIELD(property)
-        .BS_FIELD(component)
-        .BS_FIELD(field)
-        .BS_FIELD(keys);
+    r.RegisterRecord<AnimationTrack>("AnimationTrack",
+                                     "What one track of a state moves: a transform property or a number "
+                                     "field of a component, on the animator's object or a child.")
+        .BS_FIELD(
+            path,
+            "The child moved, \"Child/Grandchild\" below the animator's object; empty for the object itself.")
+        .BS_FIELD(
+            property,
+            "What the keys set: local position, local scale, local Euler angles, or a number field (Number).")
+        .BS_FIELD(
+            component,
+            "Number tracks: the registered component type whose field is set (a base type matches too).")
+        .BS_FIELD(field, "Number tracks: the registered float field of that component the keys set.")
+        .BS_FIELD(keys, "The keys by rising time; the value holds before the first and after the last.");
 }
 
 void AnimatorState::Register(TypeRegistry& r) {
-    r.RegisterRecord<AnimatorState>("AnimatorState")
-        .BS_FIELD(name)
-        .BS_FIELD(length)
-        .BS_FIELD(loop)
-        .BS_FIELD(speed)
-        .BS_FIELD(speedParameter)
-        .BS_FIELD(nextState)
-        .BS_FIELD(events)
-        .BS_FIELD(tracks)
-        .BS_FIELD(observerTypes);
+    r.RegisterRecord<AnimatorState>(
+         "AnimatorState",
+         "One state of an animator: tracks played together for a length of time, once or looping.")
+        .BS_FIELD(name, "The name other states, the default state and code play it by.")
+        .BS_FIELD(length, "How long one play-through lasts at speed 1.", "s")
+        .BS_FIELD(loop, "Start again from the beginning when the end is reached.")
+        .BS_FIELD(speed, "Playback rate of this state, multiplied with the animator's.", "x")
+        .BS_FIELD(
+            speedParameter,
+            "A float parameter of the animator that also multiplies the rate (\"Speed\"); none when empty.")
+        .BS_FIELD(nextState,
+                  "The state played when this one ends without looping; empty holds the last frame.")
+        .BS_FIELD(events, "Method calls made at times of each play-through.")
+        .BS_FIELD(tracks, "What the state moves.")
+        .BS_FIELD(observerTypes,
+                  "Observer components the animator makes for this state when created, by registered type "
+                  "name; they hear the state start and end.");
 }
 
 }  // namespace engine

@@ -22,7 +22,6 @@ struct AnimationEvent {
     /// Called instead of looking the method up by name, when set.
     std::function<void()> callback;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 
@@ -36,7 +35,6 @@ struct AnimationTrack {
         Vector3 value{0.0f};
         float number = 0.0f;  // Number tracks
 
-        /// Registers the authored fields with the content registry.
         static void Register(TypeRegistry& registry);
     };
     std::string path;
@@ -51,7 +49,6 @@ struct AnimationTrack {
     /// The number at `time` (Number tracks), held the same way.
     float SampleNumber(float time) const;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 
@@ -77,7 +74,6 @@ struct AnimatorState {
     std::vector<std::string> observerTypes;
     std::vector<std::shared_ptr<AnimatorStateObserver>> observers;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 

@@ -61,14 +61,20 @@ void AudioMixer::AddClip(const std::string& path, std::unique_ptr<AudioClip> cli
 uint32_t AudioMixer::StartVoice(const AudioClip* clip, const std::string& path, float volume, float pitch,
                                 bool loop, AudioSource* source) {
     if (IsHeld() && !loop) return 0;
-    PlayRecord record;
-    record.clip = path;
-    record.volume = volume;
-    record.pitch = pitch;
-    record.loop = loop;
-    record.time = _engine ? _engine->time().UnscaledElapsed() : 0.0;
-    if (source) record.source = source->Id();
-    if (!_streaming) _played.push_back(record);
+    if (!_streaming) {
+        if (_played.capacity() < kPlayedKept) _played.reserve(kPlayedKept);
+        // Full: the older half goes, in place.
+        if (_played.size() == kPlayedKept) _played.erase(_played.begin(), _played.begin() + kPlayedKept / 2);
+        PlayRecord& record = _played.emplace_back();
+        auto known = _playedPaths.find(path);
+        if (known == _playedPaths.end()) known = _playedPaths.insert(path).first;
+        record.clip = *known;
+        record.volume = volume;
+        record.pitch = pitch;
+        record.loop = loop;
+        record.time = _engine ? _engine->time().UnscaledElapsed() : 0.0;
+        if (source) record.source = source->Id();
+    }
     if (!clip || clip->Frames() == 0 || pitch <= 0.0f) return 0;
     float played = pitch;
     if (!loop) {

@@ -5,7 +5,8 @@
 // Everything but Pull runs on the main thread. Once streaming is on, OnUpdate mixes a little ahead
 // (StreamAheadSeconds) into a single-producer single-consumer ring that the device's audio thread
 // drains through Pull; nothing is shared with that thread but the ring. Headless runs leave streaming
-// off: then the mixer is the null output, and Played() records what was asked to play.
+// off: then the mixer is the null output, and Played() records what was asked to play (the latest
+// plays only, so a long run's record stays small, and recording a play allocates nothing).
 //
 // A big stream starts the same short sound many times a second. Each clip keeps at most
 // maxVoicesPerClip one-shots at once (a new one takes the place of the oldest), a one-shot that joins
@@ -14,7 +15,9 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/ContentPath.h"
@@ -56,14 +59,17 @@ public:
 
     /// What one start of a sound looked like (the null output's record).
     struct PlayRecord {
-        std::string clip;
+        std::string_view clip;  // the path, kept by the mixer for its whole life
         float volume = 1.0f;
         float pitch = 1.0f;
         bool loop = false;
         double time = 0.0;  // unscaled seconds of the engine
         ObjectId source;    // the audio source that played it
     };
+    /// The plays recorded, oldest first: every one since the last clear, or at least the latest
+    /// kPlayedKept / 2 of them.
     const std::vector<PlayRecord>& Played() const { return _played; }
+    static constexpr size_t kPlayedKept = 4096;
     void ClearPlayed() { _played.clear(); }
 
     /// Starts a voice. Volume and pitch are fixed for the voice (a stacked one-shot's pitch is spread
@@ -128,6 +134,7 @@ private:
     std::unordered_map<std::string, bool> _missing;
     std::vector<Voice> _voices;
     std::vector<PlayRecord> _played;
+    std::unordered_set<std::string> _playedPaths;  // the paths the records point into
     uint32_t _nextVoice = 0;
     uint32_t _spreadState = 0x9e3779b9u;  // the mixer's own numbers: sound never moves the game's seed
     float _limiterGain = 1.0f;

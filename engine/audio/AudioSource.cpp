@@ -42,13 +42,15 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Register(TypeRegistry& r) {
-    r.RegisterComponent<AudioSource>("AudioSource")
-        .BS_FIELD(clip)
-        .BS_FIELD(volume)
-        .BS_FIELD(pitch)
-        .BS_FIELD(loop)
-        .BS_FIELD(mute)
-        .BS_FIELD(playOnEnable)
+    r.RegisterComponent<AudioSource>(
+         "AudioSource",
+         "Plays sound clips on its object: its own clip, or one-shots other components hand it.")
+        .BS_FIELD(clip, "The clip Play() plays.")
+        .BS_FIELD(volume, "Loudness of what it plays, 0 silent to 1 full.", "0..1")
+        .BS_FIELD(pitch, "Playback speed and pitch: 1 as recorded, 2 an octave up, 0.5 an octave down.", "x")
+        .BS_FIELD(loop, "Play the clip again from the start each time it ends.")
+        .BS_FIELD(mute, "Silence the source without stopping it.")
+        .BS_FIELD(playOnEnable, "Play the clip whenever the source becomes enabled.")
         .BS_METHOD(Play)
         .BS_METHOD(Stop);
 }

@@ -40,7 +40,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -34,6 +34,8 @@ public:
     bool SaveScreenshot(Engine& engine, const std::string& path, std::string* error = nullptr);
 
     GLRenderer& Renderer() { return _renderer; }
+    /// The hidden window holding the GL context (overlays that draw with SDL attach to it).
+    SdlWindow& Window() { return _window; }
     int Width() const { return _target.Width(); }
     int Height() const { return _target.Height(); }
 

@@ -56,6 +56,17 @@ bool AssetStore::ReadJson(const std::string& contentPath, Json& out,
     return true;
 }
 
+const LayerTable& AssetStore::Layers() {
+    if (_layersRead) return _layers;
+    _layersRead = true;
+    if (!Exists(LayerTable::kFile)) return _layers;
+    std::vector<ContentError> errors;
+    Json doc;
+    if (ReadJson(LayerTable::kFile, doc, errors)) _layers = LayerTable::Read(doc, LayerTable::kFile, errors);
+    Report(std::move(errors));
+    return _layers;
+}
+
 DataAsset* AssetStore::LoadAsset(const std::string& id) {
     if (auto it = _assets.find(id); it != _assets.end()) return it->second.get();
     std::string file = "assets/" + id + ".json";

@@ -15,6 +15,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/Json.h"
+#include "engine/content/LayerTable.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 
@@ -62,6 +63,10 @@ public:
     /// The prefab with this identifier, read on first use; nullptr (logged once) when missing or malformed.
     Prefab* LoadPrefab(const std::string& id);
 
+    /// The layer names of layers.json, read on first use (problems reported once); empty when the
+    /// content has no such file.
+    const LayerTable& Layers();
+
     /// Reads an asset's file again into the asset already loaded, so everything holding it sees the new
     /// values at once; fields the file no longer sets go back to their defaults. The file is read into
     /// a scratch copy first: when it has a fault, `problems` gets the lines and the asset keeps every
@@ -94,6 +99,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Prefab>> _prefabs;
     std::vector<ContentError> _problems;
     FileChecks _fileChecks;
+    LayerTable _layers;
+    bool _layersRead = false;
     std::unordered_map<std::string, std::string> _fileVerdicts;  // content path -> reason, "" when fine
     struct Copy {
         ObjectId root;

@@ -110,6 +110,8 @@ std::vector<ContentError> ContentCheck::Run(const std::string& contentDir, const
         return {{contentDir, "/", "content folder not found"}};
     Scratch s(contentDir, registry, std::move(fileChecks));
     CheckBuildList(s);
+    // Read first, so its own faults are listed even when no file uses a layer name.
+    s.assets->Layers();
     for (const std::string& id : Identifiers(contentDir, "assets")) s.assets->LoadAsset(id);
     for (const std::string& id : Identifiers(contentDir, "prefabs")) CheckPrefab(s, id);
     for (const std::string& name : Identifiers(contentDir, "scenes")) CheckScene(s, name);
@@ -131,6 +133,8 @@ std::vector<ContentError> ContentCheck::RunFile(const std::string& contentDir, c
         CheckPrefab(s, id);
     else if (ContentCheck::IdentifierIn(contentPath, "scenes", id))
         CheckScene(s, id);
+    else if (contentPath == LayerTable::kFile)
+        s.assets->Layers();
     return Distinct(s.assets->Problems());
 }
 

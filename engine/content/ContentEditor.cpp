@@ -268,7 +268,8 @@ Json* ContentEditor::ComponentEntry(Json& entry, bool overrides, const Component
     size_t n = 0;
     for (auto& c : component.gameObject().Components()) {
         if (c.get() == &component) break;
-        if (c->IsAlive() && typeid(*c) == typeid(component)) ++n;
+        const Component& other = *c;  // typeid on a reference: clang warns of one on a dereferencing call
+        if (other.IsAlive() && typeid(other) == typeid(component)) ++n;
     }
     Json& list = entry["components"];
     if (list.is_null()) list = Json::array();

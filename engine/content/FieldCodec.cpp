@@ -140,24 +140,35 @@ bool ReadValue(LayerMask& out, const Json& j, ReadContext& ctx) {
         return true;
     }
     if (!j.is_array()) {
-        ctx.Error("expected a list of layer numbers 0..31 or \"All\", got " + ReadContext::Describe(j));
+        ctx.Error("expected a list of layers (names or numbers 0..31) or \"All\", got " +
+                  ReadContext::Describe(j));
         return false;
     }
     uint32_t bits = 0;
     bool ok = true;
     for (size_t i = 0; i < j.size(); ++i) {
         ReadContext::Scope scope(ctx, i);
-        const Json& e = j[i];
-        if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > 31) {
-            ctx.Error("expected a layer number 0..31, got " +
-                      (e.is_number() ? e.dump() : ReadContext::Describe(e)));
+        int layer = 0;
+        if (ctx.ReadLayer(j[i], layer))
+            bits |= 1u << layer;
+        else
             ok = false;
-            continue;
-        }
-        bits |= 1u << e.get<int>();
     }
     if (ok) out = LayerMask{bits};
     return ok;
+}
+
+bool ReadValue(ObjectLayer& out, const Json& j, ReadContext& ctx) {
+    // -1 stands for no layer where a field's limits allow it (a layer pair not set yet); the limits of
+    // every other layer field start at 0.
+    if (j == -1) {
+        out.value = -1;
+        return true;
+    }
+    int layer = 0;
+    if (!ctx.ReadLayer(j, layer)) return false;
+    out.value = layer;
+    return true;
 }
 
 bool ReadValue(float& out, const Json& j, ReadContext& ctx) {
@@ -442,14 +453,17 @@ void WriteValue(const uint32_t& v, Json& out, WriteContext&) {
 void WriteValue(const uint64_t& v, Json& out, WriteContext&) {
     out = v;
 }
-void WriteValue(const LayerMask& v, Json& out, WriteContext&) {
+void WriteValue(const LayerMask& v, Json& out, WriteContext& ctx) {
     if (v == LayerMask::All()) {
         out = "All";
         return;
     }
     out = Json::array();
     for (int layer = 0; layer < 32; ++layer)
-        if (v.Contains(layer)) out.push_back(layer);
+        if (v.Contains(layer)) ctx.WriteLayer(layer, out.emplace_back());
+}
+void WriteValue(const ObjectLayer& v, Json& out, WriteContext& ctx) {
+    ctx.WriteLayer(v.value, out);
 }
 void WriteValue(const float& v, Json& out, WriteContext&) {
     out = FloatJson(v);

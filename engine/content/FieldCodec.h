@@ -18,6 +18,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectLayer.h"
 
 namespace engine {
 
@@ -41,8 +42,10 @@ bool ReadValue(Vector4& out, const Json& j, ReadContext& ctx);
 bool ReadValue(Quaternion& out, const Json& j, ReadContext& ctx);  // Euler degrees [x, y, z]
 bool ReadValue(Color& out, const Json& j, ReadContext& ctx);       // [r, g, b, a] or "#RRGGBB(AA)"
 bool ReadValue(Gradient& out, const Json& j, ReadContext& ctx);
-/// A list of layer numbers [0, 5], "All", or the legacy bit value (an integer).
+/// A list of layers by name or number ["Ball", 5], "All", or the legacy bit value (an integer).
 bool ReadValue(LayerMask& out, const Json& j, ReadContext& ctx);
+/// A layer name of the content's table or a number 0..31.
+bool ReadValue(ObjectLayer& out, const Json& j, ReadContext& ctx);
 bool ReadValue(AuthoredEvent& out, const Json& j, ReadContext& ctx);
 bool ReadValue(Prefab*& out, const Json& j, ReadContext& ctx);  // prefab identifier or null
 bool ReadValue(GameObject*& out, const Json& j, ReadContext& ctx);
@@ -64,6 +67,7 @@ void WriteValue(const Quaternion& v, Json& out, WriteContext& ctx);
 void WriteValue(const Color& v, Json& out, WriteContext& ctx);
 void WriteValue(const Gradient& v, Json& out, WriteContext& ctx);
 void WriteValue(const LayerMask& v, Json& out, WriteContext& ctx);
+void WriteValue(const ObjectLayer& v, Json& out, WriteContext& ctx);
 void WriteValue(const AuthoredEvent& v, Json& out, WriteContext& ctx);
 void WriteValue(Prefab* const& v, Json& out, WriteContext& ctx);
 void WriteValue(GameObject* const& v, Json& out, WriteContext& ctx);
@@ -227,6 +231,8 @@ FieldType MakeFieldType() {
         return {FieldKind::Gradient};
     else if constexpr (std::is_same_v<V, LayerMask>)
         return {FieldKind::Layers};
+    else if constexpr (std::is_same_v<V, ObjectLayer>)
+        return {FieldKind::Layer};
     else if constexpr (std::is_same_v<V, AuthoredEvent>)
         return {FieldKind::Event};
     else if constexpr (std::is_same_v<V, Prefab*>)

@@ -140,6 +140,35 @@ bool ReadContext::ReadEnum(std::type_index type, const Json& value, long long& o
     return false;
 }
 
+bool ReadContext::ReadLayer(const Json& value, int& out) {
+    if (value.is_number_integer()) {
+        long long v = value.get<long long>();
+        if (v < 0 || v > 31) {
+            Error("expected a layer number 0..31, got " + value.dump());
+            return false;
+        }
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!value.is_string()) {
+        Error("expected a layer name or a number 0..31, got " +
+              (value.is_number() ? value.dump() : KindName(value)));
+        return false;
+    }
+    const std::string& name = value.get_ref<const std::string&>();
+    if (!_assets) {
+        Error("layer \"" + name + "\" cannot be looked up here (no content folder): write its number 0..31");
+        return false;
+    }
+    const LayerTable& layers = _assets->Layers();
+    if (layers.TryParse(name, out)) return true;
+    if (layers.Empty())
+        Error("unknown layer \"" + name + "\": the content has no layer table (" + LayerTable::kFile + ")");
+    else
+        Error("unknown layer \"" + name + "\" (" + LayerTable::kFile + " names: " + layers.NameList() + ")");
+    return false;
+}
+
 bool ReadContext::ReadFlags(const EnumInfo& info, const Json& value, long long& out) {
     long long known = 0;
     for (auto& [n, v] : info.values) known |= v;

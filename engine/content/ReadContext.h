@@ -74,6 +74,8 @@ public:
     /// A name of the enumeration, or for a flag set a list of names (or its bit value as a number).
     bool ReadEnum(std::type_index type, const Json& value, long long& out);
     bool ReadRecord(std::type_index type, void* self, const Json& value);
+    /// One object layer: a name of the content's layer table (layers.json) or a number 0..31.
+    bool ReadLayer(const Json& value, int& out);
     /// Reads every key of a JSON object into the fields of `self` (a pointer to exactly `type`);
     /// `skip` lists keys the caller handles itself.
     void ReadFields(std::type_index type, void* self, const Json& object,

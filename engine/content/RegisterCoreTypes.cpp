@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectLayer.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -25,21 +26,42 @@ std::shared_ptr<void> NewTransform() {
 }  // namespace
 
 void RegisterCoreTypes(TypeRegistry& registry) {
-    registry.RegisterType<GameObject>("GameObject")
-        .Property("name", &GameObject::Name, &GameObject::SetName)
-        .Property("tag", &GameObject::Tag, &GameObject::SetTag)
-        .Property("layer", &GameObject::Layer, &GameObject::SetLayer)
+    registry
+        .RegisterType<GameObject>("GameObject",
+                                  "A scene object: a name, tag and layer, an active flag, a transform, its "
+                                  "components and its children.")
+        .Property("name", &GameObject::Name, &GameObject::SetName,
+                  "The name paths in content and lookups in code find it by.")
+        .Property("tag", &GameObject::Tag, &GameObject::SetTag,
+                  "A label code compares against (balls are tagged \"Ball\").")
+        .Property(
+            "layer", [](const GameObject& g) { return ObjectLayer{g.Layer()}; },
+            [](GameObject& g, ObjectLayer l) { g.SetLayer(l.value); },
+            "The layer physics queries, collision rules and cameras filter by: a name of layers.json or a "
+            "number 0..31.")
         .Range(0, 31)
-        .Property("active", &GameObject::ActiveSelf, &GameObject::SetActive)
+        .Property(
+            "active", &GameObject::ActiveSelf, &GameObject::SetActive,
+            "Whether the object and its children run and show; an inactive parent hides the children too.")
         .Defaults(&NewObject);
-    registry.RegisterType<Transform>("Transform")
-        .Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
-        .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
-        .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale)
+    registry
+        .RegisterType<Transform>("Transform",
+                                 "Where an object is: position, rotation and scale relative to its parent.")
+        .Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition,
+                  "Position relative to the parent.", "units")
+        .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation,
+                  "Rotation relative to the parent, as Euler angles x, y, z.", "deg")
+        .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale,
+                  "Scale along the local axes, multiplied with the parent's.", "x")
         .Defaults(&NewTransform);
-    registry.RegisterAsset<DataAsset, DataAsset>("DataAsset");
-    registry.RegisterComponent<Component, Component>("Component")
-        .Property("enabled", &Component::Enabled, &Component::SetEnabled);
+    registry.RegisterAsset<DataAsset, DataAsset>(
+        "DataAsset",
+        "A shared object loaded from assets/ by its identifier; one instance for the whole run.");
+    registry
+        .RegisterComponent<Component, Component>("Component",
+                                                 "A part of a scene object with its own data and behaviour.")
+        .Property("enabled", &Component::Enabled, &Component::SetEnabled,
+                  "Whether the component runs its per-frame hooks; a disabled one keeps its data.");
 }
 
 }  // namespace engine

@@ -31,7 +31,8 @@ enum class FieldKind {
     String,
     Enum,    // one name of `type`
     Flags,   // a list of names of `type`
-    Layers,  // a list of layer numbers 0..31
+    Layer,   // one layer: a name of the content's layer table or a number 0..31
+    Layers,  // a list of layers (names or numbers 0..31)
     Vector2,
     Vector3,
     Vector4,
@@ -59,6 +60,10 @@ struct FieldType {
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
+    /// What the field does, for a designer (the reference, the schema, editor tooltips); may be empty.
+    std::string description;
+    /// The unit its numbers are in ("s", "units/s", "deg"); empty when it has none.
+    std::string unit;
     /// A number field (or each number of a list field) must lie in min..max: content outside is refused
     /// and the field keeps its value. Counts get limits so that a typo cannot allocate gigabytes.
     double min = -std::numeric_limits<double>::infinity();
@@ -87,6 +92,8 @@ public:
     const std::string& Name() const { return _name; }
     std::type_index Type() const { return _type; }
     TypeKind Kind() const { return _kind; }
+    /// What the type is for, for a designer; may be empty.
+    const std::string& Description() const { return _description; }
     /// The registered base type, or nullptr.
     const TypeInfo* Base() const { return _base; }
     /// True if this is `other` or derives from it.
@@ -131,6 +138,7 @@ private:
     std::string _name;
     std::type_index _type;
     TypeKind _kind;
+    std::string _description;
     const TypeInfo* _base = nullptr;
     std::vector<FieldInfo> _fields;
     std::vector<MethodInfo> _methods;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/LayerTable.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/WriteContext.h"
@@ -57,6 +58,7 @@ struct Row {
     std::string name;
     std::string kind;
     std::string value;
+    std::string description;
 };
 
 struct Group {
@@ -103,18 +105,13 @@ std::string Constraints(const FieldInfo& f) {
     return out;
 }
 
+std::string Unit(const FieldInfo& f) {
+    return f.unit.empty() ? std::string() : " (" + f.unit + ")";
+}
+
 std::vector<Group> FieldGroups(const TypeInfo& type, const TypeRegistry& registry, bool withBases) {
     Json defaults = Json::object();
-    bool hasDefaults = false;
-    if (const TypeInfo* source = DefaultsSource(type, registry)) {
-        std::shared_ptr<void> instance = source->MakeDefault();
-        // Up the chain from the derived type to `type`, converting the pointer at each step.
-        void* self = instance.get();
-        for (const TypeInfo* t = source; t != &type; t = t->Base()) self = t->ToBase(self);
-        WriteContext ctx(registry);
-        ctx.WriteFields(type.Type(), self, defaults);
-        hasDefaults = true;
-    }
+    bool hasDefaults = TypeReference::Defaults(type, registry, defaults);
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = &type; t; t = t->Base()) {
         chain.insert(chain.begin(), t);
@@ -126,8 +123,9 @@ std::vector<Group> FieldGroups(const TypeInfo& type, const TypeRegistry& registr
         for (const FieldInfo& f : t->OwnFields()) {
             std::string value = "-";
             if (hasDefaults && defaults.contains(f.name)) value = OneLine(defaults[f.name]);
-            g.rows.push_back(
-                {f.name, TypeReference::DescribeKind(*f.type, registry) + Constraints(f), value});
+            g.rows.push_back({f.name,
+                              TypeReference::DescribeKind(*f.type, registry) + Unit(f) + Constraints(f),
+                              value, f.description});
         }
         groups.push_back(std::move(g));
     }
@@ -187,13 +185,16 @@ void AppendRows(const std::vector<Row>& rows, const std::string& indent, std::st
         name = std::max(name, r.name.size());
         kind = std::max(kind, r.kind.size());
     }
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
         out += indent + r.name + std::string(name - r.name.size() + 2, ' ') + r.kind +
                std::string(kind - r.kind.size() + 2, ' ') + r.value + "\n";
+        if (!r.description.empty()) out += indent + "    " + r.description + "\n";
+    }
 }
 
 void AppendTypeText(const TypeInfo& type, const TypeRegistry& registry, bool withBases, std::string& out) {
     out += Header(type, registry) + "\n";
+    if (!type.Description().empty()) out += "  " + type.Description() + "\n";
     std::vector<Group> groups = FieldGroups(type, registry, withBases);
     for (const Group& g : groups) {
         std::string indent = "  ";
@@ -249,7 +250,8 @@ const char* kHowValuesAreWritten = R"(| kind | written as |
 | string | `"text"`; one marked "a scene of the build list" names a scene of build.json |
 | enum X | one name of X: `"OutBack"` |
 | flags X | a list of names of X: `["FreezePositionZ", "FreezeRotationX"]`; the old bit value, a number, still reads |
-| layers | a list of layer numbers 0..31, `[0, 5]`, or `"All"`; the old bit value, a number, still reads |
+| layer | a name of the layer table `layers.json`, `"Ball"`, or a layer number 0..31 |
+| layers | a list of layers by name or number, `["Ball", "Wall"]`, or `"All"`; the old bit value, a number, still reads |
 | vector2, vector3, vector4 | `[x, y]`, `[x, y, z]`, `[x, y, z, w]` |
 | rotation | Euler degrees `[x, y, z]` |
 | colour | `[r, g, b, a]` in 0..1 (alpha may be left out), `"#RRGGBB"` or `"#RRGGBBAA"` |
@@ -265,6 +267,21 @@ const char* kHowValuesAreWritten = R"(| kind | written as |
 )";
 
 }  // namespace
+
+bool TypeReference::Defaults(const TypeInfo& type, const TypeRegistry& registry, Json& out,
+                             const LayerTable* layers) {
+    out = Json::object();
+    const TypeInfo* source = DefaultsSource(type, registry);
+    if (!source) return false;
+    std::shared_ptr<void> instance = source->MakeDefault();
+    // Up the chain from the derived type to `type`, converting the pointer at each step.
+    void* self = instance.get();
+    for (const TypeInfo* t = source; t != &type; t = t->Base()) self = t->ToBase(self);
+    WriteContext ctx(registry);
+    ctx.SetLayerNames(layers);
+    ctx.WriteFields(type.Type(), self, out);
+    return true;
+}
 
 std::string TypeReference::DescribeKind(const FieldType& type, const TypeRegistry& registry) {
     auto named = [&](const char* what) { return std::string(what) + ReadableName(type.type, registry); };
@@ -283,6 +300,8 @@ std::string TypeReference::DescribeKind(const FieldType& type, const TypeRegistr
             return named("enum ");
         case FieldKind::Flags:
             return named("flags ");
+        case FieldKind::Layer:
+            return "layer";
         case FieldKind::Layers:
             return "layers";
         case FieldKind::Vector2:
@@ -350,7 +369,7 @@ bool TypeReference::TextOf(const TypeRegistry& registry, std::string_view name, 
     return false;
 }
 
-std::string TypeReference::Markdown(const TypeRegistry& registry) {
+std::string TypeReference::Markdown(const TypeRegistry& registry, const LayerTable* layers) {
     std::string out =
         "# Content reference\n\n"
         "Every type a scene, prefab or data-asset file may name, with its fields, their kinds and their\n"
@@ -369,6 +388,7 @@ std::string TypeReference::Markdown(const TypeRegistry& registry) {
         out += std::string("\n## ") + title + "\n";
         for (const TypeInfo* t : SortedOfKind(registry, kind)) {
             out += "\n### " + t->Name() + "\n\n";
+            if (!t->Description().empty()) out += t->Description() + "\n\n";
             std::string about = std::string("A ") + KindTitle(t->Kind());
             if (t->Base() && !IsRoot(*t->Base()))
                 about += " deriving from [" + t->Base()->Name() + "](#" + Anchor(t->Base()->Name()) + ")";
@@ -380,17 +400,25 @@ std::string TypeReference::Markdown(const TypeRegistry& registry) {
             out += about + ".\n";
             std::vector<Group> groups = FieldGroups(*t, registry, false);
             if (!groups.back().rows.empty()) {
-                out += "\n| field | kind | default |\n|---|---|---|\n";
+                out += "\n| field | kind | unit | default | what it does |\n|---|---|---|---|---|\n";
                 size_t i = 0;
                 for (const FieldInfo& f : t->OwnFields()) {
                     const Row& r = groups.back().rows[i++];
                     out += "| `" + r.name + "` | " + Cell(LinkedKind(*f.type, registry) + Constraints(f)) +
-                           " | " + (r.value == "-" ? "-" : "`" + Cell(r.value) + "`") + " |\n";
+                           " | " + Cell(f.unit) + " | " + (r.value == "-" ? "-" : "`" + Cell(r.value) + "`") +
+                           " | " + Cell(f.description) + " |\n";
                 }
             }
             std::string methods = Methods(*t, "`");
             if (!methods.empty()) out += "\nMethods events may call: " + methods + ".\n";
         }
+    }
+    if (layers && !layers->Empty()) {
+        out += std::string("\n## Layers\n\nThe names `") + LayerTable::kFile +
+               "` gives the object layers, which `layer` fields and layer masks may write instead of "
+               "the numbers:\n\n| layer | name |\n|---|---|\n";
+        for (const auto& [name, layer] : layers->Entries())
+            out += "| " + std::to_string(layer) + " | `" + name + "` |\n";
     }
     out += "\n## Enumerations\n";
     for (const EnumInfo* e : SortedEnums(registry)) {

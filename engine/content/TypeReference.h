@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/Json.h"
+
 namespace engine {
 
+class LayerTable;
+class TypeInfo;
 class TypeRegistry;
 struct FieldType;
 
@@ -20,8 +24,13 @@ public:
     /// One type with the fields of its bases, or one enumeration, as plain text; false when `name`
     /// names neither.
     static bool TextOf(const TypeRegistry& registry, std::string_view name, std::string& out);
-    /// The whole reference as a Markdown page.
-    static std::string Markdown(const TypeRegistry& registry);
+    /// The whole reference as a Markdown page; with `layers`, the layer table's names too.
+    static std::string Markdown(const TypeRegistry& registry, const LayerTable* layers = nullptr);
+    /// The fields of `type` (its bases' too) as a default-constructed instance holds them, as JSON; an
+    /// abstract type's as the first type deriving from it that can be made has them. False when no
+    /// such instance can be made. With `layers`, layers are written by name.
+    static bool Defaults(const TypeInfo& type, const TypeRegistry& registry, Json& out,
+                         const LayerTable* layers = nullptr);
 };
 
 }  // namespace engine

@@ -86,13 +86,15 @@ TypeRegistry& TypeRegistry::Shared() {
     return registry;
 }
 
-TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, TypeKind kind, std::type_index base) {
+TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, TypeKind kind, std::type_index base,
+                            const char* description) {
     if (_byType.count(type)) return nullptr;  // registered before: the builder ignores additions
     if (_byName.count(name)) {
         Log::Error("TypeRegistry: the name \"" + name + "\" is already taken by another type");
         return nullptr;
     }
     auto info = std::make_unique<TypeInfo>(name, type, kind);
+    info->_description = description;
     if (base != type) {
         auto it = _byType.find(base);
         if (it == _byType.end())

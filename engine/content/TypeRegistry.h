@@ -11,7 +11,7 @@
 //   class TypeRegistry;
 //   class Spinner : public Component {
 //   public:
-//       float speed = 90.0f;       // degrees per second
+//       float speed = 90.0f;
 //       Vector3 axis{0, 0, 1};
 //       void Reverse();            // authored events may call it
 //       static void Register(TypeRegistry& registry);
@@ -19,23 +19,32 @@
 //
 //   // Spinner.cpp, at the bottom
 //   void Spinner::Register(TypeRegistry& r) {
-//       r.RegisterComponent<Spinner>("Spinner").BS_FIELD(speed).BS_FIELD(axis).BS_METHOD(Reverse);
+//       r.RegisterComponent<Spinner>("Spinner", "Turns its object at a steady speed.")
+//           .BS_FIELD(speed, "How fast it turns; negative turns the other way.", "deg/s")
+//           .BS_FIELD(axis, "The axis it turns about, in its own space.")
+//           .BS_METHOD(Reverse);
 //   }
 //
 //   // the module's list
 //   Spinner::Register(r);
 //
-// Then regenerate the reference (a test fails while it is stale):
+// The type's description says what it is for; a field's says what it does for a designer (not its
+// name again), and its unit what its numbers count: "s", "units" (world units), "units/s", "deg",
+// "deg/s", "px" (canvas pixels), "0..1" for a fraction. They are shown by `ballstream types`, the
+// reference, the JSON Schema editors read and the inspector's tooltips. Then regenerate the reference
+// and the schema (a test fails while either is stale):
 //   build/app/ballstream types --markdown > docs/content-reference.md
+//   build/app/ballstream types --json-schema > docs/schema/content.schema.json
 //
 // BS_FIELD(member) registers the member under its own name; .Field("name", &T::member) names it
 // otherwise (when the member's name is taken in content, say), and .Property("name", getter, setter)
 // goes through accessors. Derived types pass their registered base: RegisterComponent<T, Base>("T").
 //
 // A field's kind follows from the member's type: bool, int, unsigned (uint32_t, uint64_t), float,
-// double, std::string, enumerations (written by name; a flag set as a list of names), LayerMask (a list
-// of layer numbers), Vector2/3/4, Quaternion (Euler degrees), Color, Gradient, AuthoredEvent,
-// TexturePath/SpritePath/AudioClipPath/FontPath (content paths), Prefab* (prefab identifier),
+// double, std::string, enumerations (written by name; a flag set as a list of names), ObjectLayer (a
+// name of the content's layers.json or a number), LayerMask (a list of those), Vector2/3/4,
+// Quaternion (Euler degrees), Color, Gradient, AuthoredEvent, TexturePath/SpritePath/AudioClipPath/
+// FontPath (content paths), Prefab* (prefab identifier),
 // GameObject* and component or interface pointers, raw or Ref<T> ("Path/To/Object" or
 // "Path/To/Object#TypeName", inside the same file), data-asset pointers (asset identifier), registered
 // records (nested JSON objects), and std::vector of any of these. An enumeration field registers the
@@ -64,8 +73,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumTable.h"
 
-/// A field named after its member: .BS_FIELD(mass) is .Field("mass", &T::mass).
-#define BS_FIELD(member) Field(#member, [](auto t) { return &decltype(t)::type::member; })
+/// A field named after its member: .BS_FIELD(mass) is .Field("mass", &T::mass), and
+/// .BS_FIELD(mass, "description", "unit") is .Field("mass", &T::mass, "description", "unit").
+#define BS_FIELD(member, ...) \
+    Field(#member, [](auto t) { return &decltype(t)::type::member; } __VA_OPT__(, ) __VA_ARGS__)
 /// A method named after itself: .BS_METHOD(WakeUp) is .Method("WakeUp", &T::WakeUp).
 #define BS_METHOD(method) Method(#method, [](auto t) { return &decltype(t)::type::method; })
 
@@ -79,15 +90,18 @@ public:
     /// `info` is nullptr when the type was registered before: additions are then ignored.
     TypeBuilder(TypeInfo* info, TypeRegistry& registry) : _info(info), _registry(&registry) {}
 
-    /// An authored field stored in a data member.
+    /// An authored field stored in a data member; `description` says what it does for a designer and
+    /// `unit` what its numbers count ("s", "units/s", "deg"; empty when none).
     template <class V, class C>
-    TypeBuilder& Field(std::string name, V C::*member) {
+    TypeBuilder& Field(std::string name, V C::*member, const char* description = "", const char* unit = "") {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base of it");
         if (!_info) return *this;
         RegisterValueTypes<V>();
         FieldInfo f;
         f.name = std::move(name);
         f.type = &FieldTypeOf<V>();
+        f.description = description;
+        f.unit = unit;
         f.read = [member](void* self, const Json& j, ReadContext& ctx) {
             ReadValue(static_cast<T*>(self)->*member, j, ctx);
         };
@@ -100,13 +114,16 @@ public:
 
     /// An authored field read and written through a getter and a setter (values only, no references).
     template <class G, class S>
-    TypeBuilder& Property(std::string name, G getter, S setter) {
+    TypeBuilder& Property(std::string name, G getter, S setter, const char* description = "",
+                          const char* unit = "") {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
         if (!_info) return *this;
         RegisterValueTypes<V>();
         FieldInfo f;
         f.name = std::move(name);
         f.type = &FieldTypeOf<V>();
+        f.description = description;
+        f.unit = unit;
         f.read = [getter, setter](void* self, const Json& j, ReadContext& ctx) {
             T& t = *static_cast<T*>(self);
             V v = std::invoke(getter, std::as_const(t));
@@ -132,9 +149,9 @@ public:
 
     /// BS_FIELD and BS_METHOD: `memberOf` yields the member pointer for the type it is given.
     template <class MemberOf>
-    requires std::is_invocable_v<MemberOf, std::type_identity<T>> TypeBuilder& Field(std::string name,
-                                                                                     MemberOf memberOf) {
-        return Field(std::move(name), memberOf(std::type_identity<T>{}));
+    requires std::is_invocable_v<MemberOf, std::type_identity<T>> TypeBuilder& Field(
+        std::string name, MemberOf memberOf, const char* description = "", const char* unit = "") {
+        return Field(std::move(name), memberOf(std::type_identity<T>{}), description, unit);
     }
     template <class MemberOf>
     requires std::is_invocable_v<MemberOf, std::type_identity<T>> TypeBuilder& Method(std::string name,
@@ -199,9 +216,9 @@ public:
 
     /// A component type; `Base` is its registered base (Component by default).
     template <class T, class Base = Component>
-    TypeBuilder<T> RegisterComponent(std::string name) {
+    TypeBuilder<T> RegisterComponent(std::string name, const char* description = "") {
         static_assert(std::is_base_of_v<Component, T> && std::is_base_of_v<Base, T>);
-        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::Component, typeid(Base));
+        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::Component, typeid(Base), description);
         if (info) {
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
                 info->_addTo = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
@@ -215,9 +232,9 @@ public:
 
     /// A data-asset type; `Base` is its registered base (DataAsset by default).
     template <class T, class Base = DataAsset>
-    TypeBuilder<T> RegisterAsset(std::string name) {
+    TypeBuilder<T> RegisterAsset(std::string name, const char* description = "") {
         static_assert(std::is_base_of_v<DataAsset, T> && std::is_base_of_v<Base, T>);
-        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::DataAsset, typeid(Base));
+        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::DataAsset, typeid(Base), description);
         if (info) {
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
                 info->_createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
@@ -231,16 +248,17 @@ public:
 
     /// A plain value type written as a nested JSON object (a struct field of a component or asset).
     template <class T>
-    TypeBuilder<T> RegisterRecord(std::string name) {
-        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::Record, typeid(T));
+    TypeBuilder<T> RegisterRecord(std::string name, const char* description = "") {
+        TypeInfo* info = Add(std::move(name), typeid(T), TypeKind::Record, typeid(T), description);
         if (info) SetMakeDefault<T>(*info);
         return TypeBuilder<T>(info, *this);
     }
 
     /// Any other type whose fields are read and written by name (GameObject, Transform).
     template <class T>
-    TypeBuilder<T> RegisterType(std::string name) {
-        return TypeBuilder<T>(Add(std::move(name), typeid(T), TypeKind::Other, typeid(T)), *this);
+    TypeBuilder<T> RegisterType(std::string name, const char* description = "") {
+        return TypeBuilder<T>(Add(std::move(name), typeid(T), TypeKind::Other, typeid(T), description),
+                              *this);
     }
 
     /// An enumeration written by the names of its table (fields register theirs on their own).
@@ -279,7 +297,8 @@ public:
     const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return _types; }
 
 private:
-    TypeInfo* Add(std::string name, std::type_index type, TypeKind kind, std::type_index base);
+    TypeInfo* Add(std::string name, std::type_index type, TypeKind kind, std::type_index base,
+                  const char* description);
     void AddEnum(std::string name, std::type_index type,
                  std::vector<std::pair<std::string, long long>> values, bool flags);
     template <class T>

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/LayerTable.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,14 @@ void WriteContext::MakeArray(Json& out) {
 Json& WriteContext::Append(Json& array) {
     array.push_back(nullptr);
     return array.back();
+}
+
+void WriteContext::WriteLayer(int layer, Json& out) const {
+    const std::string* name = _layers ? _layers->NameOf(layer) : nullptr;
+    if (name)
+        out = *name;
+    else
+        out = layer;
 }
 
 void WriteContext::WriteEnum(std::type_index type, long long value, Json& out) const {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class LayerTable;
 class DataAsset;
 class GameObject;
 class TypeRegistry;
@@ -30,11 +31,17 @@ public:
         _referenceName = std::move(name);
     }
 
+    /// Layers are written by these names where the table has one (content written back for
+    /// designers); by number otherwise, and always without a table.
+    void SetLayerNames(const LayerTable* layers) { _layers = layers; }
+
     // --- Value helpers (keep JSON out of the field templates) ----------------------------------------
     static void SetNull(Json& out);
     static void MakeArray(Json& out);
     static Json& Append(Json& array);
     void WriteEnum(std::type_index type, long long value, Json& out) const;
+    /// One object layer (0..31): its name, or its number.
+    void WriteLayer(int layer, Json& out) const;
     void WriteRecord(std::type_index type, const void* self, Json& out);
     /// Writes every field of `self` (a pointer to exactly `type`) into the JSON object `out`.
     void WriteFields(std::type_index type, const void* self, Json& out);
@@ -46,6 +53,7 @@ private:
     std::string ReferenceOf(const GameObject* object) const;
 
     const TypeRegistry* _registry;
+    const LayerTable* _layers = nullptr;
     std::vector<const GameObject*> _roots;
     std::function<std::string(const GameObject*)> _referenceName;
 };

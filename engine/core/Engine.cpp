@@ -267,13 +267,19 @@ void ForwardTree(GameObject& from, GameObject& to, std::vector<std::string>& unm
     for (size_t i = 0; i < mine.size(); ++i) {
         const Component& c = *mine[i];
         size_t rank = 0;
-        for (size_t j = 0; j < i; ++j) rank += typeid(*mine[j]) == typeid(c);
+        // Through references: clang warns of typeid on a dereferencing call (the web build is clang's).
+        for (size_t j = 0; j < i; ++j) {
+            const Component& before = *mine[j];
+            rank += typeid(before) == typeid(c);
+        }
         Component* match = nullptr;
-        for (const auto& other : theirs)
-            if (typeid(*other) == typeid(c) && rank-- == 0) {
+        for (const auto& other : theirs) {
+            const Component& candidate = *other;
+            if (typeid(candidate) == typeid(c) && rank-- == 0) {
                 match = other.get();
                 break;
             }
+        }
         if (match)
             Object::SetSuccessor(c, *match);
         else
@@ -456,10 +462,18 @@ void Engine::Dispatch(Hook hook) {
 
 void Engine::RunStarts() {
     // Starts may enable more components; they start in this same pass.
+    // The batch and the queue trade their storage each pass, so starting pooled objects allocates nothing
+    // once both have grown (a start that runs the starts again takes a batch of its own).
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& batch = _startingNow ? own : _startBatch;
+    const bool outer = !_startingNow;
+    _startingNow = true;
     while (!_startQueue.empty()) {
-        std::vector<Ref<Component>> batch;
+        batch.clear();
         batch.swap(_startQueue);
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        // Order and sequence tell every two live components apart, so an in-place sort keeps the order a
+        // stable one would give (a stable sort takes a buffer from the heap).
+        std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
             Component* x = a.Get();
             Component* y = b.Get();
             if (!x || !y) return x != nullptr && y == nullptr;
@@ -475,6 +489,8 @@ void Engine::RunStarts() {
             c->OnStart();
         }
     }
+    batch.clear();
+    if (outer) _startingNow = false;
 }
 
 void Engine::Step(float unscaledDelta) {

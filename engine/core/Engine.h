@@ -222,6 +222,8 @@ private:
     bool _runningHasHoles = false;
     int _dispatching = 0;
     std::vector<Ref<Component>> _startQueue;
+    std::vector<Ref<Component>> _startBatch;  // the pass being started (RunStarts)
+    bool _startingNow = false;
 
     std::vector<Transform*> _activeWalk;  // children still to visit in RefreshActive, all levels
 

@@ -55,11 +55,18 @@ void StretchDeformer::OnLateUpdate() {
 }
 
 void StretchDeformer::Register(TypeRegistry& r) {
-    r.RegisterComponent<StretchDeformer>("StretchDeformer")
-        .BS_FIELD(factor)
-        .BS_FIELD(axis)
-        .BS_FIELD(anchor)
-        .BS_FIELD(preserveVolume)
+    r.RegisterComponent<StretchDeformer>(
+         "StretchDeformer",
+         "Stretches or squashes its object's mesh along one axis (a tube's spawn pulse animates it).")
+        .BS_FIELD(factor,
+                  "How much longer the mesh is along the axis: 0 as modelled, 0.5 half as long again, -0.5 "
+                  "half as long.",
+                  "x")
+        .BS_FIELD(axis, "The local axis stretched along; need not be normalised.")
+        .BS_FIELD(anchor, "The coordinate along the axis that stays in place.", "units")
+        .BS_FIELD(
+            preserveVolume,
+            "Thin the mesh across the axis as it stretches and widen it as it squashes, keeping its volume.")
         .BS_METHOD(NotifyMeshChanged)
         .BS_METHOD(ApplyNow);
 }

@@ -37,7 +37,6 @@ public:
     /// Applies the current stretch now.
     void ApplyNow();
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

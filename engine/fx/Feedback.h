@@ -54,7 +54,6 @@ struct Feedback {
     /// Haptic strength 0..1.
     float intensity = 0.5f;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 

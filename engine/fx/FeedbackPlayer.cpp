@@ -139,9 +139,11 @@ void FeedbackPlayer::Fire(const Feedback& f) {
 }
 
 void FeedbackPlayer::Register(TypeRegistry& r) {
-    r.RegisterComponent<FeedbackPlayer>("FeedbackPlayer")
-        .BS_FIELD(feedbacks)
-        .BS_FIELD(playOnEnable)
+    r.RegisterComponent<FeedbackPlayer>(
+         "FeedbackPlayer",
+         "Plays an authored set of effects together when told to (a win, a purchase, a ball scoring).")
+        .BS_FIELD(feedbacks, "The effects, each with its own delay.")
+        .BS_FIELD(playOnEnable, "Play whenever the component becomes enabled.")
         .BS_METHOD(Play)
         .BS_METHOD(Pause)
         .BS_METHOD(Stop)

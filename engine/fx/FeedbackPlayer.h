@@ -34,7 +34,6 @@ public:
     void OnDisable() override;
     void OnUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

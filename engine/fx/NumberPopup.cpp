@@ -131,15 +131,17 @@ void NumberPopup::Finish() {
 }
 
 void NumberPopup::Register(TypeRegistry& r) {
-    r.RegisterComponent<NumberPopup>("NumberPopup")
-        .BS_FIELD(riseDistance)
-        .BS_FIELD(duration)
-        .BS_FIELD(fadeDelay)
-        .BS_FIELD(riseEase)
-        .BS_FIELD(offset)
-        .BS_FIELD(unscaledTime)
-        .BS_FIELD(color)
-        .BS_FIELD(fontSize);
+    r.RegisterComponent<NumberPopup>(
+         "NumberPopup",
+         "A number or short text that appears in the world, rises and fades out (money earned over a goal).")
+        .BS_FIELD(riseDistance, "How far the text rises over its life.", "units")
+        .BS_FIELD(duration, "How long it shows, from appearing to gone.", "s")
+        .BS_FIELD(fadeDelay, "When the fade begins; the fade takes the rest of the duration.", "s")
+        .BS_FIELD(riseEase, "The curve of the rise.")
+        .BS_FIELD(offset, "Added to where it appears (towards the camera draws it in front).", "units")
+        .BS_FIELD(unscaledTime, "Run on real time, so it keeps rising while the game is paused.")
+        .BS_FIELD(color, "Text colour when the template has no text of its own.")
+        .BS_FIELD(fontSize, "Line height when the template has no text of its own.", "px");
 }
 
 }  // namespace engine

@@ -56,7 +56,6 @@ public:
     /// True while this copy is rising and fading.
     bool IsShowing() const { return _showing; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -15,9 +15,11 @@ void OutlineHighlight::OnDisable() {
 }
 
 void OutlineHighlight::Register(TypeRegistry& r) {
-    r.RegisterComponent<OutlineHighlight>("OutlineHighlight")
-        .BS_FIELD(outlineColor)
-        .BS_FIELD(outlineWidth)
+    r.RegisterComponent<OutlineHighlight>(
+         "OutlineHighlight",
+         "Draws an outline around its object's meshes while enabled (a held gate handle).")
+        .BS_FIELD(outlineColor, "Colour of the outline.")
+        .BS_FIELD(outlineWidth, "Thickness of the outline on screen.", "px")
         .BS_METHOD(Show)
         .BS_METHOD(Hide);
 }

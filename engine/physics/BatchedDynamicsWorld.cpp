@@ -14,6 +14,20 @@ int IslandOf(const btPersistentManifold& m) {
 
 }  // namespace
 
+// Bullet asks the pair cache's filter about every candidate of a motion sweep; the flag lets the filter
+// tell a sweep from a new broadphase pair (no pair is added while these two run).
+void BatchedDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    _sweeping = true;
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    _sweeping = false;
+}
+
+void BatchedDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    _sweeping = true;
+    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    _sweeping = false;
+}
+
 void BatchedDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     if (getNumConstraints() > 0 || !m_islandManager->getSplitIslands()) {
         btDiscreteDynamicsWorld::solveConstraints(info);

@@ -9,6 +9,10 @@
 // in the order that sort gives. Islands share no moving body, a manifold without points adds no rows,
 // and a body's result depends only on the order of its own rows: every body ends each step bit for bit
 // where Bullet's own world puts it. Worlds with joints take Bullet's own path.
+//
+// Continuous bodies sweep only against static and kinematic bodies: the sweeps are there so that a fast
+// body does not pass through the course, and two moving bodies meet through their discrete contacts. A
+// heap of swept balls otherwise spends most of its step sweeping balls against balls.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -21,6 +25,12 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void solveConstraints(btContactSolverInfo& info) override;
+    void integrateTransforms(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+
+    /// True while the bodies' motion sweeps run: the broadphase filter then refuses pairs of two
+    /// moving bodies.
+    bool Sweeping() const { return _sweeping; }
 
 private:
     void UpdateIslandSleeping();
@@ -35,6 +45,7 @@ private:
     std::vector<btCollisionObject*> _bodies;
     btAlignedObjectArray<IslandManifold> _byIsland;
     std::vector<btPersistentManifold*> _manifolds;
+    bool _sweeping = false;
 };
 
 }  // namespace engine

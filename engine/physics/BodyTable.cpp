@@ -35,6 +35,7 @@ BodyTable::~BodyTable() {
             Rigidbody* rb = e.rigidbody;
             _bt.world.removeRigidBody(rb->_body.get());
             rb->_inWorld = false;
+            rb->_parked = false;
             rb->_entry = -1;
             rb->_world = nullptr;
         } else {
@@ -200,7 +201,12 @@ void BodyTable::DetachFromBody(Collider& c) {
     c._attached = nullptr;
     auto& v = rb->_colliders;
     v.erase(std::remove(v.begin(), v.end(), &c), v.end());
-    if (rb->_inWorld) RebuildBody(*rb);
+    if (rb->_inWorld) {
+        RebuildBody(*rb);
+    } else if (rb->_parked) {
+        // The shape may be going with its collider; the body is rebuilt when it comes back.
+        rb->_body->setCollisionShape(rb->_empty.get());
+    }
 }
 
 void BodyTable::AddCollider(Collider& c) {
@@ -220,6 +226,8 @@ void BodyTable::AddCollider(Collider& c) {
 
 void BodyTable::RemoveCollider(Collider& c) {
     if (!c._inWorld) return;
+    // A collider of a parked body waits with it, unless it goes for good.
+    if (c._attached && c._attached->_parked && !c.gameObject().IsBeingDestroyed()) return;
     if (c._attached) {
         DetachFromBody(c);
     } else {
@@ -277,6 +285,10 @@ void BodyTable::RefreshCollider(Collider& c) {
 
 void BodyTable::AddRigidbody(Rigidbody& rb) {
     if (rb._inWorld) return;
+    if (rb._parked) {
+        Unpark(rb);
+        return;
+    }
     rb._world = &_owner;
     if (!rb._body) {
         rb._empty = std::make_unique<btEmptyShape>();
@@ -315,8 +327,16 @@ void BodyTable::AddRigidbody(Rigidbody& rb) {
 }
 
 void BodyTable::RemoveRigidbody(Rigidbody& rb) {
+    if (rb._parked) {
+        if (rb.gameObject().IsBeingDestroyed()) RemoveParked(rb);
+        return;
+    }
     if (!rb._inWorld) return;
     bool objectLeaving = !rb.gameObject().ActiveInHierarchy() || rb.gameObject().IsBeingDestroyed();
+    if (rb.parkWhenInactive && objectLeaving && !rb.gameObject().IsBeingDestroyed()) {
+        Park(rb);
+        return;
+    }
     _bt.world.removeRigidBody(rb._body.get());
     RemoveEntry(rb._entry);
     rb._entry = -1;
@@ -334,6 +354,68 @@ void BodyTable::RemoveRigidbody(Rigidbody& rb) {
     }
     colliders.clear();
     colliders.swap(rb._colliders);  // keep the capacity for the next time the body comes back
+}
+
+void BodyTable::SetFilter(Entry& e, int group, int mask) {
+    btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+    if (!proxy) return;
+    proxy->m_collisionFilterGroup = group;
+    proxy->m_collisionFilterMask = mask;
+}
+
+// Parked: at rest, out of the simulation (Bullet steps nothing of it), in no group so no pair or query
+// takes it, and its box far from everything, one place per entry. Its pairs are not cleaned up here:
+// the broadphase drops pairs whose boxes part as it goes, a few each step.
+void BodyTable::Park(Rigidbody& rb) {
+    Entry& e = _entries[rb._entry];
+    btRigidBody* body = rb._body.get();
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->clearForces();
+    body->forceActivationState(DISABLE_SIMULATION);
+    SetFilter(e, 0, 0);
+    if (btBroadphaseProxy* proxy = body->getBroadphaseHandle()) {
+        const btVector3 at(1.0e5f + 4.0f * static_cast<float>(rb._entry), 1.0e5f, 0.0f);
+        _bt.broadphase.setAabb(proxy, at - btVector3(1, 1, 1), at + btVector3(1, 1, 1), &_bt.dispatcher);
+    }
+    e.writeBack = false;
+    e.parked = true;
+    rb._inWorld = false;
+    rb._parked = true;
+}
+
+void BodyTable::Unpark(Rigidbody& rb) {
+    Entry& e = _entries[rb._entry];
+    btRigidBody* body = rb._body.get();
+    rb._parked = false;
+    rb._inWorld = true;
+    e.parked = false;
+    // A new life: contact tracking sees its pairs as new.
+    body->setUserIndex2(static_cast<int>(_nextSerial++));
+    if (_nextSerial == 0) _nextSerial = 1;
+    body->forceActivationState(ACTIVE_TAG);
+    RebuildBody(rb);
+    body->setLinearVelocity(ToBt(rb._pendingVelocity));
+    body->setAngularVelocity(ToBt(rb._pendingAngularVelocity));
+    body->clearForces();
+    e.writeBack = !rb.isKinematic;
+    e.layer = e.transform->gameObject().Layer();
+    SetFilter(e, GroupOfLayer(e.layer), static_cast<int>(_bt.layerRows[e.layer]));
+    // Its box comes back from the parking place: the broadphase finds its pairs as for a moved body.
+    PushPose(e);
+    if (!rb.useGravity) body->setGravity(btVector3(0, 0, 0));
+}
+
+void BodyTable::RemoveParked(Rigidbody& rb) {
+    _bt.world.removeRigidBody(rb._body.get());
+    RemoveEntry(rb._entry);
+    rb._entry = -1;
+    rb._parked = false;
+    for (Collider* c : rb._colliders) {
+        c->_attached = nullptr;
+        c->_inWorld = false;
+    }
+    rb._colliders.clear();
 }
 
 void BodyTable::RebuildBody(Rigidbody& rb) {
@@ -386,6 +468,7 @@ void BodyTable::ReaddRigidbody(Rigidbody& rb) {
 void BodyTable::SyncTransforms() {
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
+        if (e.parked) continue;
         if (e.layer != e.transform->gameObject().Layer()) ApplyFilter(e);
         if (e.transform->Version() == e.version) continue;
         // A new world scale needs new shapes.
@@ -437,7 +520,9 @@ bool BodyTable::SweptLastStep(const btCollisionObject* object, Vector3& from) co
 }
 
 void BodyTable::ReapplyFilters() {
-    for (Entry& e : _entries) ApplyFilter(e);
+    // A parked body takes the matrix as it is when it comes back.
+    for (Entry& e : _entries)
+        if (!e.parked) ApplyFilter(e);
 }
 
 void BodyTable::KeepGravityOff() {

@@ -83,10 +83,15 @@ private:
         uint64_t version = 0;            // transform version last pushed or written back
         int layer = 0;
         bool writeBack = false;  // dynamic: the simulation owns the pose
+        bool parked = false;     // a rigid body waiting in the world for its object to come back
         bool sweeps = false;     // continuous detection, awake at the last step's start
         Vector3 stepStart{0.0f};
     };
 
+    void Park(Rigidbody& rb);
+    void Unpark(Rigidbody& rb);
+    void RemoveParked(Rigidbody& rb);
+    void SetFilter(Entry& e, int group, int mask);
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
     void AttachToBody(Collider& c, Rigidbody& rb);

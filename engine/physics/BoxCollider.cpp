@@ -5,7 +5,8 @@
 namespace engine {
 
 void BoxCollider::Register(TypeRegistry& r) {
-    r.RegisterComponent<BoxCollider, Collider>("BoxCollider").BS_FIELD(size);
+    r.RegisterComponent<BoxCollider, Collider>("BoxCollider", "A box-shaped collider.")
+        .BS_FIELD(size, "Full width, height and depth.", "units");
 }
 
 }  // namespace engine

@@ -11,7 +11,6 @@ public:
     /// Full width, height and depth in local units.
     Vector3 size{1.0f, 1.0f, 1.0f};
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

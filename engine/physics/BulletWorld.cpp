@@ -13,7 +13,9 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
     if (l0 >= 32 || !(rows[l0] & static_cast<uint32_t>(p1->m_collisionFilterGroup))) return false;
     auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    return !(o0->isStaticObject() && o1->isStaticObject());
+    if (o0->isStaticObject() && o1->isStaticObject()) return false;
+    return !(world && world->Sweeping() && !o0->isStaticOrKinematicObject() &&
+             !o1->isStaticOrKinematicObject());
 }
 
 btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
@@ -31,6 +33,10 @@ BulletWorld::BulletWorld() {
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     std::fill(std::begin(layerRows), std::end(layerRows), 0xFFFFFFFFu);
     filter.rows = layerRows;
+    filter.world = &world;
+    // Boxes of bodies that sleep or wait parked stay as they are; code that moves a body refreshes its
+    // box itself (BodyTable::PushPose).
+    world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 

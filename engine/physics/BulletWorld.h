@@ -23,10 +23,25 @@ inline int LayerOfGroup(int group) {
 }
 
 // Broadphase pairs: the layer matrix decides, and two static bodies never pair (nothing moves them into
-// each other, and a static trigger on a static wall reports nothing).
+// each other, and a static trigger on a static wall reports nothing). During the world's motion sweeps
+// two moving bodies are not tested either (see BatchedDynamicsWorld).
 struct LayerFilter : btOverlapFilterCallback {
     const uint32_t* rows = nullptr;
+    const BatchedDynamicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// Bullet's sequential impulse solver, with its per-step arrays made ahead for a known crowd (they keep
+// what they grew to, so after a reserve a step of that size allocates nothing).
+struct ReservingSolver : btSequentialImpulseConstraintSolver {
+    void Reserve(int bodies, int contacts) {
+        m_tmpSolverBodyPool.reserve(bodies);
+        m_tmpSolverContactConstraintPool.reserve(contacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+        m_orderTmpConstraintPool.reserve(contacts);
+        m_orderFrictionConstraintPool.reserve(contacts);
+    }
+    int ContactCapacity() const { return m_tmpSolverContactConstraintPool.capacity(); }
 };
 
 struct BulletWorld {
@@ -42,7 +57,7 @@ struct BulletWorld {
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     GrowingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ReservingSolver solver;
     BatchedDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     uint32_t layerRows[32];
     LayerFilter filter;

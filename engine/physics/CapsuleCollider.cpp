@@ -12,10 +12,11 @@ const EnumTable<CapsuleCollider::Direction>& NameTable(CapsuleCollider::Directio
 }
 
 void CapsuleCollider::Register(TypeRegistry& r) {
-    r.RegisterComponent<CapsuleCollider, Collider>("CapsuleCollider")
-        .BS_FIELD(radius)
-        .BS_FIELD(height)
-        .BS_FIELD(direction);
+    r.RegisterComponent<CapsuleCollider, Collider>("CapsuleCollider",
+                                                   "A capsule-shaped collider: a cylinder with round ends.")
+        .BS_FIELD(radius, "Radius of the round ends and the cylinder.", "units")
+        .BS_FIELD(height, "Full length including both ends; at least twice the radius.", "units")
+        .BS_FIELD(direction, "The local axis the capsule lies along.");
 }
 
 }  // namespace engine

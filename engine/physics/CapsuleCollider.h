@@ -16,7 +16,6 @@ public:
     float height = 2.0f;
     Direction direction = Direction::Y;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

@@ -55,10 +55,12 @@ void Collider::OnDestroy() {
 }
 
 void Collider::Register(TypeRegistry& r) {
-    r.RegisterComponent<Collider>("Collider")
-        .BS_FIELD(isTrigger)
-        .BS_FIELD(center)
-        .BS_FIELD(material)
+    r.RegisterComponent<Collider>(
+         "Collider", "A shape physics collides with, on the object's rigid body or as a static obstacle.")
+        .BS_FIELD(isTrigger,
+                  "Report overlaps without pushing back (gates, goals and shredders count balls with it).")
+        .BS_FIELD(center, "Offset of the shape from the object's origin.", "units")
+        .BS_FIELD(material, "Friction and bounciness of the surface.")
         .BS_METHOD(Refresh);
 }
 

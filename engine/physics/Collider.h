@@ -37,7 +37,6 @@ public:
     /// True while the collider takes part in the physics world.
     bool InWorld() const { return _inWorld; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

@@ -65,6 +65,13 @@ bool SweepMeets(const btCollisionObject* mover, const Vector3& from, const btCol
 
 ContactTracker::ContactTracker(BulletWorld& bt, const BodyTable& bodies) : _bt(bt), _bodies(bodies) {}
 
+void ContactTracker::Reserve(size_t pairs, size_t enters) {
+    _touching.Reserve(pairs);
+    _building.Reserve(pairs);
+    _pending.reserve(enters);
+    _pendingContacts.reserve(enters * 4);
+}
+
 void ContactTracker::ReportNewContacts() {
     FindNewContacts();
     DeliverContacts();

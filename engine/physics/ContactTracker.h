@@ -34,6 +34,9 @@ public:
     void ReportNewContacts();
     /// True while handlers are being called.
     bool Delivering() const { return _delivering; }
+    /// Makes room for `pairs` manifolds and `enters` new contacts in one step, so steps up to that size
+    /// allocate nothing.
+    void Reserve(size_t pairs, size_t enters);
     /// Pairs of colliders touching after the last step.
     size_t TouchingPairCount() const { return _touching.Count(); }
 

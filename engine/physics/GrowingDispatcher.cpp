@@ -20,6 +20,18 @@ btPoolAllocator* GrowingDispatcher::Pools::WithRoom() {
     return more.back().get();
 }
 
+void GrowingDispatcher::Pools::Reserve(int count) {
+    if (count <= capacity) return;
+    more.push_back(std::make_unique<btPoolAllocator>(first->getElementSize(), count - capacity));
+    capacity = count;
+}
+
+void GrowingDispatcher::Reserve(int manifolds, int algorithms) {
+    m_manifoldsPtr.reserve(manifolds);
+    _manifolds.Reserve(manifolds);
+    _algorithms.Reserve(algorithms);
+}
+
 btPoolAllocator* GrowingDispatcher::Pools::Owner(void* ptr) {
     if (first->validPtr(ptr)) return first;
     for (auto& p : more)
@@ -30,11 +42,13 @@ btPoolAllocator* GrowingDispatcher::Pools::Owner(void* ptr) {
 btPersistentManifold* GrowingDispatcher::getNewManifold(const btCollisionObject* b0,
                                                         const btCollisionObject* b1) {
     m_persistentManifoldPoolAllocator = _manifolds.WithRoom();
+    _manifolds.Took();
     return btCollisionDispatcher::getNewManifold(b0, b1);
 }
 
 void GrowingDispatcher::releaseManifold(btPersistentManifold* manifold) {
     m_persistentManifoldPoolAllocator = _manifolds.Owner(manifold);
+    --_manifolds.live;
     btCollisionDispatcher::releaseManifold(manifold);
 }
 
@@ -42,11 +56,13 @@ void* GrowingDispatcher::allocateCollisionAlgorithm(int size) {
     // Larger than a pool block (no algorithm Bullet registers here is): Bullet allocates it itself.
     if (size <= _algorithms.first->getElementSize())
         m_collisionAlgorithmPoolAllocator = _algorithms.WithRoom();
+    _algorithms.Took();
     return btCollisionDispatcher::allocateCollisionAlgorithm(size);
 }
 
 void GrowingDispatcher::freeCollisionAlgorithm(void* ptr) {
     m_collisionAlgorithmPoolAllocator = _algorithms.Owner(ptr);
+    --_algorithms.live;
     btCollisionDispatcher::freeCollisionAlgorithm(ptr);
 }
 

@@ -6,6 +6,7 @@
 #include <LinearMath/btPoolAllocator.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,14 +25,23 @@ public:
     int ManifoldCapacity() const { return _manifolds.capacity; }
     /// Pair algorithms the pools hold without growing.
     int AlgorithmCapacity() const { return _algorithms.capacity; }
+    /// Most manifolds alive at once so far (predictive ones of the motion sweeps included).
+    int PeakManifolds() const { return _manifolds.peak; }
+    /// Most pair algorithms alive at once so far.
+    int PeakAlgorithms() const { return _algorithms.peak; }
+    /// Grows the pools now, in one block each, so they hold at least this many without growing later.
+    void Reserve(int manifolds, int algorithms);
 
 private:
     struct Pools {
         btPoolAllocator* first = nullptr;  // the configuration's
         std::vector<std::unique_ptr<btPoolAllocator>> more;
         int capacity = 0;
+        int live = 0, peak = 0;
         btPoolAllocator* WithRoom();
         btPoolAllocator* Owner(void* ptr);
+        void Reserve(int count);
+        void Took() { peak = std::max(peak, ++live); }
     };
 
     Pools _manifolds, _algorithms;

@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectLayer.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -27,12 +28,26 @@ void LayerCollisionMatrix::Apply() {
 }
 
 void LayerPair::Register(TypeRegistry& r) {
-    r.RegisterRecord<LayerPair>("LayerPair").BS_FIELD(layerA).Range(-1, 31).BS_FIELD(layerB).Range(-1, 31);
+    r.RegisterRecord<LayerPair>("LayerPair", "Two layers whose objects pass through each other.")
+        .Property(
+            "layerA", [](const LayerPair& p) { return ObjectLayer{p.layerA}; },
+            [](LayerPair& p, ObjectLayer l) { p.layerA = l.value; },
+            "One layer of the pair: a name of layers.json or a number 0..31.")
+        .Range(-1, 31)
+        .Property(
+            "layerB", [](const LayerPair& p) { return ObjectLayer{p.layerB}; },
+            [](LayerPair& p, ObjectLayer l) { p.layerB = l.value; },
+            "The other layer of the pair; the same as layerA keeps a layer from colliding with itself.")
+        .Range(-1, 31);
 }
 
 void LayerCollisionMatrix::Register(TypeRegistry& r) {
-    r.RegisterComponent<LayerCollisionMatrix>("LayerCollisionMatrix")
-        .BS_FIELD(ignoredPairs)
+    r.RegisterComponent<LayerCollisionMatrix>(
+         "LayerCollisionMatrix",
+         "Which layers pass through each other, applied to the physics world when the scene is created; the "
+         "setting stays after the scene ends.")
+        .BS_FIELD(ignoredPairs,
+                  "The pairs of layers that do not collide (balls and the handles fingers grab, say).")
         .BS_METHOD(Apply)
         .Check([](const LayerCollisionMatrix& m, ReadContext& ctx) {
             ReadContext::Scope pairs(ctx, "ignoredPairs");

@@ -24,7 +24,6 @@ public:
     /// Version of the mesh the current shape was built from (0 before the first build).
     uint64_t BuiltMeshVersion() const { return _builtVersion; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

@@ -17,6 +17,8 @@ public:
 
     /// Empties the set and makes room for `expected` keys without growing.
     void Reset(size_t expected);
+    /// Makes room for `expected` keys without growing, keeping the keys in it.
+    void Reserve(size_t expected);
     /// Adds a key (after a first Reset); false if it was there already.
     bool Insert(uint64_t key);
     bool Contains(uint64_t key) const;

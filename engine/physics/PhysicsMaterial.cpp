@@ -13,11 +13,11 @@ const EnumTable<PhysicsMaterialCombine>& NameTable(PhysicsMaterialCombine) {
 }
 
 void PhysicsMaterial::Register(TypeRegistry& r) {
-    r.RegisterRecord<PhysicsMaterial>("PhysicsMaterial")
-        .BS_FIELD(friction)
-        .BS_FIELD(bounciness)
-        .BS_FIELD(frictionCombine)
-        .BS_FIELD(bounceCombine);
+    r.RegisterRecord<PhysicsMaterial>("PhysicsMaterial", "How a surface slides and bounces.")
+        .BS_FIELD(friction, "Friction coefficient: 0 slides like ice, 1 grips.")
+        .BS_FIELD(bounciness, "Share of the approach speed given back on impact.", "0..1")
+        .BS_FIELD(frictionCombine, "How the frictions of two touching surfaces combine.")
+        .BS_FIELD(bounceCombine, "How the bounciness of two touching surfaces combines.");
 }
 
 }  // namespace engine

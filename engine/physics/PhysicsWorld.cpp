@@ -2,6 +2,7 @@
 
 #include <LinearMath/btIDebugDraw.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -67,6 +68,28 @@ void PhysicsWorld::OnFixedStep(float dt) {
     _simulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     _bodies.WritePosesBack();
     _contacts.ReportNewContacts();
+}
+
+PhysicsWorld::PairPools PhysicsWorld::PairPoolUse() const {
+    const GrowingDispatcher& d = _bt->dispatcher;
+    return {d.ManifoldCapacity(), d.AlgorithmCapacity(), d.PeakManifolds(), d.PeakAlgorithms()};
+}
+
+int PhysicsWorld::SolverContactCapacity() const {
+    return _bt->solver.ContactCapacity();
+}
+
+void PhysicsWorld::ReserveForBodies(int bodies) {
+    // Pairs per crowded moving body, measured on the densest heaps of balls: its neighbours, the
+    // course beside it, the triggers it crosses and the predictive contacts of its sweeps.
+    constexpr int kPairsPerBody = 16;
+    // Contact points: a ball touching its neighbours and the course, one point each.
+    constexpr int kContactsPerBody = 8;
+    const int n = std::max(bodies, 0);
+    const int pairs = n * kPairsPerBody;
+    _bt->dispatcher.Reserve(pairs, pairs);
+    _bt->solver.Reserve(n + 64, n * kContactsPerBody);
+    _contacts.Reserve(static_cast<size_t>(pairs), static_cast<size_t>(n));
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

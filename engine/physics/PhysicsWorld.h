@@ -86,6 +86,18 @@ public:
     /// overlays; nothing is kept between calls).
     void DrawDebugLines(const std::function<void(const Vector3&, const Vector3&, DebugLine)>& line);
 
+    /// Bullet's pools of contact manifolds and pair algorithms: what they hold without growing, and the
+    /// most taken at once so far.
+    struct PairPools {
+        int manifoldCapacity = 0, algorithmCapacity = 0;
+        int peakManifolds = 0, peakAlgorithms = 0;
+    };
+    PairPools PairPoolUse() const;
+    /// Sizes Bullet's pools now for `bodies` moving bodies crowded together, so a scene bounded to that
+    /// many never grows them while it plays.
+    void ReserveForBodies(int bodies);
+    /// Bodies and contact points the solver's arrays hold without growing (after ReserveForBodies).
+    int SolverContactCapacity() const;
     /// Real seconds spent inside Bullet's own step since the world was made (benchmarks tell the
     /// simulation apart from the rest of a frame with it).
     double SimulationSeconds() const { return _simulationSeconds; }

@@ -204,14 +204,22 @@ const EnumTable<RigidbodyConstraints>& NameTable(RigidbodyConstraints) {
 }
 
 void Rigidbody::Register(TypeRegistry& r) {
-    r.RegisterComponent<Rigidbody>("Rigidbody")
-        .BS_FIELD(mass)
-        .BS_FIELD(drag)
-        .BS_FIELD(angularDrag)
-        .BS_FIELD(useGravity)
-        .BS_FIELD(isKinematic)
-        .BS_FIELD(constraints)
-        .BS_FIELD(collisionDetectionMode)
+    r.RegisterComponent<Rigidbody>("Rigidbody",
+                                   "Makes its object move under physics: gravity, collisions and forces, "
+                                   "kept on the play plane by its constraints.")
+        .BS_FIELD(mass, "How heavy the body is; heavier bodies push lighter ones aside.", "kg")
+        .BS_FIELD(drag, "Share of its speed the body loses each second.", "0..1")
+        .BS_FIELD(angularDrag, "Share of its spin the body loses each second.", "0..1")
+        .BS_FIELD(useGravity, "Fall under the world's gravity.")
+        .BS_FIELD(isKinematic,
+                  "Move only where the transform is set, pushing dynamic bodies without being pushed.")
+        .BS_FIELD(constraints,
+                  "Axes the body may not move along or turn about (balls keep to the plane z = 0).")
+        .BS_FIELD(collisionDetectionMode,
+                  "Continuous sweeps fast bodies between steps so they do not pass through thin walls.")
+        .BS_FIELD(parkWhenInactive,
+                  "While the object is inactive the body waits in the world at rest, touching nothing, "
+                  "instead of leaving it: for pooled objects that come and go often, such as balls.")
         .BS_METHOD(WakeUp);
 }
 

@@ -41,7 +41,8 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 /// The flag names content writes, as a list (["FreezePositionZ", "FreezeRotation"]).
 const EnumTable<RigidbodyConstraints>& NameTable(RigidbodyConstraints);
 
-/// Discrete tests overlaps once per step; continuous also sweeps fast bodies so they cannot tunnel.
+/// Discrete tests overlaps once per step; continuous also sweeps fast bodies against static and
+/// kinematic colliders so they cannot tunnel through them (two moving bodies are not swept).
 enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
 
 /// The names content and messages use for the values.
@@ -64,6 +65,10 @@ public:
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    /// While its object is inactive the body stays in the world, at rest and touching nothing, instead
+    /// of leaving it: a pooled object that comes back and goes again often (a ball) costs no removal and
+    /// adding each time. Read when the object is deactivated.
+    bool parkWhenInactive = false;
 
     /// Linear velocity in world units per second.
     Vector3 Velocity() const;
@@ -89,10 +94,11 @@ public:
     bool IsSleeping() const;
     /// True while the body takes part in the physics world.
     bool InWorld() const { return _inWorld; }
+    /// True while the body waits in the world with its object inactive (see parkWhenInactive).
+    bool IsParked() const { return _parked; }
     /// The colliders moving with this body, in the order they joined.
     const std::vector<Collider*>& Colliders() const { return _colliders; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:
@@ -115,6 +121,7 @@ private:
     Vector3 _pendingAngularVelocity{0.0f};
     int _entry = -1;
     bool _inWorld = false;
+    bool _parked = false;  // in Bullet's world, out of the game's (_inWorld false)
     bool _shapeDirty = true;
 };
 

@@ -113,10 +113,13 @@ bool SlabCollider::RefitShape(btCollisionShape& shape, const Vector3& scale) {
 
 void SlabCollider::Register(TypeRegistry& r) {
     // The line is generated at run time (a spline mesh hands its samples over).
-    r.RegisterComponent<SlabCollider, Collider>("SlabCollider")
-        .BS_FIELD(top)
-        .BS_FIELD(thickness)
-        .BS_FIELD(depth);
+    r.RegisterComponent<SlabCollider, Collider>(
+         "SlabCollider", "A solid following a spline path in the plane: a gate's body that balls roll over.")
+        .BS_FIELD(top,
+                  "How far the solid reaches above the path (a tube's radius, so bodies rest on the tube).",
+                  "units")
+        .BS_FIELD(thickness, "How far the solid reaches below the path.", "units")
+        .BS_FIELD(depth, "Full extent along z.", "units");
 }
 
 }  // namespace engine

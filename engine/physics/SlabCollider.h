@@ -28,7 +28,6 @@ public:
     /// is empty (not handed over yet) the collider quietly has no shape.
     std::vector<Vector3> points;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

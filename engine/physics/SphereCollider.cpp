@@ -5,7 +5,8 @@
 namespace engine {
 
 void SphereCollider::Register(TypeRegistry& r) {
-    r.RegisterComponent<SphereCollider, Collider>("SphereCollider").BS_FIELD(radius);
+    r.RegisterComponent<SphereCollider, Collider>("SphereCollider", "A sphere-shaped collider.")
+        .BS_FIELD(radius, "Radius of the sphere.", "units");
 }
 
 }  // namespace engine

@@ -11,7 +11,6 @@ public:
     /// Radius in local units.
     float radius = 0.5f;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

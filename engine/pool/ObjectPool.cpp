@@ -133,6 +133,8 @@ void ObjectPool::Prewarm(size_t count) {
         g->SetActive(false);
         _free.push_back(_lookup[g]);
     }
+    // Room to have every object out at once: spawning what was built ahead allocates nothing.
+    _active.reserve(_slots.size());
 }
 
 }  // namespace engine

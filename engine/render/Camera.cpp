@@ -145,18 +145,24 @@ void Camera::FollowRig(const CameraRig& rig, float unscaledDt) {
 }
 
 void Camera::Register(TypeRegistry& r) {
-    r.RegisterComponent<Camera>("Camera")
-        .BS_FIELD(fieldOfView)
-        .BS_FIELD(minAspect)
-        .BS_FIELD(orthographicSize)
-        .BS_FIELD(orthographic)
-        .BS_FIELD(nearClipPlane)
-        .BS_FIELD(farClipPlane)
-        .BS_FIELD(backgroundColor)
-        .BS_FIELD(cullingMask)
-        .BS_FIELD(depth)
-        .BS_FIELD(followRig)
-        .BS_FIELD(rigBlendSeconds);
+    r.RegisterComponent<Camera>("Camera",
+                                "Draws the scene from its object's position and direction; the untagged one "
+                                "of lowest depth (or the one tagged MainCamera) is the main camera.")
+        .BS_FIELD(fieldOfView, "Vertical field of view of a perspective camera.", "deg")
+        .BS_FIELD(
+            minAspect,
+            "Narrowest screen shape, width over height, that keeps the full view height: a narrower screen "
+            "keeps the view's width instead and sees more above and below. 0 always keeps the height.")
+        .BS_FIELD(orthographicSize, "Half the view's height of an orthographic camera.", "units")
+        .BS_FIELD(orthographic, "Draw without perspective: far things look as big as near ones.")
+        .BS_FIELD(nearClipPlane, "Distance of the nearest things drawn.", "units")
+        .BS_FIELD(farClipPlane, "Distance of the farthest things drawn.", "units")
+        .BS_FIELD(backgroundColor, "What the frame is cleared to before drawing.")
+        .BS_FIELD(cullingMask, "The layers it draws.")
+        .BS_FIELD(depth, "Draw order among cameras; among untagged cameras the lowest depth is the main one.")
+        .BS_FIELD(followRig, "Take the pose and field of view of the live camera rig every frame.")
+        .BS_FIELD(rigBlendSeconds,
+                  "How long the blend lasts when the live rig changes, in real time; 0 cuts.", "s");
 }
 
 }  // namespace engine

@@ -20,7 +20,12 @@ void CameraRig::OnDisable() {
 }
 
 void CameraRig::Register(TypeRegistry& r) {
-    r.RegisterComponent<CameraRig>("CameraRig").BS_FIELD(priority).BS_FIELD(fieldOfView);
+    r.RegisterComponent<CameraRig>("CameraRig",
+                                   "A pose following cameras take: the enabled rig of highest priority is "
+                                   "live, and cameras blend to it.")
+        .BS_FIELD(priority,
+                  "The enabled rig with the highest priority is live; the most recently enabled wins ties.")
+        .BS_FIELD(fieldOfView, "Vertical field of view given to following cameras.", "deg");
 }
 
 }  // namespace engine

@@ -40,14 +40,17 @@ void LineRenderer::AppendGeometry(const Vector3& viewPosition, std::vector<Ribbo
 }
 
 void LineRenderer::Register(TypeRegistry& r) {
-    r.RegisterComponent<LineRenderer, Renderer>("LineRenderer")
-        .BS_FIELD(useWorldSpace)
-        .BS_FIELD(loop)
-        .BS_FIELD(startWidth)
-        .BS_FIELD(endWidth)
-        .BS_FIELD(startColor)
-        .BS_FIELD(endColor)
-        .Property("positions", &LineRenderer::Positions, &LineRenderer::SetPositions);
+    r.RegisterComponent<LineRenderer, Renderer>(
+         "LineRenderer", "Draws a line through a list of points (an aiming trajectory).")
+        .BS_FIELD(useWorldSpace,
+                  "Points are in world space; when false, in the object's own space and moving with it.")
+        .BS_FIELD(loop, "Join the last point back to the first.")
+        .BS_FIELD(startWidth, "Width at the first point.", "units")
+        .BS_FIELD(endWidth, "Width at the last point.", "units")
+        .BS_FIELD(startColor, "Colour at the first point, blended along the line to the end colour.")
+        .BS_FIELD(endColor, "Colour at the last point.")
+        .Property("positions", &LineRenderer::Positions, &LineRenderer::SetPositions,
+                  "The points the line runs through, in order.", "units");
 }
 
 }  // namespace engine

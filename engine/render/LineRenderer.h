@@ -40,7 +40,6 @@ public:
     void AppendGeometry(const Vector3& viewPosition, std::vector<RibbonPoint>& scratch,
                         std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices) const;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -22,25 +22,38 @@ void MaterialAsset::OnLoaded() {
 }
 
 void MaterialColorProperty::Register(TypeRegistry& r) {
-    r.RegisterRecord<MaterialColorProperty>("MaterialColorProperty").BS_FIELD(name).BS_FIELD(value);
+    r.RegisterRecord<MaterialColorProperty>("MaterialColorProperty",
+                                            "A colour a material hands its shader by name.")
+        .BS_FIELD(name, "The shader input it sets (\"_Color\").")
+        .BS_FIELD(value, "The colour.");
 }
 
 void MaterialFloatProperty::Register(TypeRegistry& r) {
-    r.RegisterRecord<MaterialFloatProperty>("MaterialFloatProperty").BS_FIELD(name).BS_FIELD(value);
+    r.RegisterRecord<MaterialFloatProperty>("MaterialFloatProperty",
+                                            "A number a material hands its shader by name.")
+        .BS_FIELD(name, "The shader input it sets.")
+        .BS_FIELD(value, "The number.");
 }
 
 void MaterialTextureProperty::Register(TypeRegistry& r) {
-    r.RegisterRecord<MaterialTextureProperty>("MaterialTextureProperty").BS_FIELD(name).BS_FIELD(texture);
+    r.RegisterRecord<MaterialTextureProperty>("MaterialTextureProperty",
+                                              "A texture a material hands its shader by name.")
+        .BS_FIELD(name, "The shader input it sets (\"_MainTex\").")
+        .BS_FIELD(texture, "The image file.");
 }
 
 void MaterialAsset::Register(TypeRegistry& r) {
-    r.RegisterAsset<MaterialAsset>("Material")
-        .BS_FIELD(shader)
-        .BS_FIELD(blend)
-        .BS_FIELD(renderQueue)
-        .BS_FIELD(colors)
-        .BS_FIELD(floats)
-        .BS_FIELD(textures);
+    r.RegisterAsset<MaterialAsset>("Material",
+                                   "How renderers sharing it draw: the shader, its blending and the colours, "
+                                   "numbers and textures it is handed.")
+        .BS_FIELD(shader, "The shader that draws.")
+        .BS_FIELD(blend, "How drawn pixels mix with what is behind them: opaque, alpha-blended or added.")
+        .BS_FIELD(
+            renderQueue,
+            "Draw order of materials: lower queues draw first; transparent ones draw after opaque ones.")
+        .BS_FIELD(colors, "Colour inputs of the shader.")
+        .BS_FIELD(floats, "Number inputs of the shader.")
+        .BS_FIELD(textures, "Texture inputs of the shader.");
 }
 
 }  // namespace engine

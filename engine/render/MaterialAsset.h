@@ -22,21 +22,18 @@ struct MaterialColorProperty {
     std::string name;
     Color value;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 struct MaterialFloatProperty {
     std::string name;
     float value = 0.0f;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 struct MaterialTextureProperty {
     std::string name;
     TexturePath texture;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 
@@ -56,7 +53,6 @@ public:
 
     void OnLoaded() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -24,10 +24,15 @@ const Mesh* MeshRenderer::DrawMesh() {
 }
 
 void MeshRenderer::Register(TypeRegistry& r) {
-    r.RegisterComponent<MeshRenderer, Renderer>("MeshRenderer")
-        .BS_FIELD(primitive)
-        .BS_FIELD(primitiveSize)
-        .BS_FIELD(primitiveSegments)
+    r.RegisterComponent<MeshRenderer, Renderer>(
+         "MeshRenderer",
+         "Draws a mesh at its object with a material: a mesh set in code, or a generated primitive shape.")
+        .BS_FIELD(primitive,
+                  "The generated shape drawn when no mesh is set in code; renderers asking for the same "
+                  "shape, size and detail share one.")
+        .BS_FIELD(primitiveSize, "Size of the generated shape along x, y and z.", "units")
+        .BS_FIELD(primitiveSegments, "Detail of round shapes: segments around a sphere, cylinder or capsule.",
+                  "segments")
         .Range(3, 128);
 }
 

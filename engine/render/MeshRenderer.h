@@ -33,7 +33,6 @@ public:
     /// object (a skinned renderer hands out its morphed copy instead).
     virtual const Mesh* DrawMesh();
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

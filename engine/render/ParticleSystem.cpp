@@ -191,36 +191,49 @@ const EnumTable<ParticleStopAction>& NameTable(ParticleStopAction) {
 }
 
 void ParticleBurst::Register(TypeRegistry& r) {
-    r.RegisterRecord<ParticleBurst>("ParticleBurst").BS_FIELD(time).BS_FIELD(count).Range(0, 10000);
+    r.RegisterRecord<ParticleBurst>("ParticleBurst",
+                                    "A number of particles emitted at once at a time of each cycle.")
+        .BS_FIELD(time, "When the burst goes off, from the start of each cycle.", "s")
+        .BS_FIELD(count, "How many particles it emits.", "particles")
+        .Range(0, 10000);
 }
 
 void ParticleSystem::Register(TypeRegistry& r) {
-    r.RegisterComponent<ParticleSystem, Renderer>("ParticleSystem")
-        .BS_FIELD(duration)
-        .BS_FIELD(looping)
-        .BS_FIELD(playOnAwake)
-        .BS_FIELD(useUnscaledTime)
-        .BS_FIELD(startLifetimeMin)
-        .BS_FIELD(startLifetimeMax)
-        .BS_FIELD(startSpeedMin)
-        .BS_FIELD(startSpeedMax)
-        .BS_FIELD(startSizeMin)
-        .BS_FIELD(startSizeMax)
-        .BS_FIELD(startColor)
-        .BS_FIELD(gravityModifier)
-        .BS_FIELD(maxParticles)
+    r.RegisterComponent<ParticleSystem, Renderer>("ParticleSystem",
+                                                  "Emits and draws many small particles that fly, shrink and "
+                                                  "fade (bursts when a gate appears, sparks at goals).")
+        .BS_FIELD(duration, "Length of one emission cycle.", "s")
+        .BS_FIELD(looping, "Start another cycle when one ends.")
+        .BS_FIELD(playOnAwake, "Start playing when first enabled.")
+        .BS_FIELD(useUnscaledTime, "Run on real time, so it keeps going while the game is paused.")
+        .BS_FIELD(startLifetimeMin, "Shortest life of a particle; each draws one between the two.", "s")
+        .BS_FIELD(startLifetimeMax, "Longest life of a particle.", "s")
+        .BS_FIELD(startSpeedMin, "Slowest start speed; each particle draws one between the two.", "units/s")
+        .BS_FIELD(startSpeedMax, "Fastest start speed.", "units/s")
+        .BS_FIELD(startSizeMin, "Smallest size at birth; each particle draws one between the two.", "units")
+        .BS_FIELD(startSizeMax, "Largest size at birth.", "units")
+        .BS_FIELD(startColor, "Colour of a particle at birth.")
+        .BS_FIELD(gravityModifier, "How strongly particles fall: 1 is 9.81 units/s² downwards, 0 floats.",
+                  "x")
+        .BS_FIELD(
+            maxParticles,
+            "Most particles alive at once; further ones are not emitted. Storage is reserved when created.",
+            "particles")
         .Range(0, 10000)
-        .BS_FIELD(seed)
-        .BS_FIELD(rateOverTime)
-        .BS_FIELD(bursts)
-        .BS_FIELD(shape)
-        .BS_FIELD(shapeRadius)
-        .BS_FIELD(coneAngle)
-        .BS_FIELD(sizeOverLifetimeStart)
-        .BS_FIELD(sizeOverLifetimeEnd)
-        .BS_FIELD(colorOverLifetimeStart)
-        .BS_FIELD(colorOverLifetimeEnd)
-        .BS_FIELD(stopAction)
+        .BS_FIELD(seed, "Seed of the system's own random stream; the same seed gives the same particles.")
+        .BS_FIELD(rateOverTime, "Particles emitted per second while a cycle runs.", "particles/s")
+        .BS_FIELD(bursts, "Particles emitted at once at times of each cycle.")
+        .BS_FIELD(shape,
+                  "Where particles start and which way they fly (Cone opens around the object's up axis).")
+        .BS_FIELD(shapeRadius, "Radius of the emitting sphere, circle or cone base.", "units")
+        .BS_FIELD(coneAngle, "How far from the axis a cone's particles may fly.", "deg")
+        .BS_FIELD(sizeOverLifetimeStart, "Size factor at birth, blended to the end factor at death.", "x")
+        .BS_FIELD(sizeOverLifetimeEnd, "Size factor at death.", "x")
+        .BS_FIELD(colorOverLifetimeStart,
+                  "Colour multiplied in at birth, blended to the end colour at death.")
+        .BS_FIELD(colorOverLifetimeEnd, "Colour multiplied in at death (a clear alpha fades particles out).")
+        .BS_FIELD(stopAction,
+                  "What happens to the object when the system has stopped and its last particle died.")
         .BS_METHOD(Play);
 }
 

@@ -22,7 +22,6 @@ struct ParticleBurst {
     float time = 0.0f;  // seconds after the start of each cycle
     int count = 10;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 
@@ -107,7 +106,6 @@ public:
     void OnEnable() override;
     void OnUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

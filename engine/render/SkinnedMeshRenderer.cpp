@@ -115,14 +115,22 @@ const EnumTable<GeneratedBlendShapeKind>& NameTable(GeneratedBlendShapeKind) {
 }
 
 void GeneratedBlendShape::Register(TypeRegistry& r) {
-    r.RegisterRecord<GeneratedBlendShape>("GeneratedBlendShape")
-        .BS_FIELD(name)
-        .BS_FIELD(kind)
-        .BS_FIELD(amount);
+    r.RegisterRecord<GeneratedBlendShape>(
+         "GeneratedBlendShape",
+         "A blend shape made from the mesh itself rather than modelled, weighted 0..100 at run time.")
+        .BS_FIELD(name, "The name code and animations set its weight by.")
+        .BS_FIELD(kind, "How it deforms the mesh (PinchMiddle thins it in the middle).")
+        .BS_FIELD(amount,
+                  "Share of the full effect at weight 100: PinchMiddle 0.6 leaves 40 % of the thickness in "
+                  "the middle.",
+                  "0..1");
 }
 
 void SkinnedMeshRenderer::Register(TypeRegistry& r) {
-    r.RegisterComponent<SkinnedMeshRenderer, MeshRenderer>("SkinnedMeshRenderer").BS_FIELD(generatedShapes);
+    r.RegisterComponent<SkinnedMeshRenderer, MeshRenderer>(
+         "SkinnedMeshRenderer",
+         "Draws a mesh that blend shapes deform (a flexible gate thinning as it is stretched).")
+        .BS_FIELD(generatedShapes, "Blend shapes made from the mesh when the renderer is created, in order.");
 }
 
 }  // namespace engine

@@ -35,7 +35,6 @@ struct GeneratedBlendShape {
     /// Share of the full effect at weight 100 (PinchMiddle 0.6 leaves 40 % of the thickness in the middle).
     float amount = 0.5f;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 
@@ -63,7 +62,6 @@ public:
 
     void OnCreate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

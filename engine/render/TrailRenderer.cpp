@@ -92,15 +92,18 @@ void TrailRenderer::AppendGeometry(const Vector3& viewPosition, std::vector<Ribb
 }
 
 void TrailRenderer::Register(TypeRegistry& r) {
-    r.RegisterComponent<TrailRenderer, Renderer>("TrailRenderer")
-        .BS_FIELD(time)
-        .BS_FIELD(minVertexDistance)
-        .BS_FIELD(startWidth)
-        .BS_FIELD(endWidth)
-        .BS_FIELD(startColor)
-        .BS_FIELD(endColor)
-        .BS_FIELD(emitting)
-        .BS_FIELD(maxPoints)
+    r.RegisterComponent<TrailRenderer, Renderer>(
+         "TrailRenderer", "Draws a fading ribbon behind its object as it moves (a ball's trail).")
+        .BS_FIELD(time, "How long a point of the trail lives.", "s")
+        .BS_FIELD(minVertexDistance, "How far the object travels before a new point is dropped.", "units")
+        .BS_FIELD(startWidth, "Width at the object.", "units")
+        .BS_FIELD(endWidth, "Width at the oldest end.", "units")
+        .BS_FIELD(startColor, "Colour at the object, blended to the end colour at the oldest end.")
+        .BS_FIELD(endColor, "Colour at the oldest end (a clear alpha fades the trail out).")
+        .BS_FIELD(emitting,
+                  "Drop new points; when false the trail stops growing and the existing points fade.")
+        .BS_FIELD(maxPoints, "Most points kept, oldest dropped first; read when the trail is created.",
+                  "points")
         .Range(2, 4096);
 }
 

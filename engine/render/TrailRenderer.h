@@ -48,7 +48,6 @@ public:
     void OnEnable() override;
     void OnLateUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

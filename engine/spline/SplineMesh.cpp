@@ -114,14 +114,17 @@ const EnumTable<SplineMeshShape>& NameTable(SplineMeshShape) {
 }
 
 void SplineMesh::Register(TypeRegistry& r) {
-    r.RegisterComponent<SplineMesh>("SplineMesh")
-        .BS_FIELD(spline)
-        .BS_FIELD(shape)
-        .BS_FIELD(radius)
-        .BS_FIELD(depth)
-        .BS_FIELD(sides)
+    r.RegisterComponent<SplineMesh>("SplineMesh",
+                                    "Builds a tube or a flat bar along a spline path, with a collider to "
+                                    "match (a flexible gate's body).")
+        .BS_FIELD(spline, "The path followed; the one on this object when not set.")
+        .BS_FIELD(shape, "A round tube or a flat bar.")
+        .BS_FIELD(radius, "Tube radius, or half the bar's thickness, where a point's size is 1.", "units")
+        .BS_FIELD(depth, "The bar's full extent along the point normal.", "units")
+        .BS_FIELD(sides, "Vertices around a tube; a bar always has 4.", "vertices")
         .Range(3, 64)
-        .BS_FIELD(autoRefreshCollider)
+        .BS_FIELD(autoRefreshCollider,
+                  "Rebuild the collider after every rebuild of the mesh, not only when asked to.")
         .BS_METHOD(Rebuild)
         .BS_METHOD(RefreshCollider);
 }

@@ -53,7 +53,6 @@ public:
     /// rebuilds their shapes.
     void RefreshCollider();
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

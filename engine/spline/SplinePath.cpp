@@ -220,21 +220,30 @@ const EnumTable<SplineType>& NameTable(SplineType) {
 }
 
 void SplinePoint::Register(TypeRegistry& r) {
-    r.RegisterRecord<SplinePoint>("SplinePoint")
-        .BS_FIELD(position)
-        .BS_FIELD(normal)
-        .BS_FIELD(size)
-        .BS_FIELD(tangentIn)
-        .BS_FIELD(tangentOut);
+    r.RegisterRecord<SplinePoint>("SplinePoint", "A control point of a spline path.")
+        .BS_FIELD(position, "Where the path passes, in the object's space.", "units")
+        .BS_FIELD(normal, "The side the path faces at this point (a gate's normal faces the camera).")
+        .BS_FIELD(size, "Thickness factor of meshes built along the path here.", "x")
+        .BS_FIELD(tangentIn,
+                  "Bézier handle towards the previous point, relative to the position (Bezier paths only).",
+                  "units")
+        .BS_FIELD(tangentOut,
+                  "Bézier handle towards the next point, relative to the position (Bezier paths only).",
+                  "units");
 }
 
 void SplinePath::Register(TypeRegistry& r) {
-    r.RegisterComponent<SplinePath>("SplinePath")
-        .BS_FIELD(splineType)
-        .BS_FIELD(closed)
-        .BS_FIELD(samplesPerSegment)
+    r.RegisterComponent<SplinePath>(
+         "SplinePath",
+         "A smooth path through control points in its object's space, sampled by meshes and movers.")
+        .BS_FIELD(splineType,
+                  "How the path curves between points: through them (CatmullRom), along handles (Bezier) or "
+                  "straight (Linear).")
+        .BS_FIELD(closed, "Join the last point back to the first.")
+        .BS_FIELD(samplesPerSegment, "Samples between two points; more follow curves more closely.",
+                  "samples")
         .Range(1, 256)
-        .BS_FIELD(points)
+        .BS_FIELD(points, "The control points, in order along the path.")
         .BS_METHOD(RebuildImmediate);
 }
 

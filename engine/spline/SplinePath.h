@@ -34,7 +34,6 @@ struct SplinePoint {
     Vector3 tangentIn{0.0f};
     Vector3 tangentOut{0.0f};
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 
@@ -91,7 +90,6 @@ public:
     /// Raised after every rebuild.
     Event<> OnRebuilt;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

@@ -15,7 +15,9 @@ void Button::OnPointerClick(const PointerEventData&) {
 }
 
 void Button::Register(TypeRegistry& r) {
-    r.RegisterComponent<Button, Selectable>("Button").BS_FIELD(onClick).BS_METHOD(Click);
+    r.RegisterComponent<Button, Selectable>("Button", "A UI control that calls its handlers when tapped.")
+        .BS_FIELD(onClick, "Methods called on every accepted tap, after the handlers code added.")
+        .BS_METHOD(Click);
 }
 
 }  // namespace engine

@@ -21,7 +21,6 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 

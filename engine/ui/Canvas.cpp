@@ -40,10 +40,14 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Register(TypeRegistry& r) {
-    r.RegisterComponent<Canvas>("Canvas")
-        .BS_FIELD(referenceResolution)
-        .BS_FIELD(matchWidthOrHeight)
-        .BS_FIELD(sortingOrder);
+    r.RegisterComponent<Canvas>("Canvas",
+                                "The root of a UI tree: lays its elements out for the screen, scaled from "
+                                "the resolution it is authored for.")
+        .BS_FIELD(referenceResolution, "The screen size the UI is authored for (portrait phone).",
+                  "canvas units")
+        .BS_FIELD(matchWidthOrHeight,
+                  "0 scales with the screen's width, 1 with its height, in between a blend.", "0..1")
+        .BS_FIELD(sortingOrder, "Canvases with a higher order draw over lower ones and take taps first.");
 }
 
 }  // namespace engine

@@ -22,7 +22,6 @@ public:
     /// Sets the alpha, clamped to 0..1.
     void SetAlpha(float a) { alpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 

@@ -22,7 +22,6 @@ public:
     const engine::Color& Tint() const { return _tint; }
     void SetTint(const engine::Color& c) { _tint = c; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

@@ -25,10 +25,12 @@ bool Image::SetNativeSize() {
 }
 
 void Image::Register(TypeRegistry& r) {
-    r.RegisterComponent<Image, Graphic>("Image")
-        .BS_FIELD(sprite)
-        .BS_FIELD(cornerRadius)
-        .BS_FIELD(preserveAspect);
+    r.RegisterComponent<Image, Graphic>("Image",
+                                        "Draws a picture, or a plain rounded rectangle, in its UI rectangle.")
+        .BS_FIELD(sprite, "The picture shown; none draws a plain rectangle in the colour.")
+        .BS_FIELD(cornerRadius, "Radius of rounded corners; 0 keeps them square.", "canvas units")
+        .BS_FIELD(preserveAspect,
+                  "Keep the picture's proportions inside the rectangle instead of stretching it.");
 }
 
 }  // namespace engine

@@ -22,7 +22,6 @@ public:
     /// False (nothing changed, a warning logged) without a sprite, a RectTransform or a readable file.
     bool SetNativeSize();
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 

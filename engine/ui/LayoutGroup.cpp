@@ -73,16 +73,17 @@ const EnumTable<LayoutGroup::Axis>& NameTable(LayoutGroup::Axis) {
 }
 
 void LayoutGroup::Register(TypeRegistry& r) {
-    r.RegisterComponent<LayoutGroup>("LayoutGroup")
-        .BS_FIELD(axis)
-        .BS_FIELD(spacing)
-        .BS_FIELD(paddingLeft)
-        .BS_FIELD(paddingRight)
-        .BS_FIELD(paddingTop)
-        .BS_FIELD(paddingBottom)
-        .BS_FIELD(childAlignment)
-        .BS_FIELD(stretchAcross)
-        .BS_FIELD(expandChildren);
+    r.RegisterComponent<LayoutGroup>("LayoutGroup",
+                                     "Places its children in a row or a column inside its rectangle.")
+        .BS_FIELD(axis, "A row (horizontal) or a column (vertical).")
+        .BS_FIELD(spacing, "Gap between neighbours.", "canvas units")
+        .BS_FIELD(paddingLeft, "Space kept free inside the left edge.", "canvas units")
+        .BS_FIELD(paddingRight, "Space kept free inside the right edge.", "canvas units")
+        .BS_FIELD(paddingTop, "Space kept free inside the top edge.", "canvas units")
+        .BS_FIELD(paddingBottom, "Space kept free inside the bottom edge.", "canvas units")
+        .BS_FIELD(childAlignment, "Where the children sit in the free space, along and across the axis.")
+        .BS_FIELD(stretchAcross, "Children fill the free space across the axis.")
+        .BS_FIELD(expandChildren, "Children share the free length along the axis equally.");
 }
 
 }  // namespace engine

@@ -43,7 +43,6 @@ public:
     void OnEnable() override { Layout(); }
     void OnLateUpdate() override { Layout(); }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 

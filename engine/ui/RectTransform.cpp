@@ -83,12 +83,20 @@ void RectTransform::SetScreenPosition(const Vector2& screenPixels) {
 }
 
 void RectTransform::Register(TypeRegistry& r) {
-    r.RegisterComponent<RectTransform>("RectTransform")
-        .BS_FIELD(anchorMin)
-        .BS_FIELD(anchorMax)
-        .BS_FIELD(anchoredPosition)
-        .BS_FIELD(sizeDelta)
-        .BS_FIELD(pivot);
+    r.RegisterComponent<RectTransform>("RectTransform",
+                                       "Where a UI element sits: a rectangle anchored to its parent's.")
+        .BS_FIELD(anchorMin,
+                  "Lower-left corner of the anchor region, as a fraction of the parent's rectangle.", "0..1")
+        .BS_FIELD(anchorMax,
+                  "Upper-right corner of the anchor region, as a fraction of the parent's rectangle.", "0..1")
+        .BS_FIELD(anchoredPosition, "Offset of the pivot from the anchor region's reference point.",
+                  "canvas units")
+        .BS_FIELD(sizeDelta, "Size added to the anchor region's size; the plain size when both anchors meet.",
+                  "canvas units")
+        .BS_FIELD(
+            pivot,
+            "The point the element is placed, scaled and rotated about, as a fraction of its own rectangle.",
+            "0..1");
 }
 
 }  // namespace engine

@@ -56,7 +56,6 @@ public:
     /// Moves the element (through anchoredPosition) so its pivot lands on `screenPixels`.
     void SetScreenPosition(const Vector2& screenPixels);
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 

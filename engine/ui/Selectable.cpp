@@ -130,21 +130,22 @@ const EnumTable<Selectable::Transition>& NameTable(Selectable::Transition) {
 }
 
 void ColorBlock::Register(TypeRegistry& r) {
-    r.RegisterRecord<ColorBlock>("ColorBlock")
-        .BS_FIELD(normalColor)
-        .BS_FIELD(highlightedColor)
-        .BS_FIELD(pressedColor)
-        .BS_FIELD(disabledColor)
-        .BS_FIELD(colorMultiplier)
-        .BS_FIELD(fadeDuration);
+    r.RegisterRecord<ColorBlock>("ColorBlock", "The tints a control shows in each of its states.")
+        .BS_FIELD(normalColor, "Tint when idle.")
+        .BS_FIELD(highlightedColor, "Tint while a pointer hovers over it.")
+        .BS_FIELD(pressedColor, "Tint while held down.")
+        .BS_FIELD(disabledColor, "Tint when not interactable.")
+        .BS_FIELD(colorMultiplier, "Multiplies the chosen tint before it is clamped to 0..1.", "x")
+        .BS_FIELD(fadeDuration, "How long a change of tint takes, in real time; 0 switches at once.", "s");
 }
 
 void Selectable::Register(TypeRegistry& r) {
-    r.RegisterComponent<Selectable>("Selectable")
-        .BS_FIELD(interactable)
-        .BS_FIELD(transition)
-        .BS_FIELD(colors)
-        .BS_FIELD(targetGraphic);
+    r.RegisterComponent<Selectable>(
+         "Selectable", "A UI control that responds to taps and shows its state by tinting a graphic.")
+        .BS_FIELD(interactable, "Whether the control takes taps; canvas groups above may also lock it.")
+        .BS_FIELD(transition, "How the state shows: by tinting the target graphic, or not at all.")
+        .BS_FIELD(colors, "The tints of each state.")
+        .BS_FIELD(targetGraphic, "The graphic tinted; the one on the same object when not set.");
 }
 
 }  // namespace engine

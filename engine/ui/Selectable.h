@@ -23,7 +23,6 @@ struct ColorBlock {
     /// Real seconds of a tint change; 0 switches at once.
     float fadeDuration = 0.1f;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 
@@ -63,7 +62,6 @@ public:
     void OnDisable() override;
     void OnUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 protected:

@@ -99,14 +99,16 @@ const EnumTable<Slider::Direction>& NameTable(Slider::Direction) {
 }
 
 void Slider::Register(TypeRegistry& r) {
-    r.RegisterComponent<Slider, Selectable>("Slider")
-        .BS_FIELD(fillRect)
-        .BS_FIELD(handleRect)
-        .BS_FIELD(direction)
-        .BS_FIELD(minValue)
-        .BS_FIELD(maxValue)
-        .BS_FIELD(wholeNumbers)
-        .Property("value", &Slider::Value, &Slider::SetValueWithoutNotify);
+    r.RegisterComponent<Slider, Selectable>(
+         "Slider", "A UI control whose value a finger drags between a minimum and a maximum.")
+        .BS_FIELD(fillRect, "Stretched from the start to the value; optional.")
+        .BS_FIELD(handleRect, "Moved to the value; optional.")
+        .BS_FIELD(direction, "Which way the value grows across the slider.")
+        .BS_FIELD(minValue, "The value at the start of the track.")
+        .BS_FIELD(maxValue, "The value at the end of the track.")
+        .BS_FIELD(wholeNumbers, "Round the value to whole numbers.")
+        .Property("value", &Slider::Value, &Slider::SetValueWithoutNotify,
+                  "The value it starts with, kept within the minimum and maximum.");
 }
 
 }  // namespace engine

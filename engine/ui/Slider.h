@@ -43,7 +43,6 @@ public:
     void OnDrag(const PointerEventData& data) override;
     void OnEnable() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -30,7 +30,6 @@ public:
     const std::string& GetText() const { return text; }
     void SetText(std::string s) { text = std::move(s); }
 
-    /// Registers the authored fields with the content registry.
     static void Register(TypeRegistry& registry);
 };
 

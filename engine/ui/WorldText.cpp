@@ -15,13 +15,17 @@ void WorldText::OnDisable() {
 }
 
 void WorldText::Register(TypeRegistry& r) {
-    r.RegisterComponent<WorldText>("WorldText")
-        .BS_FIELD(text)
-        .BS_FIELD(fontSize)
-        .BS_FIELD(worldUnitsPerPixel)
-        .BS_FIELD(color)
-        .BS_FIELD(alignment)
-        .BS_FIELD(font);
+    r.RegisterComponent<WorldText>(
+         "WorldText", "Draws a string in the world at its object (a gate's multiplier, a goal's count).")
+        .BS_FIELD(text, "The string shown.")
+        .BS_FIELD(
+            fontSize,
+            "Height of a line in font pixels, multiplied by worldUnitsPerPixel and the transform's scale.",
+            "px")
+        .BS_FIELD(worldUnitsPerPixel, "World size of one font pixel.", "units")
+        .BS_FIELD(color, "Colour of the text.")
+        .BS_FIELD(alignment, "Where the text sits around the object's position.")
+        .BS_FIELD(font, "The font file drawn with; none uses the default font.");
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/ballsystem/Ball.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
@@ -45,6 +46,7 @@ bool Ball::IsBarredFrom(const IBallMultiplier& multiplier) const {
 
 void Ball::Setup(BallManager& ballManager, int32_t id) {
     if (isBasketBall && body) body->transform().SetLocalScale(Vector3(1.0f));
+    if (_value != 1) SetValue(1);
     _ballID = id;
     _ballManager = &ballManager;
     _goal.Reset();
@@ -122,6 +124,15 @@ void Ball::ScoreGoalBasket(Basket*) {
     if (!body) return;
     if (engine::TweenEngine* tweens = engine().GetSystem<engine::TweenEngine>())
         _grow = tweens->LocalScale(body->transform(), 1.25f, 0.1f);
+}
+
+void Ball::SetValue(int32_t value) {
+    _value = std::max(value, 1);
+    if (!body) return;
+    // Bigger by a quarter for each doubling, up to twice the size: a carrier of hundreds stands out
+    // without covering its neighbours. Only the visible part grows; the collider stays as it is.
+    const float grow = 1.0f + 0.25f * std::log2(static_cast<float>(_value));
+    body->transform().SetLocalScale(Vector3(std::min(grow, 2.0f)));
 }
 
 void Ball::ReachedGoal(Goal& goal) {

@@ -68,6 +68,11 @@ public:
     void DieFromBallDestroyer(BallDestroyer* ballDestroyer);
 
     int32_t BallID() const { return _ballID; }
+    /// How many balls this one stands for: 1, or more once the ball budget folded a gate's new balls
+    /// into it. It scores, pays and counts that many at a goal.
+    int32_t Value() const { return _value; }
+    /// Sets the value (at least 1) and draws the ball to match: a ball standing for more is bigger.
+    void SetValue(int32_t value);
     /// The hold-kind goal the ball rests in, or nullptr.
     Goal* GetGoal() const { return _goal.Get(); }
     BallManager* GetBallManager() const { return _ballManager; }
@@ -96,6 +101,7 @@ private:
     BallManager* _ballManager = nullptr;
     engine::Ref<Goal> _goal;
     int32_t _ballID = 0;
+    int32_t _value = 1;
     bool _inPlay = false;  // registered in its manager's AllBalls
     // The tweens this ball starts on itself, so Setup can end them: one left running from an earlier
     // life would move, or remove, the next.

@@ -1,6 +1,7 @@
 #include "game/ballsystem/BallManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/content/Prefab.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/fx/NumberPopup.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ballsystem/Ball.h"
 #include "game/ballsystem/Goal.h"
@@ -27,7 +29,13 @@ void BallManager::OnCreate() {
 }
 
 void BallManager::OnStart() {
-    if (ballPoolPrewarm > 0 && _pool.HasFactory()) _pool.Prewarm(static_cast<size_t>(ballPoolPrewarm));
+    // Every ball the budget can put in play is built as the level loads, and Bullet's pair pools are
+    // sized for them, so no frame of play builds a ball or grows a pool.
+    const int32_t prewarm = std::max(ballPoolPrewarm, ballBudget);
+    _allBalls.reserve(static_cast<size_t>(std::max(prewarm, 0)));
+    if (prewarm > 0 && _pool.HasFactory()) _pool.Prewarm(static_cast<size_t>(prewarm));
+    if (ballBudget > 0)
+        if (auto* physics = engine().GetSystem<engine::PhysicsWorld>()) physics->ReserveForBodies(ballBudget);
 }
 
 void BallManager::OnDestroy() {
@@ -41,9 +49,20 @@ void BallManager::Register(Ball& ball) {
     }
     ball.Setup(*this, _currentId);
     ++_currentId;
+    ++_valueSpawned;
+    _peakLive = std::max(_peakLive, _allBalls.size());
+    _peakValue = std::max(_peakValue, 1);
 }
 
 Ball* BallManager::SpawnBall(const Vector3& position, const engine::Quaternion& rotation) {
+    if (AtBudget()) {
+        Fold(nullptr, -1, 1);
+        return nullptr;
+    }
+    return Take(position, rotation);
+}
+
+Ball* BallManager::Take(const Vector3& position, const engine::Quaternion& rotation) {
     engine::GameObject* object = _pool.Spawn(position, rotation);
     if (!object) return nullptr;
     Ball* ball = object->GetComponent<Ball>();
@@ -55,6 +74,18 @@ Ball* BallManager::SpawnBall(const Vector3& position, const engine::Quaternion& 
     }
     Register(*ball);
     return ball;
+}
+
+void BallManager::Fold(Ball* preferred, int32_t preferredId, int32_t value) {
+    Ball* carrier = preferred;
+    if (!carrier || !carrier->_inPlay || carrier->_ballManager != this || carrier->BallID() != preferredId)
+        carrier = _allBalls.empty() ? nullptr : _allBalls.back();
+    if (!carrier) return;
+    // Saturates far above anything a goal asks for.
+    const int64_t sum = static_cast<int64_t>(carrier->Value()) + value;
+    carrier->SetValue(static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX / 2)));
+    _valueSpawned += value;
+    _peakValue = std::max(_peakValue, carrier->Value());
 }
 
 void BallManager::DestroyBall(Ball* ball) {
@@ -102,6 +133,8 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
     Ball* b = crossing.Get();
     if (!b || !gateAlive()) co_return;
     const int32_t life = b->BallID();
+    // Every ball out of this crossing stands for as many as the crossing ball did.
+    const int32_t value = b->Value();
     gate->StartMultiply(*b);
     if (multiplayStartFeedbacks) multiplayStartFeedbacks->Play();
     const Vector3 p = gate->GetSpawnPoint(*b);
@@ -114,13 +147,19 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
     for (int32_t i = 0;; ++i) {
         if (!gateAlive() || i >= gate->MultiplayAmount() - 1) co_return;
         gate->OnMultiplay();
-        Ball* n = SpawnBall(p, engine::IdentityRotation());
-        if (n) {
+        if (AtBudget()) {
+            Fold(crossing.Get(), life, value);
+        } else if (Ball* n = Take(p, engine::IdentityRotation())) {
             Ball* source = crossing.Get();
             // Gone back to the pool and out again, the object is another ball now: its barred gates
             // and spin are not the crossing ball's.
             if (source && source->BallID() != life) source = nullptr;
             n->OnMultiplay(*gate, source ? *source : *n, v);
+            if (value != 1) {
+                n->SetValue(value);
+                _valueSpawned += value - 1;
+                _peakValue = std::max(_peakValue, value);
+            }
         }
         if (multiplayFeedbacks) multiplayFeedbacks->Play();
         co_await engine::WaitForSeconds(_multiplayDelay);
@@ -128,8 +167,9 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
 }
 
 void BallManager::OnBallDamagedGoal(Ball& ball, Goal* goal) {
-    const float amount = (moneyUpgradeableValue ? moneyUpgradeableValue->CurrentValue() : 0.0f) +
-                         static_cast<float>(ballMoneyValue);
+    const float perBall = (moneyUpgradeableValue ? moneyUpgradeableValue->CurrentValue() : 0.0f) +
+                          static_cast<float>(ballMoneyValue);
+    const float amount = ball.Value() == 1 ? perBall : perBall * static_cast<float>(ball.Value());
     if (moneyWallet) moneyWallet->Add(amount);
     if (!damageNumber) return;
     // One counter per goal: a "+N" per ball of a busy goal piled up into an unreadable blob.
@@ -154,6 +194,8 @@ void BallManager::Register(engine::TypeRegistry& r) {
         .BS_FIELD(ballPool)
         .BS_FIELD(ballPoolPrewarm)
         .Range(0, 10000)
+        .BS_FIELD(ballBudget)
+        .Range(0, 100000)
         .BS_FIELD(ballMoneyValue)
         .BS_FIELD(moneyWallet)
         .BS_FIELD(moneyUpgradeableValue)

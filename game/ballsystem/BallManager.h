@@ -38,8 +38,13 @@ public:
     float multiplayDelay = 0.15f;
     /// The ball template the pool copies (its object carries the tag "Ball" and a Ball).
     engine::Prefab* ballPool = nullptr;
-    /// Balls built ahead, before the first frame, so the first stream builds none.
+    /// Balls built ahead, before the first frame, so the first stream builds none (at least the
+    /// budget when there is one).
     int32_t ballPoolPrewarm = 0;
+    /// Most balls in play at once; 0 for no bound. At the bound a gate makes no more balls: the
+    /// count it would have made goes onto a ball in play as its value (Ball::Value), and so does a
+    /// ball a spawner asks for. The pool builds this many balls when the level loads.
+    int32_t ballBudget = 0;
     /// Fixed money paid per scoring ball.
     int32_t ballMoneyValue = 2;
     kit::Wallet* moneyWallet = nullptr;
@@ -60,7 +65,8 @@ public:
     void OnDestroy() override;
 
     /// A ball from the pool at `position` (world units) and `rotation`, registered with a fresh
-    /// identifier; nullptr (logged) when the pool can build none.
+    /// identifier; nullptr (logged) when the pool can build none. At the ball budget no ball comes
+    /// out (nullptr): the newest ball in play stands for one more instead.
     Ball* SpawnBall(const engine::Vector3& position, const engine::Quaternion& rotation);
     /// Takes a ball in play out (Die) and gives it back. Does nothing for a ball not in play.
     void DestroyBall(Ball* ball);
@@ -82,6 +88,15 @@ public:
     engine::ObjectPool& Pool() { return _pool; }
     /// Balls taken from the pool so far (the next identifier).
     int32_t SpawnedCount() const { return _currentId; }
+    /// True while the balls in play fill the budget.
+    bool AtBudget() const { return ballBudget > 0 && _allBalls.size() >= static_cast<size_t>(ballBudget); }
+    /// Balls brought into play so far, each counted by its value: what the stream would have
+    /// spawned without a budget.
+    int64_t ValueSpawned() const { return _valueSpawned; }
+    /// Most balls in play at once so far.
+    size_t PeakLiveBalls() const { return _peakLive; }
+    /// Highest value any ball has carried so far.
+    int32_t PeakBallValue() const { return _peakValue; }
     /// Multiplication routines running now.
     int ActiveMultiplications() const { return _activeMultiplications; }
     static void Register(engine::TypeRegistry& registry);
@@ -90,6 +105,10 @@ private:
     engine::Routine Multiply(engine::Ref<Ball> ball, IBallMultiplier* gate,
                              engine::Ref<engine::Component> gateRef);
     void Register(Ball& ball);
+    Ball* Take(const engine::Vector3& position, const engine::Quaternion& rotation);
+    // Puts `value` onto `preferred` when it is still the ball with identifier `preferredId` in play,
+    // else onto the newest ball in play.
+    void Fold(Ball* preferred, int32_t preferredId, int32_t value);
 
     static inline BallManager* s_instance = nullptr;
 
@@ -98,6 +117,9 @@ private:
     std::vector<Ball*> _allBalls;
     int32_t _currentId = 0;
     int _activeMultiplications = 0;
+    int64_t _valueSpawned = 0;
+    size_t _peakLive = 0;
+    int32_t _peakValue = 0;
 };
 
 }  // namespace game

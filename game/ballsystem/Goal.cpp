@@ -23,6 +23,11 @@ using engine::Vector3;
 
 void Goal::OnStart() {
     _ballManager = BallManager::Instance();
+    // Each scoring ball takes at least one health: the records of a goal's whole life are made now, so
+    // no frame of play grows them (held balls landing after completion may still add a few).
+    const size_t balls = static_cast<size_t>(std::clamp(maxHealth, 0, kRecordsAhead));
+    _ballIDs.reserve(balls);
+    _allBalls.reserve(balls);
     SetCurrentHealth(maxHealth);
     // Drawn before the first frame, so the first ball already meets the surface the health says.
     RebuildSurface();
@@ -53,6 +58,7 @@ void Goal::RememberBall(Ball& ball) {
 
 void Goal::SetCurrentHealth(int32_t value) {
     if (value == _currentHealth) return;
+    const int32_t before = _currentHealth;
     if (value < 0) {
         _currentHealth = 0;
         Die();
@@ -62,8 +68,10 @@ void Goal::SetCurrentHealth(int32_t value) {
             Die();
         } else {
             OnHealthChanged.Invoke(_currentHealth);
+            // A ball of value k lowers the health by k and counts k; any other write counts one.
             if (LevelChunk* chunk = _levelChunk.Get())
-                if (Level* level = chunk->Level()) level->AddToMainAdjective(1);
+                if (Level* level = chunk->Level())
+                    level->AddToMainAdjective(std::max(1, before - _currentHealth));
         }
     }
     Redraw();
@@ -131,7 +139,7 @@ void Goal::OnCollision(const engine::Collision& collision) {
 void Goal::OnTrigger(engine::Collider&) {}
 
 void Goal::Score(Ball& ball) {
-    SetCurrentHealth(_currentHealth - 1);
+    SetCurrentHealth(_currentHealth - ball.Value());
     if (scoreFeedbacks) scoreFeedbacks->Play();
     if (_ballManager) _ballManager->OnBallDamagedGoal(ball, this);
 }

@@ -90,6 +90,9 @@ private:
     void RememberScored(int32_t id);
     void RememberBall(Ball& ball);
 
+    // Most balls whose records are made ahead, for goals that ask for very many.
+    static constexpr int32_t kRecordsAhead = 1 << 16;
+
     BallManager* _ballManager = nullptr;
     engine::Ref<LevelChunk> _levelChunk;
     std::vector<int32_t> _ballIDs;

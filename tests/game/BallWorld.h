@@ -100,6 +100,7 @@ protected:
                           engine::RigidbodyConstraints::FreezeRotationY;
         rb->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
         rb->useGravity = gravity;
+        rb->parkWhenInactive = true;
         auto* col = g->AddComponent<engine::SphereCollider>();
         col->radius = 0.15f;
         engine::GameObject* body = engine.CreateObject("Body", &g->transform());

@@ -72,7 +72,7 @@ protected:
             fx->Play();
             std::multiset<std::string> onEffects;
             for (size_t i = played; i < mixer->Played().size(); ++i)
-                if (mixer->Played()[i].source == effects->Id()) onEffects.insert(mixer->Played()[i].clip);
+                if (mixer->Played()[i].source == effects->Id()) onEffects.emplace(mixer->Played()[i].clip);
             EXPECT_EQ(onEffects, sounds) << "'" << fx->gameObject().Path() << "'";
             EXPECT_EQ(mixer->VoiceCount(), voices + sounds.size()) << "'" << fx->gameObject().Path() << "'";
             // By name alone: the clips' file format is the content's to choose.

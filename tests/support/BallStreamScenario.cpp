@@ -66,6 +66,7 @@ void BallStreamScenario::Build(int lanes) {
     _balls = managerObject->AddComponent<game::BallManager>();
     _balls->ballPool = ball;
     _balls->ballPoolPrewarm = _target * 2;
+    _balls->ballBudget = _target;
     const float width = kLaneWidth * static_cast<float>(lanes);
     for (int lane = 0; lane <= lanes; ++lane) {
         const float x = -0.5f * width + kLaneWidth * static_cast<float>(lane);

@@ -5,7 +5,8 @@
 // gate, a flexible gate from the game's template at its start length (x4) and a goal of the kind that
 // removes balls as they score, with a shredder below. The game's own ball template is used. Each frame
 // (one fixed step of 1/60 s) a feeder drops new balls at the top of the lanes, up to a per-frame limit,
-// while fewer than the wanted number are in play, so the number of live balls settles near it.
+// while fewer than the wanted number are in play, so the number of live balls settles near it; the
+// ball manager's budget is that number, so the gates never take the stream past it.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -213,6 +213,19 @@ bool Inspector::GameStep(float realDelta, float& step) {
     return true;
 }
 
+bool Inspector::SetSpeed(float speed) {
+    for (int i = 0; i < 5; ++i)
+        if (kSpeeds[i] == speed) {
+            _speedIndex = i;
+            return true;
+        }
+    return false;
+}
+
+float Inspector::Speed() const {
+    return kSpeeds[_speedIndex];
+}
+
 void Inspector::RecordFrame(double simulationMs, double uiMs, double drawMs, long allocations) {
     if (!_open) return;
     _frame = (_frame + 1) % kFrames;
@@ -283,10 +296,10 @@ void Inspector::DrawTimePanel() {
     ImGui::SetNextWindowSize(ImVec2(260, 0), ImGuiCond_FirstUseEver);
     ImGui::Begin("Time", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize);
     RememberWindow();
-    if (ImGui::Button(_paused ? "Resume" : "Pause", ImVec2(64, 0))) _paused = !_paused;
+    if (ImGui::Button(_paused ? "Resume" : "Pause", ImVec2(64, 0))) SetPaused(!_paused);
     ImGui::SameLine();
     ImGui::BeginDisabled(!_paused);
-    if (ImGui::Button("Step", ImVec2(48, 0))) _stepOnce = true;
+    if (ImGui::Button("Step", ImVec2(48, 0))) StepOnce();
     ImGui::EndDisabled();
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);

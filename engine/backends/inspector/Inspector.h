@@ -58,6 +58,13 @@ public:
     /// The game's step for a frame of `realDelta` seconds: scaled by the chosen speed, one frame of
     /// 1/60 s when stepping while paused. False when the game stands still this frame.
     bool GameStep(float realDelta, float& step);
+    /// The time controls the Time panel sets: paused, one frame of 1/60 s at the next step while
+    /// paused, and the speed (0.25, 0.5, 1, 2 or 4; other values are refused).
+    void SetPaused(bool paused) { _paused = paused; }
+    bool Paused() const { return _paused; }
+    void StepOnce() { _stepOnce = true; }
+    bool SetSpeed(float speed);
+    float Speed() const;
     /// This frame's times in milliseconds and the heap allocations of its game step; kept only while
     /// open (the inspector's own drawing is taken out of `drawMs`).
     void RecordFrame(double simulationMs, double uiMs, double drawMs, long allocations);

@@ -226,6 +226,29 @@ TEST_F(AudioTest, TheNullOutputCrossesALongFrameWithoutABuffer) {
     EXPECT_NEAR(out[0], 50.0f / 100.0f, 0.02f) << "the loop at frame 50 of its 100 again";
 }
 
+// The null output's record of plays: a one-shot played again and again allocates nothing, and a long
+// run keeps only its latest plays.
+TEST_F(AudioTest, TheNullOutputRecordsPlaysWithoutAllocatingAndKeepsTheLatest) {
+    const AudioClipPath longName{"sounds/a name too long to fit in a string.wav"};
+    mixer->AddClip(longName.path, AudioClip::FromSamples(std::vector<float>(10, 0.5f), 1, 1000, "long"));
+    source->PlayOneShot(longName);
+    engine.Step(1.0f / 60.0f);
+    const long before = AllocationCount();
+    for (int i = 0; i < 200; ++i) {
+        source->PlayOneShot(longName, 0.5f);
+        engine.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(AllocationCount(), before);
+    ASSERT_EQ(mixer->Played().size(), 201u);
+    EXPECT_EQ(mixer->Played().back().clip, longName.path);
+
+    const size_t kept = AudioMixer::kPlayedKept;
+    for (size_t i = 0; i < kept; ++i) source->PlayOneShot(i % 2 ? AudioClipPath{"ones"} : longName);
+    EXPECT_LE(mixer->Played().size(), kept);
+    EXPECT_GE(mixer->Played().size(), kept / 2);
+    EXPECT_EQ(mixer->Played().back().clip, "ones") << "the latest play is last";
+}
+
 TEST_F(AudioTest, StreamingFeedsTheDeviceThroughTheRing) {
     mixer->SetStreaming(true);
     source->PlayOneShot({"ones"});

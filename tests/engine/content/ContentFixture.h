@@ -138,10 +138,10 @@ inline engine::TypeRegistry& Registry() {
             .Field("gameName", &Settings::gameName)
             .Field("level", &Settings::level)
             .Field("next", &Settings::next);
-        r->RegisterComponent<Mover>("Mover")
+        r->RegisterComponent<Mover>("Mover", "Moves its object; a field of every kind.")
             .Field("flag", &Mover::flag)
             .Field("count", &Mover::count)
-            .Field("speed", &Mover::speed)
+            .Field("speed", &Mover::speed, "How fast it moves.", "units/s")
             .Field("precise", &Mover::precise)
             .Field("label", &Mover::label)
             .Field("mode", &Mover::mode)
@@ -165,7 +165,7 @@ inline engine::TypeRegistry& Registry() {
             .Field("onHit", &Mover::onHit)
             .BS_FIELD(hits)
             .BS_FIELD(big)
-            .BS_FIELD(layers)
+            .BS_FIELD(layers, "Layers it moves through.")
             .BS_FIELD(perks)
             .Method("Ping", &Mover::Ping)
             .Method("Reset", &Mover::Reset);

@@ -2,6 +2,7 @@
 
 #include "ContentFixture.h"
 #include "engine/content/ObjectWriter.h"
+#include "engine/content/WriteContext.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -183,6 +184,44 @@ TEST_F(RegistryTest, FlagsAndLayerMasksReadTheirOldNumbersAndWriteLists) {
     EXPECT_EQ(out["objects"][0]["components"][0]["perks"], 9);
 }
 
+TEST_F(RegistryTest, LayerNamesOfTheContentsTableReadAsTheirNumbersAndWriteBackByName) {
+    // The table's own faults are reported where they are and the rest of it is used.
+    Write("layers.json", R"({"Default": 0, "Ball": 6, "Wall": 10, "Wave": 10, "Sky": 32})");
+    Write("scenes/Named.json", R"({"name": "Named", "objects": [
+        {"name": "A", "layer": "Ball", "components": [{"type": "Mover", "layers": ["Wall", 3, "Ball"]}]},
+        {"name": "B", "layer": 10},
+        {"name": "C", "layer": 4, "components": [{"type": "Mover", "layers": ["Ball", "Wave"]}]},
+        {"name": "D", "layer": "Bal"}]})");
+    ASSERT_NE(scenes->LoadScene("Named"), nullptr);
+    EXPECT_EQ(
+        Problems(),
+        "layers.json: /Sky: expected a layer number 0..31, got 32\n"
+        "layers.json: /Wave: layer 10 is named \"Wall\" already; a layer has one name\n"
+        "scenes/Named.json: /objects/2/components/0/layers/1: unknown layer \"Wave\" (layers.json names: "
+        "Default, Ball, Wall)\n"
+        "scenes/Named.json: /objects/3/layer: unknown layer \"Bal\" (layers.json names: Default, Ball, "
+        "Wall)\n");
+    GameObject* a = engine->Find("A");
+    EXPECT_EQ(a->Layer(), 6);
+    EXPECT_EQ(a->GetComponent<Mover>()->layers, LayerMask::Of({3, 6, 10}));
+    EXPECT_EQ(engine->Find("B")->Layer(), 10);
+    // A refused name keeps what was there: the layer the object had, the mask's default.
+    EXPECT_EQ(engine->Find("C")->GetComponent<Mover>()->layers, LayerMask::All());
+    EXPECT_EQ(engine->Find("D")->Layer(), 0);
+
+    // Written for a designer, layers take their names; a layer without one stays a number.
+    WriteContext named(Registry());
+    named.SetLayerNames(&assets->Layers());
+    named.AddRoot(a);
+    Json out;
+    ObjectWriter::WriteObject(*a, out, named);
+    EXPECT_EQ(out["layer"], "Ball");
+    EXPECT_EQ(out["components"][0]["layers"], Json::parse(R"([3, "Ball", "Wall"])"));
+    Json plain = DumpActive();
+    EXPECT_EQ(plain["objects"][0]["layer"], 6);
+    EXPECT_EQ(plain["objects"][0]["components"][0]["layers"], Json::parse("[3, 6, 10]"));
+}
+
 TEST_F(RegistryTest, AuthoredEventSkipsDestroyedTargetsAndRejectsUnknownMethods) {
     GameObject* a = engine->CreateObject("A");
     auto* target = a->AddComponent<Mover>();
@@ -286,9 +325,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"LayerOutOfRange", R"("layers": [3, 32])",
                  "scenes/Bad.json: /objects/0/components/0/layers/1",
                  "expected a layer number 0..31, got 32"},
-        BadInput{"LayerMaskAsName", R"("layers": "Default")",
+        BadInput{"LayerMaskAsOneName", R"("layers": "Default")",
                  "scenes/Bad.json: /objects/0/components/0/layers",
-                 "expected a list of layer numbers 0..31 or \"All\", got a string"}),
+                 "expected a list of layers (names or numbers 0..31) or \"All\", got a string"},
+        BadInput{"LayerNameWithoutATable", R"("layers": [3, "Ball"])",
+                 "scenes/Bad.json: /objects/0/components/0/layers/1",
+                 "unknown layer \"Ball\": the content has no layer table (layers.json)"}),
     [](const ::testing::TestParamInfo<BadInput>& i) { return i.param.name; });
 
 TEST_F(RegistryTest, BadFilesAndObjectEntriesAreReported) {

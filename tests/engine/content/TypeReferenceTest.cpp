@@ -35,7 +35,7 @@ TEST(TypeReferenceTest, EachFieldShowsItsKindAndTheDefaultOfAFreshInstance) {
         {"count", "count int 0"},
         {"hits", "hits unsigned 0"},
         {"big", "big unsigned 0"},
-        {"speed", "speed float 0.0"},
+        {"speed", "speed float (units/s) 0.0"},
         {"precise", "precise float 0.0"},
         {"label", "label string \"\""},
         {"mode", "mode enum Mode \"Slow\""},
@@ -60,6 +60,12 @@ TEST(TypeReferenceTest, EachFieldShowsItsKindAndTheDefaultOfAFreshInstance) {
     };
     for (const auto& [field, line] : expected) EXPECT_EQ(FieldLine(text, field), line) << text;
     EXPECT_EQ(text.rfind("FastMover (component, base Mover)\n", 0), 0u) << text;
+    // Descriptions sit under what they describe: the type's under its header, a field's under its row.
+    std::string mover;
+    ASSERT_TRUE(TypeReference::TextOf(Registry(), "Mover", mover));
+    EXPECT_EQ(mover.rfind("Mover (component)\n  Moves its object; a field of every kind.\n", 0), 0u) << mover;
+    EXPECT_NE(mover.find(" 0.0\n      How fast it moves.\n"), std::string::npos) << mover;
+    EXPECT_NE(mover.find(" \"All\"\n      Layers it moves through.\n"), std::string::npos) << mover;
     EXPECT_NE(text.find("  from Mover:\n"), std::string::npos) << text;
     EXPECT_NE(text.find("methods from Mover: Ping, Reset"), std::string::npos) << text;
 }
@@ -83,8 +89,12 @@ TEST(TypeReferenceTest, ListingsGroupTypesAndNameEnumerations) {
 
     std::string md = TypeReference::Markdown(Registry());
     EXPECT_NE(md.find("### FastMover\n\nA component deriving from [Mover](#mover).\n"), std::string::npos);
-    EXPECT_NE(md.find("| `others` | list of reference to [Mover](#mover) | `[]` |"), std::string::npos);
-    EXPECT_NE(md.find("| `perks` | flags [Perk](#perk) | `[]` |"), std::string::npos);
+    EXPECT_NE(md.find("### Mover\n\nMoves its object; a field of every kind.\n\nA component.\n"),
+              std::string::npos)
+        << md;
+    EXPECT_NE(md.find("| `speed` | float | units/s | `0.0` | How fast it moves. |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| `others` | list of reference to [Mover](#mover) |  | `[]` |  |"), std::string::npos);
+    EXPECT_NE(md.find("| `perks` | flags [Perk](#perk) |  | `[]` |  |"), std::string::npos);
 }
 
 }  // namespace

@@ -45,4 +45,33 @@ TEST(GrowingDispatcherTest, FullPoolsGrowAndTakeTheirBlocksBack) {
         dispatcher.releaseManifold(dispatcher.getManifoldByIndexInternal(0));
 }
 
+TEST(GrowingDispatcherTest, AReserveIsOneBlockThatLaterPairsFillWithoutGrowing) {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 4;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 4;
+    btDefaultCollisionConfiguration config(info);
+    engine::GrowingDispatcher dispatcher(&config);
+    dispatcher.Reserve(50, 30);
+    dispatcher.Reserve(10, 10);  // less than held: nothing changes
+    EXPECT_EQ(dispatcher.ManifoldCapacity(), 50);
+    EXPECT_EQ(dispatcher.AlgorithmCapacity(), 30);
+    btSphereShape sphere(0.5f);
+    btCollisionObject a, b;
+    a.setCollisionShape(&sphere);
+    b.setCollisionShape(&sphere);
+    std::vector<void*> algorithms;
+    for (int i = 0; i < 50; ++i) dispatcher.getNewManifold(&a, &b);
+    for (int i = 0; i < 30; ++i) algorithms.push_back(dispatcher.allocateCollisionAlgorithm(32));
+    EXPECT_EQ(dispatcher.ManifoldCapacity(), 50) << "the reserve holds exactly what it was made for";
+    EXPECT_EQ(dispatcher.AlgorithmCapacity(), 30);
+    EXPECT_EQ(dispatcher.PeakManifolds(), 50);
+    dispatcher.releaseManifold(dispatcher.getManifoldByIndexInternal(0));
+    dispatcher.getNewManifold(&a, &b);
+    EXPECT_EQ(dispatcher.PeakManifolds(), 50) << "the peak is of blocks taken at once";
+    for (void* p : algorithms) dispatcher.freeCollisionAlgorithm(p);
+    EXPECT_EQ(dispatcher.PeakAlgorithms(), 30);
+    while (dispatcher.getNumManifolds() > 0)
+        dispatcher.releaseManifold(dispatcher.getManifoldByIndexInternal(0));
+}
+
 }  // namespace

@@ -59,8 +59,9 @@ TEST_F(PhysicsContentTest, PrefabFieldsReachTheBodiesAndThePoolReusesCopies) {
 
 TEST_F(PhysicsContentTest, AnAuthoredLayerMatrixMakesItsPairsPassThrough) {
     auto& world = engine->AddSystem<PhysicsWorld>();
+    Write("layers.json", R"({"Ball": 6, "GateHandle": 8})");
     Write("prefabs/Layers.json", R"({"name": "Layers", "components": [{"type": "LayerCollisionMatrix",
-        "ignoredPairs": [{"layerA": 6, "layerB": 8}, {"layerA": 3, "layerB": 40}]}]})");
+        "ignoredPairs": [{"layerA": "Ball", "layerB": 8}, {"layerA": 3, "layerB": 40}]}]})");
     Prefab* prefab = assets->LoadPrefab("Layers");
     ASSERT_NE(prefab, nullptr);
     LogCapture log;

@@ -346,15 +346,34 @@ TEST_F(PhysicsFixture, KinematicBodiesFollowTheirTransformAndPushBalls) {
     EXPECT_LT(paddle->transform().Position().y, 0.0f) << "dynamic again: it falls";
 }
 
-TEST_F(PhysicsFixture, FastBallWithContinuousDetectionDoesNotTunnel) {
-    Box("Thin", {0, 0, 0}, {0.1f, 4, 1});
-    GameObject* fast = Ball("Fast", {-2, 0, 0}, 0.05f);
-    auto* rb = fast->GetComponent<Rigidbody>();
-    rb->SetUseGravity(false);
-    rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
-    rb->SetVelocity({200, 0, 0});  // 4 m per step against a wall 0.1 thick
-    Run(0.2f);
-    EXPECT_LT(fast->transform().Position().x, 0.0f);
+TEST_F(PhysicsFixture, FastBallWithContinuousDetectionDoesNotTunnelThroughStillOrKinematicColliders) {
+    // 4 m per step against a plate 0.1 thick: only a sweep stops it. Sweeps test what stands still or
+    // is moved by code, not other moving bodies.
+    enum class Plate { Static, Kinematic, Dynamic };
+    for (Plate plate : {Plate::Static, Plate::Kinematic, Plate::Dynamic}) {
+        const float y = 10.0f * static_cast<float>(plate);
+        GameObject* thin = Box("Thin", {0, y, 0}, {0.1f, 4, 1});
+        if (plate != Plate::Static) {
+            auto* prb = thin->AddComponent<Rigidbody>();
+            prb->SetUseGravity(false);
+            prb->SetIsKinematic(plate == Plate::Kinematic);
+            prb->SetMass(1000.0f);  // a heavy plate stops the ball if they ever meet
+        }
+        GameObject* fast = Ball("Fast", {-2, y, 0}, 0.05f);
+        auto* rb = fast->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        rb->SetVelocity({200, 0, 0});
+        Run(0.1f);
+        if (plate == Plate::Dynamic)
+            EXPECT_GT(fast->transform().Position().x, 5.0f)
+                << "a moving body is met by discrete contacts only";
+        else
+            EXPECT_LT(fast->transform().Position().x, 0.0f) << static_cast<int>(plate);
+        engine.Destroy(thin);
+        engine.Destroy(fast);
+        Run(0.02f);
+    }
 }
 
 TEST_F(PhysicsFixture, AFastContinuousBallEntersATriggerItCrossesBetweenTwoSteps) {
@@ -483,3 +502,79 @@ TEST_F(PhysicsFixture, BadSetupsAreReportedWithoutCrashing) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace {
+
+using namespace physics_test;
+
+// A ball that rests on a floor, goes inactive while a second ball drops through its place, and comes
+// back on the same floor: the same story whether its body leaves the world or waits parked in it.
+struct ParkStory {
+    size_t bodiesWhileOut = 0;
+    bool hitWhileOut = false;
+    bool otherStoppedAtItsPlace = false;
+    size_t enters = 0;
+    float backY = 0.0f;
+    bool parked = false;
+};
+
+struct ParkWorld : PhysicsFixture {
+    void TestBody() override {}
+};
+
+ParkStory PlayParkStory(bool park) {
+    ParkWorld f;
+    f.Box("Floor", {0, -0.5f, 0}, {6, 1, 1});
+    GameObject* ball = f.Ball("Ball", {0, 0.2f, 0});
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->parkWhenInactive = park;
+    auto* rec = ball->AddComponent<Recorder>();
+    f.Run(0.5f);
+    ball->SetActive(false);
+    ParkStory s;
+    s.parked = rb->IsParked();
+    s.bodiesWhileOut = f.world.BodyCount();
+    RaycastHit hit;
+    s.hitWhileOut = f.world.Raycast({0, 3, 0}, {0, -1, 0}, hit) && hit.collider != nullptr &&
+                    &hit.collider->gameObject() == ball;
+    GameObject* other = f.Ball("Other", {0, 1.0f, 0});
+    f.Run(0.6f);
+    s.otherStoppedAtItsPlace = other->transform().Position().y > 0.35f;
+    f.engine.Destroy(other);
+    rec->collisions.clear();
+    ball->transform().SetPosition({1.5f, 0.6f, 0});
+    ball->SetActive(true);
+    rb->SetVelocity({0, -1, 0});
+    f.Run(0.6f);
+    s.enters = rec->collisions.size();
+    s.backY = ball->transform().Position().y;
+    // Out and back within one frame, where it was: a new life, so a new contact.
+    ball->SetActive(false);
+    ball->SetActive(true);
+    f.Run(0.05f);
+    s.enters = rec->collisions.size();
+    // Destroyed while out (a scene unloading its pool): the body leaves the world.
+    ball->SetActive(false);
+    f.engine.Destroy(ball);
+    f.Run(0.05f);
+    EXPECT_EQ(f.world.BodyCount(), 1u) << (park ? "parked" : "removed");
+    return s;
+}
+
+TEST(PhysicsParkTest, AParkedBodyTouchesNothingWhileOutAndComesBackAsARemovedOneDoes) {
+    const ParkStory removed = PlayParkStory(false);
+    const ParkStory parked = PlayParkStory(true);
+    EXPECT_FALSE(removed.parked);
+    EXPECT_TRUE(parked.parked);
+    EXPECT_EQ(removed.bodiesWhileOut, 1u);
+    EXPECT_EQ(parked.bodiesWhileOut, 2u) << "the parked body stays in the world";
+    for (const ParkStory* s : {&removed, &parked}) {
+        EXPECT_FALSE(s->hitWhileOut) << "queries do not see an inactive body";
+        EXPECT_FALSE(s->otherStoppedAtItsPlace) << "a ball falls through where it was";
+        EXPECT_EQ(s->enters, 2u) << "back on the floor: one new contact each time";
+        EXPECT_NEAR(s->backY, 0.15f, 0.01f) << "and it rests on it";
+    }
+    EXPECT_EQ(parked.backY, removed.backY) << "the same simulation after it comes back";
+}
+
+}  // namespace

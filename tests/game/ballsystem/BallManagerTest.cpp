@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,113 @@ TEST_F(BallManagerTest, TimeScaleZeroHoldsTheMultiplication) {
     engine.time().SetTimeScale(1.0f);
     Step(40);
     EXPECT_EQ(InPlay(), 3u);
+}
+
+TEST_F(BallManagerTest, AtTheBudgetANewBallBecomesValueOnABallInPlay) {
+    manager->ballBudget = 3;
+    ScriptedGate* gate = AddScriptedGate();
+    gate->amount = 5;
+    Ball* other = Spawn({-2, 0, 0});
+    Ball* crossing = Spawn({0, 2, 0});
+    auto runOut = [&] { StepUntil([&] { return manager->ActiveMultiplications() == 0; }, 2.0f); };
+
+    // One slot left: one new ball, the other three go onto the crossing ball.
+    manager->MultiplayBall(*crossing, *gate);
+    runOut();
+    ASSERT_EQ(InPlay(), 3u);
+    Ball* made = manager->AllBalls().back();
+    EXPECT_EQ(crossing->Value(), 4);
+    EXPECT_EQ(made->Value(), 1);
+    EXPECT_EQ(std::count(gate->calls.begin(), gate->calls.end(), "OnMultiplay"), 5)
+        << "the gate plays its feedback for every ball, made or folded";
+    EXPECT_EQ(manager->ValueSpawned(), 2 + 4);
+    EXPECT_GT(crossing->body->transform().LocalScale().x, 1.0f) << "drawn bigger";
+
+    // A ball of value 4 through an x3: each ball out of it stands for 4, made or folded.
+    manager->DestroyBall(other);
+    gate->amount = 3;
+    manager->MultiplayBall(*crossing, *gate);
+    runOut();
+    EXPECT_EQ(manager->AllBalls().back()->Value(), 4);
+    EXPECT_EQ(crossing->Value(), 8);
+    EXPECT_EQ(manager->ValueSpawned(), 2 + 4 + 8);
+
+    // The crossing ball gone (scored): what it would have carried goes onto the newest ball.
+    manager->DestroyBall(made);
+    gate->amount = 4;
+    manager->MultiplayBall(*crossing, *gate);
+    manager->DestroyBall(crossing);
+    runOut();
+    ASSERT_EQ(InPlay(), 3u);
+    Ball* newest = manager->AllBalls().back();
+    EXPECT_EQ(newest->Value(), 16) << "two made with 8, then 8 more folded onto the newest";
+    EXPECT_EQ(manager->PeakLiveBalls(), 3u);
+    EXPECT_EQ(manager->PeakBallValue(), 16);
+
+    // A spawner's ball at the budget: none comes out, the newest stands for one more.
+    EXPECT_EQ(manager->SpawnBall({0, 0, 0}, engine::IdentityRotation()), nullptr);
+    EXPECT_EQ(newest->Value(), 17);
+    EXPECT_EQ(InPlay(), 3u);
+
+    // A new life starts at value 1, drawn at its own size.
+    manager->DestroyBall(newest);
+    Ball* again = Spawn({0, 0, 0});
+    ASSERT_EQ(again, newest);
+    EXPECT_EQ(again->Value(), 1);
+    EXPECT_EQ(again->body->transform().LocalScale(), Vector3(1.0f));
+}
+
+TEST_F(BallManagerTest, TheBudgetsBallsAreBuiltAsTheSceneStartsAndPlayBuildsNone) {
+    manager->ballBudget = 40;
+    manager->ballPoolPrewarm = 10;
+    Step();
+    EXPECT_EQ(ballsBuilt, 40) << "the budget, not the smaller prewarm";
+    EXPECT_EQ(manager->Pool().InactiveCount(), 40u);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_NE(Spawn({0.4f * static_cast<float>(i % 10), 0.4f * (i / 10.0f), 0}), nullptr);
+    EXPECT_EQ(manager->SpawnBall({0, 0, 0}, engine::IdentityRotation()), nullptr) << "at the budget";
+    EXPECT_EQ(ballsBuilt, 40) << "play built none";
+}
+
+// A column of three x3 gates over a goal that takes balls away, run from the same start with a budget.
+struct BudgetColumn : BallWorld {
+    struct BallState {
+        int32_t id, value;
+        Vector3 position;
+        bool operator==(const BallState&) const = default;
+    };
+    explicit BudgetColumn(int32_t budget) {
+        manager->ballBudget = budget;
+        // The same pool in every run (a budget builds its balls ahead, and the order bodies join
+        // the world in shows in the simulation's last bits).
+        manager->ballPoolPrewarm = 100;
+        AddBox("Left", {-1.8f, -2.0f, 0.0f}, {0.2f, 12.0f, 1.0f});
+        AddBox("Right", {1.8f, -2.0f, 0.0f}, {0.2f, 12.0f, 1.0f});
+        for (int i = 0; i < 3; ++i) AddFixedGate({0.0f, 2.0f - 2.5f * i, 0.0f}, 3, {3.4f, 0.3f, 1.0f});
+        AddGoal({0.0f, -7.0f, 0.0f}, 1000, game::Goal::GoalType::DestroyBallImmediate, 3.6f);
+        for (int i = 0; i < 3; ++i) Spawn({-0.6f + 0.6f * i, 4.0f, 0.0f});
+        Step(130);
+        peak = manager->PeakLiveBalls();  // counted as balls come, within frames too
+        for (Ball* b : manager->AllBalls())
+            state.push_back({b->BallID(), b->Value(), b->transform().Position()});
+    }
+    void TestBody() override {}
+    size_t peak = 0;
+    std::vector<BallState> state;
+};
+
+TEST(BallBudgetTest, UnderTheBudgetMultiplicationIsExactlyAsWithout) {
+    const BudgetColumn free(0);
+    ASSERT_GT(free.peak, 12u) << "the gates multiplied";
+    ASSERT_FALSE(free.state.empty());
+    const BudgetColumn roomy(static_cast<int32_t>(free.peak));
+    EXPECT_EQ(roomy.state, free.state) << "a budget the stream never reaches changes nothing";
+
+    const BudgetColumn tight(static_cast<int32_t>(free.peak) - 5);
+    EXPECT_LE(tight.peak, free.peak - 5);
+    EXPECT_NE(tight.state, free.state);
+    EXPECT_TRUE(std::any_of(tight.state.begin(), tight.state.end(), [](auto& s) { return s.value > 1; }))
+        << "at the budget, balls carry values";
 }
 
 TEST_F(BallManagerTest, AScoringBallPaysTheFixedAndTheUpgradeableAmountAndShowsIt) {

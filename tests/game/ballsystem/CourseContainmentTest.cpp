@@ -35,11 +35,11 @@ TEST_F(CourseContainmentTest, AHugePileStaysBetweenTheWallsUnderTheCeilingAndOnT
     std::string first;
     size_t peak = 0;
     for (int frame = 0; frame < 60 * 14; ++frame) {
-        // Rows of balls dropped at the top, faster than the goal takes them.
+        // Rows of balls dropped at the top, faster than the goal takes them (none come at the budget).
         if (balls->AllBalls().size() < 2400 && frame % 4 == 0)
             for (int i = 0; i < 20; ++i)
-                balls->SpawnBall({-2.6f + 0.27f * static_cast<float>(i), 4.6f, 0.0f}, {})
-                    ->AddForce({0, -5, 0});
+                if (game::Ball* b = balls->SpawnBall({-2.6f + 0.27f * static_cast<float>(i), 4.6f, 0.0f}, {}))
+                    b->AddForce({0, -5, 0});
         Frames(1);
         peak = std::max(peak, balls->AllBalls().size());
         for (game::Ball* b : balls->AllBalls()) {
@@ -59,7 +59,8 @@ TEST_F(CourseContainmentTest, AHugePileStaysBetweenTheWallsUnderTheCeilingAndOnT
             break;  // the list changed
         }
     }
-    EXPECT_GT(peak, 1800u) << "the course was full";
+    // The scene's ball budget bounds the pile: the course holds a full one.
+    EXPECT_EQ(peak, static_cast<size_t>(balls->ballBudget)) << "the course was full";
     EXPECT_TRUE(goal->IsAlive());
     EXPECT_EQ(outside, 0) << first;
     EXPECT_EQ(below, 0) << first;

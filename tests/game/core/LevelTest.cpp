@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/fx/FeedbackPlayer.h"
+#include "engine/fx/NumberPopup.h"
 #include "game/LevelWorld.h"
 #include "game/core/LevelIntro.h"
 #include "game/gatesystem/FlexibleGate.h"
+#include "kit/modules/wallet/Wallet.h"
 
 namespace {
 
@@ -45,6 +49,43 @@ TEST_F(LevelTest, OneChunkOfTenCountsFromOneToTenAndItsTenthBallWins) {
     EXPECT_EQ(level->CurrentMainAdjective(), 10) << "the completing ball does not count";
     EXPECT_EQ(State(), kit::GameState::Win);
     EXPECT_EQ(level->CurrentChunkIndex(), 0) << "the index stays on the last chunk";
+}
+
+TEST_F(LevelTest, ABallOfValueKScoresPaysAndCountsK) {
+    Level* level = BuildLevel({10, 10});
+    AddLevelManager(level);
+    kit::Wallet wallet;
+    wallet.startAmount = 0;
+    wallet.ResetWallet();
+    manager->moneyWallet = &wallet;
+    engine::GameObject* popupTemplate = engine.CreateObject("Damage Number");
+    manager->damageNumber = popupTemplate->AddComponent<engine::NumberPopup>();
+    popupTemplate->SetActive(false);
+    ASSERT_TRUE(game->StartGame());
+    Step();
+    ASSERT_EQ(level->CurrentMainAdjective(), 1);
+    game::Goal* goal = level->chunks[0]->chunkGoal;
+
+    // One ball standing for four: four off the goal, four on the progress, four balls' money.
+    game::Ball* four = Spawn(goal->transform().Position() + Vector3(0.0f, 1.0f, 0.0f));
+    four->SetValue(4);
+    ASSERT_TRUE(StepUntil([&] { return goal->CurrentHealth() < 10; }, 2.0f));
+    EXPECT_EQ(goal->CurrentHealth(), 6);
+    EXPECT_EQ(goal->healthText->text, "4/10");
+    EXPECT_EQ(level->CurrentMainAdjective(), 5);
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 4 * 2.0f);
+    std::vector<std::string> shown;
+    for (auto* t : engine.FindObjectsOfType<engine::WorldText>()) shown.push_back(t->text);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "+8"), shown.end());
+
+    // A value above what the goal still needs completes it (the chunk moves on) and no more.
+    game::Ball* many = Spawn(goal->transform().Position() + Vector3(0.0f, 1.0f, 0.0f));
+    many->SetValue(50);
+    ASSERT_TRUE(StepUntil([&] { return !goal->IsAlive(); }, 2.0f));
+    EXPECT_EQ(goal->CurrentHealth(), 0);
+    EXPECT_EQ(level->CurrentChunk(), level->chunks[1]);
+    EXPECT_EQ(level->CurrentMainAdjective(), 5) << "the completing ball counts no more than before";
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 54 * 2.0f) << "but it is paid for every ball it stands for";
 }
 
 TEST_F(LevelTest, TwoChunksOfTenEndAtNineteenOfTwentyWhenTheWinIsAsked) {

@@ -50,7 +50,7 @@ protected:
     }
     std::vector<std::string> PlayedClips() {
         std::vector<std::string> out;
-        for (auto& p : engine->GetSystem<engine::AudioMixer>()->Played()) out.push_back(p.clip);
+        for (auto& p : engine->GetSystem<engine::AudioMixer>()->Played()) out.emplace_back(p.clip);
         return out;
     }
     GameManager* gm = nullptr;
