@@ -101,6 +101,10 @@ long long Int(const nlohmann::json& j, const char* key) {
     return j.is_null() ? 0 : j.value(key, 0LL);
 }
 
+double Number(const nlohmann::json& j, const char* key) {
+    return j.is_null() ? 0.0 : j.value(key, 0.0);
+}
+
 }  // namespace
 
 int BalanceCommand(CommandLine& cl) {
@@ -188,21 +192,32 @@ int BalanceCommand(CommandLine& cl) {
     md << "# Balance\n\n"
        << "Each level played alone, headless, from a fresh save, by the autoplay bot and by the player who\n"
        << "never touches the course (it only taps PLAY), for at most " << limit << " s of game time each.\n"
-       << "Times are game seconds from PLAY to the win; balls and money are the bot's. Made by\n"
-       << "`ballstream balance`; the chart below is balance.png.\n\n"
+       << "Times are game seconds from PLAY to the win; balls and money are the bot's, balls counted by\n"
+       << "value (a ball the budget folded others into counts for them). What the bot's run cost, on one\n"
+       << "process of this machine: the most balls in play at once and the highest value one carried, the\n"
+       << "heaviest second of frames (game and physics, headless), the process's peak resident memory\n"
+       << "and game seconds played per wall second. Made by `ballstream balance"
+       << (cl.Has("seed") ? " --seed " + cl.Get("seed") : std::string()) << "`; the chart below is\n"
+       << "balance.png.\n\n"
        << "| level | bot: time to win | no touch: time to win | bot: balls spawned / scored | "
-          "bot: money earned / spent | bot: gates, upgrades, extra balls | no touch: balls scored |\n"
-       << "|---:|---:|---:|---:|---:|---:|---:|\n";
+          "bot: money earned / spent | bot: gates, upgrades, extra balls | no touch: balls scored | "
+          "bot: peak live balls | bot: peak ball value | bot: peak ms a frame | bot: peak memory | "
+          "bot: game / wall time |\n"
+       << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     std::vector<std::optional<double>> botTimes, idleTimes;
     for (int level = 1; level <= levels; ++level) {
         const Run& bot = runs[2 * (level - 1)];
         const Run& idle = runs[2 * (level - 1) + 1];
         const nlohmann::json& b = bot.result;
-        std::snprintf(
-            line, sizeof line, "| %d | %s | %s | %lld / %lld | %lld / %lld | %lld, %lld, %lld | %lld |\n",
-            level, TimeCell(bot, limit).c_str(), TimeCell(idle, limit).c_str(), Int(b, "ballsSpawned"),
-            Int(b, "ballsScored"), Int(b, "moneyEarned"), Int(b, "moneySpent"), Int(b, "gatesBought"),
-            Int(b, "upgrades"), Int(b, "extraBalls"), Int(idle.result, "ballsScored"));
+        std::snprintf(line, sizeof line,
+                      "| %d | %s | %s | %lld / %lld | %lld / %lld | %lld, %lld, %lld | %lld | %lld | %lld | "
+                      "%.1f | %.0f MiB | "
+                      "%.1fx |\n",
+                      level, TimeCell(bot, limit).c_str(), TimeCell(idle, limit).c_str(),
+                      Int(b, "ballsSpawned"), Int(b, "ballsScored"), Int(b, "moneyEarned"),
+                      Int(b, "moneySpent"), Int(b, "gatesBought"), Int(b, "upgrades"), Int(b, "extraBalls"),
+                      Int(idle.result, "ballsScored"), Int(b, "peakLiveBalls"), Int(b, "peakBallValue"),
+                      Number(b, "peakSimulationMs"), Number(b, "peakResidentMb"), Number(b, "realTimeRatio"));
         md << line;
         auto time = [](const Run& r) -> std::optional<double> {
             if (r.result.is_null() || !r.result.value("won", false)) return std::nullopt;

@@ -1,8 +1,12 @@
 #include "app/Bot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -108,7 +112,67 @@ void Bot::SceneLoading(engine::Engine& engine) {
     }
 }
 
+namespace {
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Processor time of this thread, the one the engine steps on: what a frame cost whatever else the
+// machine runs meanwhile.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The process's peak resident set (VmHWM), in MiB; 0 where /proc does not tell.
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
+
+}  // namespace
+
 bool Bot::BeforeFrame(engine::Engine& engine, engine::InputScript::Sink& input) {
+    // The time since the bot last returned is the frame the engine just ran; the bot's own looking is
+    // left out of it.
+    const double now = WallSeconds(), cpu = ThreadSeconds();
+    if (_returnedAt >= 0.0)
+        TimeFrame(now - _returnedAt, cpu - _cpuAtReturn, engine.time().Elapsed() - _gameAtReturn);
+    const bool more = Decide(engine, input);
+    _returnedAt = WallSeconds();
+    _cpuAtReturn = ThreadSeconds();
+    _gameAtReturn = engine.time().Elapsed();
+    return more;
+}
+
+void Bot::TimeFrame(double frameSeconds, double cpuSeconds, double gameSeconds) {
+    kit::GameManager* game = kit::GameManager::Instance();
+    if (!_inLevel || !game || game->CurrentGameState().Value() != kit::GameState::InGame) {
+        _windowSeconds = 0.0;
+        _windowFrames = 0;
+        return;
+    }
+    LevelResult& r = _results.back();
+    _wallInPlay += frameSeconds;
+    _gameInPlay += gameSeconds;
+    _windowSeconds += cpuSeconds;
+    if (++_windowFrames == 60) {
+        r.peakSimulationMs = std::max(r.peakSimulationMs, 1e3 * _windowSeconds / _windowFrames);
+        _windowSeconds = 0.0;
+        _windowFrames = 0;
+    }
+    if (game::BallManager* balls = game::BallManager::Instance()) {
+        r.peakLiveBalls = std::max<int64_t>(r.peakLiveBalls, static_cast<int64_t>(balls->PeakLiveBalls()));
+        r.peakBallValue = std::max(r.peakBallValue, balls->PeakBallValue());
+    }
+}
+
+bool Bot::Decide(engine::Engine& engine, engine::InputScript::Sink& input) {
     _engine = &engine;
     ++_frame;
     if (!_gesture.empty()) {
@@ -182,6 +246,9 @@ void Bot::StartLevel(game::LevelManager& manager) {
     _corners.clear();
     _walls.clear();
     _chunk = -1;
+    _windowSeconds = 0.0;
+    _windowFrames = 0;
+    _wallInPlay = _gameInPlay = 0.0;
     // The values start the level at level 1; every level they climb in play is an upgrade bought.
     _values.clear();
     // The HUD is hidden until PLAY, so hidden buttons count too.
@@ -225,7 +292,14 @@ void Bot::FinishLevel(bool won) {
     LevelResult& r = _results.back();
     r.won = won;
     if (kit::GameManager* game = kit::GameManager::Instance()) r.seconds = game->GameElapsedTime();
-    if (game::BallManager* balls = game::BallManager::Instance()) r.ballsSpawned = balls->SpawnedCount();
+    // Balls counted by value, as the goals count them: what the stream would have made without a budget.
+    if (game::BallManager* balls = game::BallManager::Instance()) {
+        r.ballsSpawned = balls->ValueSpawned();
+        r.peakLiveBalls = std::max<int64_t>(r.peakLiveBalls, static_cast<int64_t>(balls->PeakLiveBalls()));
+        r.peakBallValue = std::max(r.peakBallValue, balls->PeakBallValue());
+    }
+    r.peakResidentMb = PeakResidentMb();
+    r.realTimeRatio = _wallInPlay > 0.0 ? _gameInPlay / _wallInPlay : 0.0;
     if (game::LevelManager* manager = _levelManager.Get())
         if (game::Level* level = manager->CurrentLevel()) r.ballsScored = level->CurrentMainAdjective();
     CountUpgrades();

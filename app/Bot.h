@@ -58,6 +58,16 @@ struct LevelResult {
     int gatesBought = 0;
     int upgrades = 0;
     int extraBalls = 0;
+    // What the level cost to run. The simulation time is the processor time of the main thread between
+    // two of the bot's looks (the engine's step: game, physics and, in a window, drawing), averaged over
+    // each second of play; the peak is the heaviest such second.
+    int64_t peakLiveBalls = 0;
+    int32_t peakBallValue = 0;
+    double peakSimulationMs = 0.0;
+    /// The process's peak resident memory by the level's end, in MiB (0 where it cannot be read).
+    double peakResidentMb = 0.0;
+    /// Game seconds played for each wall second of the level's frames (0 before any).
+    double realTimeRatio = 0.0;
 };
 
 class Bot final : public FrameDriver {
@@ -99,6 +109,8 @@ private:
         engine::Vector3 base{0.0f};  // a wall's place before the trial
     };
 
+    bool Decide(engine::Engine& engine, engine::InputScript::Sink& input);
+    void TimeFrame(double frameSeconds, double cpuSeconds, double gameSeconds);
     void StartLevel(game::LevelManager& manager);
     void FinishLevel(bool won);
     void CountUpgrades();
@@ -145,6 +157,13 @@ private:
     std::vector<std::pair<game::UpgradeableValue*, int32_t>> _values;
     int _chunk = -1;
     double _chunkSince = 0.0;  // game time the current chunk became current
+    // Frame timing: when the bot last handed the frame back, the game time then, and the second of
+    // play being averaged.
+    double _returnedAt = -1.0, _cpuAtReturn = 0.0;
+    double _gameAtReturn = 0.0;
+    double _windowSeconds = 0.0;
+    int _windowFrames = 0;
+    double _wallInPlay = 0.0, _gameInPlay = 0.0;
 };
 
 }  // namespace app

@@ -46,6 +46,7 @@
 #include "kit/ui/ButtonAnimation.h"
 #include "kit/ui/CurrentLevelDisplay.h"
 #include "kit/ui/DeveloperOnly.h"
+#include "kit/ui/Hint.h"
 #include "kit/ui/Menu.h"
 #include "kit/ui/MenuBackground.h"
 #include "kit/ui/MenuButton.h"
@@ -139,6 +140,7 @@ void RegisterKitTypes(TypeRegistry& r) {
     AnimateItemIdle::Register(r);
     ButtonAnimation::Register(r);
     SafeAreaInset::Register(r);
+    Hint::Register(r);
     DeveloperOnly::Register(r);
 
     // Pop-ups.

@@ -52,7 +52,10 @@ void BuyGateButton::OnPointerClick(const engine::PointerEventData&) {
     // Asked whatever the interactable state: a refusal is explained and felt.
     GatesManager* gates = _gatesManager.Get();
     FlexibleGate* gate = nullptr;
-    if (gates && !gates->HasReachedMaxGates() && gates->SpawnNewFlexibleGate(gate)) return;
+    if (gates && !gates->HasReachedMaxGates() && gates->SpawnNewFlexibleGate(gate)) {
+        OnBought.Invoke();
+        return;
+    }
     // Short of money the manager has said so; at the limit it is not asked, so the button says it.
     if (gates && gates->HasReachedMaxGates())
         if (kit::NotificationManager* notifications = kit::NotificationManager::Instance())

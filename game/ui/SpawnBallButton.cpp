@@ -47,6 +47,7 @@ void SpawnBallButton::Click() {
     }
     spawner->SpawnBall();
     if (money) money->TryRemove(cost, true);
+    OnBought.Invoke();
 }
 
 void SpawnBallButton::OnPointerClick(const engine::PointerEventData&) {

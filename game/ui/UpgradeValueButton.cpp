@@ -58,9 +58,11 @@ void UpgradeValueButton::OnPointerClick(const engine::PointerEventData&) {
     } else {
         // Taken before the upgrade, which raises the price.
         const int32_t price = upgradeableValue->CurrentUpgradePrice();
-        if (upgradeableValue->TryUpgrade()) moneyWallet->TryRemove(price, false);
+        const bool upgraded = upgradeableValue->TryUpgrade();
+        if (upgraded) moneyWallet->TryRemove(price, false);
         Refresh();
         if (buyFeedbacks) buyFeedbacks->Play();
+        if (upgraded) OnBought.Invoke();
         return;
     }
     if (kit::NotificationManager* notifications = kit::NotificationManager::Instance())

@@ -86,6 +86,13 @@ TEST_F(AutoplayEndToEnd, TheBotWinsLevelOneFasterThanNoTouchAndTheSaveAdvances) 
     EXPECT_GT(levels[0].value("upgrades", 0), 0) << "the money the level starts with buys upgrades";
     EXPECT_GT(levels[0].value("moneySpent", 0), 0);
     EXPECT_GT(levels[0].value("moneyEarned", 0), 0);
+    // What the run cost: balls in play (within the Game scene's budget), memory, time.
+    EXPECT_GT(levels[0].value("peakLiveBalls", 0), 20);
+    EXPECT_LE(levels[0].value("peakLiveBalls", 0), 1000);
+    EXPECT_GE(levels[0].value("peakBallValue", 0), 1);
+    EXPECT_GT(levels[0].value("peakSimulationMs", 0.0), 0.0);
+    EXPECT_GT(levels[0].value("peakResidentMb", 0.0), 1.0);
+    EXPECT_GT(levels[0].value("realTimeRatio", 0.0), 1.0) << "headless runs faster than real time";
 
     // Given a third longer than the bot took, the player who only taps PLAY has not won yet.
     const auto [idleStatus, idleOutput] =

@@ -51,6 +51,12 @@ TEST_F(BalanceEndToEnd, TheTableAndChartShowTheBotsWinAndTheNoTouchPlayersSlower
         EXPECT_GT(std::stod(m[3]), botSeconds) << "the player who does not touch wins, more slowly";
     }
     EXPECT_EQ(table.find("| 2 |"), std::string::npos) << "only the levels asked for";
+    // The run's cost closes the row: peak live balls and ball value, peak ms a frame, memory, speed.
+    EXPECT_TRUE(std::regex_search(
+        table,
+        std::regex(
+            R"(\n\| 1 \|.*\| [1-9][0-9]* \| [1-9][0-9]* \| [0-9.]+ \| [1-9][0-9]* MiB \| [0-9.]+x \|\n)")))
+        << table;
     EXPECT_NE(table.find("The bot won 1 of 1 levels"), std::string::npos) << table;
     EXPECT_NE(output.find(table), std::string::npos) << "the table is printed too";
 
