@@ -55,6 +55,9 @@ const char* const kUsage =
     "  --startup-time     in a window: print the time from process start to the first presented frame\n"
     "  --watch            in a window (the default there): a content file written while the game runs is\n"
     "                     read at the next frame; --no-watch reads content once, as headless runs do\n"
+    "  --dev              offer the developer's tools (shortcut keys, Settings > DEVELOPER, the inspector)\n"
+    "                     in a build made for players (cmake -DBALLSTREAM_PLAYER_BUILD=ON), which leaves\n"
+    "                     them out\n"
     "\n"
     "in a window, F1 opens the inspector: the scene tree, the selected object's fields (edited live and\n"
     "saved to content), time controls, frame stats and physics drawing\n";
@@ -69,7 +72,7 @@ int Usage(bool asked) {
 int main(int argc, char** argv) {
     app::MillisecondsSinceMain();  // sets the origin of the start-up figures
     app::CommandLine cl = app::ParseCommandLine(argc, argv,
-                                                {"headless", "hash", "help", "json-schema", "markdown",
+                                                {"dev", "headless", "hash", "help", "json-schema", "markdown",
                                                  "no-touch", "startup-time", "watch", "no-watch"});
     if (cl.Has("help")) return Usage(true);
     if (cl.command == "run")

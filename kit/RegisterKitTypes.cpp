@@ -45,6 +45,7 @@
 #include "kit/ui/BaseDisplay.h"
 #include "kit/ui/ButtonAnimation.h"
 #include "kit/ui/CurrentLevelDisplay.h"
+#include "kit/ui/DeveloperOnly.h"
 #include "kit/ui/Hint.h"
 #include "kit/ui/Menu.h"
 #include "kit/ui/MenuBackground.h"
@@ -140,6 +141,7 @@ void RegisterKitTypes(TypeRegistry& r) {
     ButtonAnimation::Register(r);
     SafeAreaInset::Register(r);
     Hint::Register(r);
+    DeveloperOnly::Register(r);
 
     // Pop-ups.
     NotificationIcon::Register(r);

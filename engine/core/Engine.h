@@ -49,6 +49,10 @@ public:
     Random& random() { return _random; }
     Platform& platform() { return *_platform; }
     void SetPlatform(std::unique_ptr<Platform> platform);
+    /// Whether the developer's tools (shortcut keys, the developer menu) are offered: on unless the
+    /// build a player gets turned them off.
+    bool DeveloperTools() const { return _developerTools; }
+    void SetDeveloperTools(bool on) { _developerTools = on; }
 
     // --- Objects -------------------------------------------------------------------------------
     /// Makes an active object, a root of the active scene or a child of `parent`.
@@ -228,6 +232,7 @@ private:
 
     uint64_t _sequence = 0;
     bool _hasFocus = true;
+    bool _developerTools = true;
     Engine* _previous = nullptr;
 };
 

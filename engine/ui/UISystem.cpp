@@ -269,6 +269,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
     for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), true, 1.0f, true, visit);
 
     for (WorldText* t : _worldTexts) {
+        if (_worldTextHolds > 0) break;
         if (!t->IsAlive() || !t->IsActiveAndEnabled() || t->text.empty() || t->color.a <= 0.0f) continue;
         WorldTextItem item;
         item.localToWorld = t->transform().LocalToWorld();

@@ -66,7 +66,7 @@ void BallAutoSpawner::OnUpdate() {
     // Re-applied every frame, the animated stretch shows while the tube plays its animation too.
     if (stretch) stretch->NotifyMeshChanged();
     const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
-    if (input && input->GetKeyDown(engine::Key::Space)) SpawnBall();
+    if (input && engine().DeveloperTools() && input->GetKeyDown(engine::Key::Space)) SpawnBall();
     // Launches asked for during the last animation come whatever the state, as that one's did.
     if (_queuedLaunches > 0 && !_isAnimating) {
         --_queuedLaunches;

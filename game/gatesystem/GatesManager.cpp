@@ -148,6 +148,7 @@ bool GatesManager::SpawnNewFlexibleGate(FlexibleGate*& resultGate) {
 }
 
 void GatesManager::OnUpdate() {
+    if (!engine().DeveloperTools()) return;
     const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
     if (!input || !input->GetKeyDown(engine::Key::G)) return;
     FlexibleGate* gate = nullptr;

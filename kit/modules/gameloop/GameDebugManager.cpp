@@ -9,6 +9,7 @@
 namespace kit {
 
 void GameDebugManager::OnUpdate() {
+    if (!engine().DeveloperTools()) return;
     const auto* input = engine().GetSystem<engine::TouchInput>();
     if (!input || !input->GetKey(engine::Key::LeftShift)) return;
     ScoreManager* scores = ScoreManager::Instance();

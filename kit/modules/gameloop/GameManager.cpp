@@ -117,7 +117,8 @@ bool GameManager::ReloadGame() {
 }
 
 void GameManager::OnUpdate() {
-    if (!debugControl) return;
+    // A player's build has no shortcuts: Left Shift + W on a desktop browser would win the level.
+    if (!debugControl || !engine().DeveloperTools()) return;
     const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
     if (!input || !input->GetKey(engine::Key::LeftShift)) return;
     // Each shortcut on its own: several may fire in one frame, in this order.
