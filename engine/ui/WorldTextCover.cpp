@@ -24,8 +24,8 @@ void WorldTextCover::OnDisable() {
 void WorldTextCover::Register(TypeRegistry& r) {
     r.RegisterComponent<WorldTextCover>(
         "WorldTextCover",
-        "On a UI element that covers the world (a menu's full-screen dim): while it is active, no world text "
-        "is drawn, so no label shows cut in half at its edge.");
+        "While active, no world text is drawn: on a menu's dim over the course, so a panel never cuts a "
+        "label in half.");
 }
 
 }  // namespace engine

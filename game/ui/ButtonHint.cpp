@@ -79,9 +79,9 @@ void ButtonHint::Animate(float seconds) {
 
 void ButtonHint::Register(engine::TypeRegistry& r) {
     r.RegisterComponent<ButtonHint, kit::Hint>(
-         "ButtonHint", "A lesson that pulses a ring over a button until the player taps it.")
-        .BS_FIELD(pulse, "The ring drawn over the button; it grows and fades out once per pulse.")
-        .BS_FIELD(pulseSeconds, "How long one pulse lasts.", "s")
+         "ButtonHint", "Pulses a ring around the HUD purchase button on its object until the first purchase.")
+        .BS_FIELD(pulse, "The ring over the button that grows and fades out once per pulse.")
+        .BS_FIELD(pulseSeconds, "Length of one pulse.", "s")
         .BS_FIELD(pulseScale, "Scale the ring grows to by the end of a pulse.", "x");
 }
 

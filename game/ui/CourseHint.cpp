@@ -274,18 +274,19 @@ void CourseHint::Animate(float seconds) {
 }
 
 void CourseHint::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<CourseHint, kit::Hint>("CourseHint",
-                                               "A lesson that shows a finger dragging a piece of the course "
-                                               "(a gate handle, a bounce wall) until the player has done it.")
-        .BS_FIELD(lesson, "What the finger shows.")
-        .BS_FIELD(finger, "The finger (its pivot is the fingertip), moved over the piece.")
-        .BS_FIELD(ring, "A ring that grows where the finger presses (optional).")
+    r.RegisterComponent<CourseHint, kit::Hint>(
+         "CourseHint",
+         "A finger that shows how to drag a gate's handle, tap a corner or slide a wall of the chunk.")
+        .BS_FIELD(lesson, "What the finger shows: DragHandle, TapCorner or SlideWall.")
+        .BS_FIELD(finger, "The finger image moved over the piece; its pivot is the fingertip.")
+        .BS_FIELD(ring, "Ring that grows where the finger presses (optional).")
         .BS_FIELD(travel,
-                  "How far the finger travels: inward along the gate for a handle (at most 0.45 of the "
-                  "gate's length), to each side for a wall.",
+                  "How far the finger moves: inward along the gate (at most 0.45 of its length), or to each "
+                  "side of a wall.",
                   "units")
-        .BS_FIELD(cycleSeconds, "How long one showing of the gesture lasts; it repeats.", "s")
-        .BS_FIELD(minMove, "The least a handle or wall must move for a drag to count as done.", "units");
+        .BS_FIELD(cycleSeconds, "Length of one showing of the gesture, which repeats.", "s")
+        .BS_FIELD(minMove, "Least a handle or a wall must move for a drag to count as the lesson done.",
+                  "units");
 }
 
 }  // namespace game

@@ -21,8 +21,8 @@ void DeveloperOnly::HideUnlessOffered() {
 void DeveloperOnly::Register(engine::TypeRegistry& r) {
     r.RegisterComponent<DeveloperOnly>(
         "DeveloperOnly",
-        "Marks a UI element as a developer's tool: switched off as soon as it would show where the build "
-        "offers no developer tools (a player's build, the web page without ?dev=1).");
+        "Switches its object off where the developer's tools are not offered (a player's build, the web page "
+        "without ?dev=1).");
 }
 
 }  // namespace kit

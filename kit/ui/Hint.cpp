@@ -96,13 +96,14 @@ void Hint::ShowView(bool show) {
 }
 
 void Hint::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Hint>("Hint",
-                              "A lesson the game shows until the player has done what it shows, once; a "
-                              "followed lesson stays learnt across restarts.")
+    r.RegisterComponent<Hint>(
+         "Hint",
+         "A lesson shown until the player has done what it shows once, remembered in a saved "
+         "value.")
         .BS_FIELD(toTeach,
-                  "The saved on/off value that is true while the lesson is still to be given; without one "
-                  "the lesson is given until followed in this run.")
-        .BS_FIELD(view, "What is shown while the lesson is given (not the hint's own object).")
+                  "Saved on/off value: on while the lesson is still to be given, switched off for good "
+                  "when it is followed.")
+        .BS_FIELD(view, "Object shown while the hint shows (not the hint's own object).")
         .BS_FIELD(waitFor, "Lessons given first: this one waits while any of them shows.");
 }
 
