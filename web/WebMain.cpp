@@ -4,8 +4,9 @@
 // When the browser takes the WebGL context away the game runs on undrawn, and draws again from
 // nothing once the context is back.
 //
-// The address may choose the first scene: ballstream.html?scene=Demo. The inspector's build of the
-// page (BALLSTREAM_INSPECTOR, which the page loads for ?inspect=1) opens the inspector over the game.
+// The address may choose the first scene: ballstream.html?scene=Demo; ?dev=1 offers the developer's
+// tools. The inspector's build of the page (BALLSTREAM_INSPECTOR, which the page loads for
+// ?inspect=1) opens the inspector over the game.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -50,6 +51,12 @@ EM_JS(char*, web_query_scene, (), {
     var p = _malloc(n);
     stringToUTF8(scene, p, n);
     return p;
+});
+
+// The page is a player's build: its developer's tools (shortcut keys, Settings > DEVELOPER) come only
+// with ?dev=1.
+EM_JS(int, web_query_dev, (), {
+    return new URLSearchParams(window.location.search).get("dev") === "1" ? 1 : 0;
 });
 
 EM_JS(void, web_report_failure, (const char* message), {
@@ -132,6 +139,7 @@ struct WebGame {
         options.contentDir = BALLSTREAM_CONTENT_DIR;
         options.savePath = std::string(kSaveFolder) + "/save.db";
         options.screenSize = canvas.DrawableSize();
+        options.developerTools = web_query_dev() != 0;
         engine::InstallRuntime(*engine, options);
         engine->time().SetTargetFrameRate(60);
         canvas.Attach(*engine, *engine->GetSystem<engine::TouchInput>());

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "engine/content/AssetStore.h"
-#include "engine/content/JsonTextPatch.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/WriteContext.h"
+#include "engine/content/internal/JsonTextPatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

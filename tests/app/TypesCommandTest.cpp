@@ -137,9 +137,10 @@ TEST_F(ContentSchemaTest, BrokenFieldsAreRefusedWhereTheyAre) {
     fs::path content = CopyContent();
     // One fault of each sort an editor should catch as it is typed, in each kind of file.
     Replace(content / "prefabs/Ball.json", R"("radius": 0.15)", R"("radius": "big", "radios": 1)");
-    Replace(content / "prefabs/FixedGate.json", R"("layer": 7)", R"("layer": "GateTriger")");
+    Replace(content / "prefabs/FixedGate.json", R"("layer": "GateTrigger")", R"("layer": "GateTriger")");
     Replace(content / "assets/wallets/Money.json", R"("startAmount": 10)", R"("startAmount": true)");
-    Replace(content / "scenes/Sandbox.json", R"("dragLayer": [8])", R"("dragLayer": ["GateHandle", 32])");
+    Replace(content / "scenes/Sandbox.json", R"("dragLayer": ["GateHandle"])",
+            R"("dragLayer": ["GateHandle", 32])");
     Replace(content / "scenes/Game.json", R"("type": "LayerCollisionMatrix")",
             R"("type": "LayerColisionMatrix")");
     Replace(content / "layers.json", R"("Ball": 6)", R"("Ball": 40)");

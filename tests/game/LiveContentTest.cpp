@@ -145,6 +145,27 @@ TEST_F(LiveContentTest, AChangedDataAssetAppliesAtTheNextFrameWithoutAReload) {
     EXPECT_FLOAT_EQ(c.g, 0.0f);
 }
 
+TEST_F(LiveContentTest, AChangedLayerTableReloadsTheSceneWithTheNewNumbersAndABrokenOneChangesNothing) {
+    const std::string good = Read(content / "layers.json");
+    std::string broken = good, moved = good;
+    Replace(broken, "\"Wall\": 10", "\"Wall\": 40");
+    Replace(moved, "\"Wall\": 10", "\"Wall\": 13");
+    ASSERT_EQ(engine->Find("Left Wall")->Layer(), 10);
+
+    std::ofstream(content / "layers.json", std::ios::trunc) << broken;
+    Frames(1);
+    EXPECT_EQ(watcher->ProblemLines(),
+              std::vector<std::string>{"layers.json: /Wall: expected a layer number 0..31, got 40"});
+    EXPECT_EQ(watcher->SceneReloads(), 0);
+    EXPECT_EQ(engine->Find("Left Wall")->Layer(), 10);
+
+    std::ofstream(content / "layers.json", std::ios::trunc) << moved;
+    Frames(1);
+    EXPECT_EQ(watcher->ProblemLines(), std::vector<std::string>{});
+    EXPECT_EQ(watcher->SceneReloads(), 1);
+    EXPECT_EQ(engine->Find("Left Wall")->Layer(), 13);
+}
+
 TEST_F(LiveContentTest, ABrokenChangeLeavesTheGameRunningAndShowsTheCheckContentLineUntilFixed) {
     const std::string good = Read(LevelFile());
     struct Case {
