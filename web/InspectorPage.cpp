@@ -146,8 +146,8 @@ EMSCRIPTEN_KEEPALIVE const char* ballstream_inspector_state() {
     return g_reply.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* ballstream_inspector_edit(const char* path, const char* type, const char* field,
-                                                          const char* value) {
+EMSCRIPTEN_KEEPALIVE const char* ballstream_inspector_edit(const char* path, const char* type,
+                                                           const char* field, const char* value) {
     g_reply.clear();
     if (!g_inspector || !g_engine) return "no inspector";
     engine::GameObject* object = nullptr;

@@ -6,10 +6,10 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
 #include "engine/backends/inspector/Inspector.h"
 #include "engine/content/AssetStore.h"
 #include "engine/core/Engine.h"
-#include <nlohmann/json.hpp>
 
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"

@@ -12,13 +12,13 @@
 #endif
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
-#include <cfloat>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/TypeRegistry.h"
@@ -85,13 +85,22 @@ PanelLayout LayoutFor(const ImVec2& display) {
 
 // A surface's keys by the engine's names, as ImGui's own key indexes (KeyMap maps each to itself).
 int ImGuiKeyOf(std::string_view name) {
-    static constexpr std::pair<std::string_view, int> kKeys[] = {
-        {"Tab", ImGuiKey_Tab},           {"LeftArrow", ImGuiKey_LeftArrow}, {"RightArrow", ImGuiKey_RightArrow},
-        {"UpArrow", ImGuiKey_UpArrow},   {"DownArrow", ImGuiKey_DownArrow}, {"Backspace", ImGuiKey_Backspace},
-        {"Space", ImGuiKey_Space},       {"Enter", ImGuiKey_Enter},         {"Return", ImGuiKey_Enter},
-        {"Escape", ImGuiKey_Escape},     {"A", ImGuiKey_A},                 {"C", ImGuiKey_C},
-        {"V", ImGuiKey_V},               {"X", ImGuiKey_X},                 {"Y", ImGuiKey_Y},
-        {"Z", ImGuiKey_Z}};
+    static constexpr std::pair<std::string_view, int> kKeys[] = {{"Tab", ImGuiKey_Tab},
+                                                                 {"LeftArrow", ImGuiKey_LeftArrow},
+                                                                 {"RightArrow", ImGuiKey_RightArrow},
+                                                                 {"UpArrow", ImGuiKey_UpArrow},
+                                                                 {"DownArrow", ImGuiKey_DownArrow},
+                                                                 {"Backspace", ImGuiKey_Backspace},
+                                                                 {"Space", ImGuiKey_Space},
+                                                                 {"Enter", ImGuiKey_Enter},
+                                                                 {"Return", ImGuiKey_Enter},
+                                                                 {"Escape", ImGuiKey_Escape},
+                                                                 {"A", ImGuiKey_A},
+                                                                 {"C", ImGuiKey_C},
+                                                                 {"V", ImGuiKey_V},
+                                                                 {"X", ImGuiKey_X},
+                                                                 {"Y", ImGuiKey_Y},
+                                                                 {"Z", ImGuiKey_Z}};
     for (const auto& [n, k] : kKeys)
         if (n == name) return k;
     return -1;
@@ -333,7 +342,8 @@ void Inspector::FeedSurface(int width, int height) {
     io.DisplayFramebufferScale = ImVec2(static_cast<float>(width) / w, static_cast<float>(height) / h);
     const auto now = std::chrono::steady_clock::now();
     const float dt = std::chrono::duration<float>(now - _lastSurfaceFrame).count();
-    io.DeltaTime = _lastSurfaceFrame.time_since_epoch().count() != 0 && dt > 0.0f ? std::min(dt, 0.25f) : 1.0f / 60.0f;
+    io.DeltaTime =
+        _lastSurfaceFrame.time_since_epoch().count() != 0 && dt > 0.0f ? std::min(dt, 0.25f) : 1.0f / 60.0f;
     _lastSurfaceFrame = now;
     io.MousePos = _surfaceHover ? ImVec2(_surfaceX, _surfaceY) : ImVec2(-FLT_MAX, -FLT_MAX);
     io.MouseDown[0] = _surfaceHeld || _surfacePressed;
@@ -491,8 +501,9 @@ void Inspector::DrawTreeNode(GameObject& g) {
 void Inspector::DrawTreePanel() {
     ImGui::SetNextWindowPos(ImVec2(4, 58), ImGuiCond_FirstUseEver);
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowSize(ImVec2(std::min(200.0f, (display.x - 12.0f) / 2.0f), LayoutFor(display).treeHeight),
-                             ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(
+        ImVec2(std::min(200.0f, (display.x - 12.0f) / 2.0f), LayoutFor(display).treeHeight),
+        ImGuiCond_FirstUseEver);
     ImGui::Begin("Scene");
     std::vector<Scene*> scenes = _engine->Scenes();
     scenes.push_back(&_engine->PersistentScene());
@@ -713,8 +724,8 @@ std::string Inspector::SaveToContent() {
     return status;
 }
 
-void Inspector::SetSavedFileHandler(std::function<std::string(const std::string&, const std::string&)> handler,
-                                    std::string note) {
+void Inspector::SetSavedFileHandler(
+    std::function<std::string(const std::string&, const std::string&)> handler, std::string note) {
     _savedFileHandler = std::move(handler);
     _saveNote = std::move(note);
 }

@@ -226,7 +226,8 @@ Vector2 WebCanvas::ToPixels(float cssX, float cssY) const {
 void WebCanvas::SetInputFilter(CanvasInputFilter* filter) {
     _filter = filter;
     // Typed characters matter to the filter alone: the game reads keys by name.
-    emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, filter, EM_TRUE, filter ? OnKeyPress : nullptr);
+    emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, filter, EM_TRUE,
+                                     filter ? OnKeyPress : nullptr);
 }
 
 void WebCanvas::Touch(int phase, long identifier, float cssX, float cssY) {
