@@ -336,6 +336,8 @@ bool ContentEditor::SaveFile(const std::string& file, const std::vector<const Ed
         const FieldInfo* info = type->FindField(e->field, at);
         if (!info) return false;
         WriteContext ctx(_assets->Registry());
+        // Content names its layers: an edited layer or mask is written the same way.
+        ctx.SetLayerNames(&_assets->Layers());
         if (source.root)
             ctx.AddRoot(source.root);
         else

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-Subscription::Subscription(Subscription&& other) noexcept :
-    _state(std::move(other._state)), _ops(other._ops), _id(other._id) {
+Subscription::Subscription(Subscription&& other) noexcept
+    : _state(std::move(other._state)), _ops(other._ops), _id(other._id) {
     other._ops = nullptr;
     other._id = 0;
 }

@@ -37,8 +37,8 @@ private:
         bool (*remove)(void* state, uint64_t id);
         bool (*contains)(const void* state, uint64_t id);
     };
-    Subscription(std::weak_ptr<void> state, const Ops* ops, uint64_t id) :
-        _state(std::move(state)), _ops(ops), _id(id) {}
+    Subscription(std::weak_ptr<void> state, const Ops* ops, uint64_t id)
+        : _state(std::move(state)), _ops(ops), _id(id) {}
 
     std::weak_ptr<void> _state;
     const Ops* _ops = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -95,6 +96,26 @@ TEST_F(TypesCommandTest, TheCommittedContentReferenceAndSchemaAreCurrent) {
                             << file << "\n"
                             << diff;
     }
+}
+
+TEST_F(TypesCommandTest, EveryTypeSaysWhatItIsForAndEveryFieldWhatItDoes) {
+    // Read through the schema, where editors show them: a type or field added without a description
+    // is named here.
+    Result r = Types("--json-schema");
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json schema = nlohmann::json::parse(r.out);
+    std::string undescribed;
+    int types = 0;
+    for (auto& [key, def] : schema["definitions"].items()) {
+        if (key.rfind("type.", 0) != 0) continue;
+        ++types;
+        if (!def.contains("description")) undescribed += key.substr(5) + "\n";
+        for (auto& [field, prop] : def["properties"].items())
+            if (field != "type" && !prop.contains("description"))
+                undescribed += key.substr(5) + "." + field + "\n";
+    }
+    EXPECT_GT(types, 150);
+    EXPECT_EQ(undescribed, "") << "give these a description where they are registered";
 }
 
 // Content files checked against the committed schema by a validator the project did not write

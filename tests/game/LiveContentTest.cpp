@@ -23,6 +23,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 #include "game/gatesystem/FlexibleGate.h"
+#include "game/player/PlayerController.h"
 #include "support/GameRuntime.h"
 #include "support/ScratchFolderTest.h"
 
@@ -126,6 +127,29 @@ TEST_F(LiveContentTest, AGateEditedInTheInspectorIsSavedAsOneLineAndReadBackByTh
     ASSERT_NE(Gate(), nullptr);
     EXPECT_FLOAT_EQ(Gate()->startLength, 2.65f);
     EXPECT_EQ(watcher->ProblemLines(), std::vector<std::string>{});
+}
+
+TEST_F(LiveContentTest, AnEditedLayerMaskIsSavedByTheLayersNamesAsTheFileWritesThem) {
+    GameObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* controller = player->GetComponent<game::PlayerController>();
+    ASSERT_NE(controller, nullptr);
+    const std::string file = (content / "scenes/Game.json").string();
+    const std::string before = Read(file);
+
+    ContentEditor editor(*assets);
+    std::string error;
+    ASSERT_TRUE(editor.SetField({player, controller}, "clickLayer", Json::array({11, 12}), error)) << error;
+    EXPECT_EQ(controller->clickLayer, LayerMask::Of({11, 12}));
+    std::vector<std::string> saved;
+    ASSERT_TRUE(editor.Save(saved, error)) << error;
+    // Only the edited list changes, and it names the layers as the rest of the file does.
+    std::string expected = before;
+    Replace(expected, "\"clickLayer\": [\n            \"BounceCorner\"\n          ]",
+            "\"clickLayer\": [\n            \"BounceCorner\",\n            \"BounceWall\"\n          ]");
+    std::vector<std::string> want = Lines(expected), got = Lines(Read(file));
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
 }
 
 TEST_F(LiveContentTest, AChangedDataAssetAppliesAtTheNextFrameWithoutAReload) {
