@@ -48,6 +48,9 @@ nlohmann::json ToJson(const LevelResult& r) {
 int AutoplayCommand(CommandLine& cl) {
     BotSettings settings;
     settings.touch = !cl.Has("no-touch");
+    settings.newcomer = cl.Has("newcomer");
+    if (!settings.touch && settings.newcomer)
+        cl.errors.push_back("--no-touch and --newcomer are two players: pick one");
     settings.startLevel = static_cast<int>(cl.GetNumber("level", 0.0));
     settings.levels = static_cast<int>(cl.GetNumber("levels", 0.0));
     if (cl.Has("level") && settings.startLevel < 1) cl.errors.push_back("--level must be 1 or more");
@@ -59,7 +62,7 @@ int AutoplayCommand(CommandLine& cl) {
     cl.GetOutputFile("report");  // refused with the run's own flags, before anything is played
 
     Bot bot(settings);
-    const std::vector<std::string> own = {"level", "levels", "no-touch", "report", "headless"};
+    const std::vector<std::string> own = {"level", "levels", "no-touch", "newcomer", "report", "headless"};
     const int status =
         cl.Has("headless") ? RunHeadlessCommand(cl, &bot, own) : RunWindowCommand(cl, &bot, own);
     if (status == 2) return status;  // the command line was refused

@@ -31,7 +31,9 @@
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
 #include "game/gatesystem/GatesManager.h"
+#include "game/ui/ButtonHint.h"
 #include "game/ui/BuyGateButton.h"
+#include "game/ui/CourseHint.h"
 #include "game/ui/SpawnBallButton.h"
 #include "game/ui/UpgradeValueButton.h"
 #include "kit/modules/gameloop/GameManager.h"
@@ -39,6 +41,7 @@
 #include "kit/modules/levels/LevelsManager.h"
 #include "kit/modules/wallet/Wallet.h"
 #include "kit/ui/ActionButton.h"
+#include "kit/ui/Hint.h"
 
 namespace app {
 
@@ -58,6 +61,8 @@ constexpr size_t kCrossingsKept = 64;
 constexpr size_t kCrossingsNeeded = 20;
 // Reshapes of one gate in one chunk, so that a gate that never lands where it should is left be.
 constexpr int kMaxDragsPerGate = 6;
+// Seconds a newcomer watches a hint before doing what it shows.
+constexpr float kNewcomerWatches = 1.0f;
 // A corner's trial: seconds for the stream to settle after a turn, then seconds measured.
 constexpr double kTrialSettle = 0.6;
 constexpr double kTrialMeasure = 1.8;
@@ -214,7 +219,7 @@ bool Bot::Decide(engine::Engine& engine, engine::InputScript::Sink& input) {
                 TapActionButton(static_cast<int>(ActionButton::ActionButtonType::UnPause));
                 break;
             }
-            if (_settings.touch && manager->CanPlay()) Play();
+            if (_settings.touch && manager->CanPlay()) _settings.newcomer ? PlayAsNewcomer() : Play();
             break;
         }
         case kit::GameState::Win:
@@ -399,6 +404,71 @@ void Bot::Play() {
     if (TendGates()) return;
     if (Now() - _chunkSince >= kTrialAfter && (TendCorners(true) || TendWalls(true))) return;
     Shop();
+}
+
+// Does what a hint shows once the newcomer has watched it for a moment; later, each corner and wall of a
+// chunk once, as the hint showed it.
+void Bot::PlayAsNewcomer() {
+    game::LevelManager* manager = _levelManager.Get();
+    game::Level* level = manager ? manager->CurrentLevel() : nullptr;
+    if (!level) return;
+    if (level->CurrentChunkIndex() != _chunk) {
+        _chunk = level->CurrentChunkIndex();
+        _chunkSince = Now();
+        _touchedInChunk.clear();
+    }
+    for (kit::Hint* hint : _engine->FindObjectsOfType<kit::Hint>()) {
+        if (!hint->IsShowing() || hint->ShowingSeconds() < kNewcomerWatches) continue;
+        if (auto* course = dynamic_cast<game::CourseHint*>(hint)) {
+            Vector2 from, to;
+            engine::Component* target = course->Target();
+            if (!target || !ScreenPoint(course->GestureFrom(), from) || !ScreenPoint(course->GestureTo(), to))
+                continue;
+            engine::Log::Info("Bot => as the hint \"" + hint->gameObject().Name() + "\" shows");
+            if (course->lesson == game::CourseLesson::TapCorner) {
+                _knowsCorners = true;
+                _touchedInChunk.insert(Key(*target));
+                QueueTap(from);
+            } else {
+                if (course->lesson == game::CourseLesson::SlideWall) {
+                    _knowsWalls = true;
+                    _wallSlide = course->travel;
+                    _touchedInChunk.insert(Key(*target));
+                }
+                QueueDrag(from, to);
+            }
+            return;
+        }
+        if (dynamic_cast<game::ButtonHint*>(hint) &&
+            TapButton(hint->gameObject().Name().c_str(), &hint->gameObject())) {
+            if (hint->GetComponent<game::SpawnBallButton>()) ++_results.back().extraBalls;
+            return;
+        }
+    }
+    auto* touch = _engine->GetSystem<engine::TouchInput>();
+    if (_knowsCorners)
+        for (game::BounceCorner* corner : _engine->FindObjectsOfType<game::BounceCorner>()) {
+            Vector2 at;
+            if (_touchedInChunk.contains(Key(*corner)) || !corner->control || !corner->CanClick() ||
+                !ScreenPoint(corner->transform().Position(), at) || touch->IsOverUI(at))
+                continue;
+            _touchedInChunk.insert(Key(*corner));
+            engine::Log::Info("Bot => tap corner \"" + corner->gameObject().Name() + "\" as once shown");
+            QueueTap(at);
+            return;
+        }
+    if (_knowsWalls)
+        for (game::BounceWall* wall : _engine->FindObjectsOfType<game::BounceWall>()) {
+            Vector2 at, to;
+            const Vector3 p = wall->transform().Position();
+            if (_touchedInChunk.contains(Key(*wall)) || !ScreenPoint(p, at) || touch->IsOverUI(at) ||
+                !ScreenPoint(p + Vector3{_wallSlide, 0.0f, 0.0f}, to) || touch->IsOverUI(to))
+                continue;
+            _touchedInChunk.insert(Key(*wall));
+            engine::Log::Info("Bot => slide wall \"" + wall->gameObject().Name() + "\" as once shown");
+            QueueDrag(at, to);
+            return;
+        }
 }
 
 bool Bot::TendGates() {

@@ -8,6 +8,7 @@
 // only taps through the menus. It keeps what each level took: game time, balls, money, purchases.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ namespace app {
 struct BotSettings {
     /// False: the player who never touches the course or the HUD, only the menus.
     bool touch = true;
+    /// The newcomer: does only what the game's hints show (the gesture of a hint on the course, a tap
+    /// on a HUD button while it pulses), and once the hint of corners or walls has shown, taps each
+    /// corner and slides each wall of a chunk once as the hint did; nothing of the bot's own search.
+    bool newcomer = false;
     /// Levels to win before the bot ends the run; 0 plays on until the run ends.
     int levels = 0;
     /// The level to begin with (its number in the cycle, 1 first), written to the save before the
@@ -115,6 +120,7 @@ private:
     void FinishLevel(bool won);
     void CountUpgrades();
     void Play();
+    void PlayAsNewcomer();
     void SampleBalls();
     bool TendGates();
     bool ShortenGate(game::FlexibleGate& gate, GateMemory& memory);
@@ -153,6 +159,11 @@ private:
     std::map<uint64_t, GateMemory> _gates;
     std::map<uint64_t, Trial> _corners;
     std::map<uint64_t, Trial> _walls;
+    // The newcomer: what the hints have shown it, and the corners and walls of the chunk it has
+    // touched since.
+    bool _knowsCorners = false, _knowsWalls = false;
+    float _wallSlide = 0.0f;
+    std::set<uint64_t> _touchedInChunk;
     // The upgradeable values of the HUD (shared assets) and the level each was last seen at.
     std::vector<std::pair<game::UpgradeableValue*, int32_t>> _values;
     int _chunk = -1;

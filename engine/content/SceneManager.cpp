@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetStore.h"
-#include "engine/content/ObjectReader.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/SceneLoadOperation.h"
+#include "engine/content/internal/ObjectReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 

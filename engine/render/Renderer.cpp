@@ -43,7 +43,7 @@ void Renderer::Register(TypeRegistry& r) {
         .BS_FIELD(sortingOrder, "Order among transparent things at equal depth; higher draws later, on top.")
         .BS_FIELD(
             drawOverUI,
-            "Trails, lines and particles only: drawn after the screen's UI, over its menus and panels.");
+            "Trails, lines and particles: drawn after the UI, over its menus and panels (a win's confetti).");
 }
 
 }  // namespace engine

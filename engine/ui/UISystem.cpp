@@ -13,13 +13,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PngSize.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
-#include "engine/ui/UILayout.h"
 #include "engine/ui/WorldText.h"
+#include "engine/ui/internal/PngSize.h"
+#include "engine/ui/internal/UILayout.h"
 
 namespace engine {
 

@@ -22,7 +22,10 @@ void WorldTextCover::OnDisable() {
 }
 
 void WorldTextCover::Register(TypeRegistry& r) {
-    r.RegisterComponent<WorldTextCover>("WorldTextCover");
+    r.RegisterComponent<WorldTextCover>(
+        "WorldTextCover",
+        "While active, no world text is drawn: on a menu's dim over the course, so a panel never cuts a "
+        "label in half.");
 }
 
 }  // namespace engine

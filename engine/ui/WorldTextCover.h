@@ -13,7 +13,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Registers the type with the content registry (it has no fields).
     static void Register(TypeRegistry& registry);
 
 private:

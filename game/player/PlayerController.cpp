@@ -117,7 +117,11 @@ void PlayerController::FingerUp(engine::Finger& finger) {
 }
 
 void PlayerController::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<PlayerController>("PlayerController").BS_FIELD(dragLayer).BS_FIELD(clickLayer);
+    r.RegisterComponent<PlayerController>("PlayerController",
+                                          "Routes the finger: a tap goes to what it lands on, a press starts "
+                                          "dragging a handle or a bounce wall.")
+        .BS_FIELD(dragLayer, "Layers searched for things to drag.")
+        .BS_FIELD(clickLayer, "Layers searched for things to tap.");
 }
 
 }  // namespace game

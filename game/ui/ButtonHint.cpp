@@ -78,10 +78,11 @@ void ButtonHint::Animate(float seconds) {
 }
 
 void ButtonHint::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<ButtonHint, kit::Hint>("ButtonHint")
-        .BS_FIELD(pulse)
-        .BS_FIELD(pulseSeconds)
-        .BS_FIELD(pulseScale);
+    r.RegisterComponent<ButtonHint, kit::Hint>(
+         "ButtonHint", "Pulses a ring around the HUD purchase button on its object until the first purchase.")
+        .BS_FIELD(pulse, "The ring over the button that grows and fades out once per pulse.")
+        .BS_FIELD(pulseSeconds, "Length of one pulse.", "s")
+        .BS_FIELD(pulseScale, "Scale the ring grows to by the end of a pulse.", "x");
 }
 
 }  // namespace game

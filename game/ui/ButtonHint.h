@@ -3,7 +3,6 @@
 // on its own object: GATE is wanted while the next gate is free, an upgrade button while its next
 // level can be bought and paid for, BALL while the wallet holds a ball's cost; in each case only while
 // a game is on and running. It is followed by the first purchase the button makes.
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "kit/ui/Hint.h"
 

@@ -274,13 +274,19 @@ void CourseHint::Animate(float seconds) {
 }
 
 void CourseHint::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<CourseHint, kit::Hint>("CourseHint")
-        .BS_FIELD(lesson)
-        .BS_FIELD(finger)
-        .BS_FIELD(ring)
-        .BS_FIELD(travel)
-        .BS_FIELD(cycleSeconds)
-        .BS_FIELD(minMove);
+    r.RegisterComponent<CourseHint, kit::Hint>(
+         "CourseHint",
+         "A finger that shows how to drag a gate's handle, tap a corner or slide a wall of the chunk.")
+        .BS_FIELD(lesson, "What the finger shows: DragHandle, TapCorner or SlideWall.")
+        .BS_FIELD(finger, "The finger image moved over the piece; its pivot is the fingertip.")
+        .BS_FIELD(ring, "Ring that grows where the finger presses (optional).")
+        .BS_FIELD(travel,
+                  "How far the finger moves: inward along the gate (at most 0.45 of its length), or to each "
+                  "side of a wall.",
+                  "units")
+        .BS_FIELD(cycleSeconds, "Length of one showing of the gesture, which repeats.", "s")
+        .BS_FIELD(minMove, "Least a handle or a wall must move for a drag to count as the lesson done.",
+                  "units");
 }
 
 }  // namespace game

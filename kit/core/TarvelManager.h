@@ -53,7 +53,6 @@ public:
     /// The savable modules found at start-up that still exist, in save order.
     std::vector<ISave*> Saves() const;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -19,7 +19,10 @@ void DeveloperOnly::HideUnlessOffered() {
 }
 
 void DeveloperOnly::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<DeveloperOnly>("DeveloperOnly");
+    r.RegisterComponent<DeveloperOnly>(
+        "DeveloperOnly",
+        "Switches its object off where the developer's tools are not offered (a player's build, the web page "
+        "without ?dev=1).");
 }
 
 }  // namespace kit

@@ -15,7 +15,6 @@ public:
     void OnCreate() override;
     void OnEnable() override;
 
-    /// Registers the type with the content registry (it has no fields).
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -96,7 +96,15 @@ void Hint::ShowView(bool show) {
 }
 
 void Hint::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Hint>("Hint").BS_FIELD(toTeach).BS_FIELD(view).BS_FIELD(waitFor);
+    r.RegisterComponent<Hint>(
+         "Hint",
+         "A lesson shown until the player has done what it shows once, remembered in a saved "
+         "value.")
+        .BS_FIELD(toTeach,
+                  "Saved on/off value: on while the lesson is still to be given, switched off for good "
+                  "when it is followed.")
+        .BS_FIELD(view, "Object shown while the hint shows (not the hint's own object).")
+        .BS_FIELD(waitFor, "Lessons given first: this one waits while any of them shows.");
 }
 
 }  // namespace kit

@@ -53,7 +53,6 @@ public:
     void OnLateUpdate() override;
     void OnDisable() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

@@ -44,10 +44,11 @@ std::string ScoreDisplay::GetDisplayName() const {
 }
 
 void ScoreDisplay::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<ScoreDisplay, BaseDisplay>("ScoreDisplay")
-        .BS_FIELD(scoreData)
-        .BS_FIELD(scoreImage)
-        .BS_FIELD(scoreType);
+    r.RegisterComponent<ScoreDisplay, BaseDisplay>(
+         "ScoreDisplay", "Shows a score's current or best value and follows its changes while enabled.")
+        .BS_FIELD(scoreData, "The score shown.")
+        .BS_FIELD(scoreImage, "Shows the score's picture when set.")
+        .BS_FIELD(scoreType, "The current score or the best one.");
 }
 
 }  // namespace kit

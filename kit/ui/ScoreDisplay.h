@@ -24,7 +24,6 @@ public:
     /// "ScoreDisplay => {name} - {type}".
     std::string GetDisplayName() const override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

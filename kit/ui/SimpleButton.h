@@ -40,7 +40,6 @@ public:
     /// What a click does; subclasses call the base first.
     virtual void Click();
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -83,12 +83,15 @@ std::string WalletDisplay::GetDisplayName() const {
 }
 
 void WalletDisplay::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<WalletDisplay, BaseDisplay>("WalletDisplay")
-        .Field("displayType", &WalletDisplay::type)
-        .BS_FIELD(wallet)
-        .BS_FIELD(walletImage)
-        .BS_FIELD(animateWhenUpdated)
-        .BS_FIELD(iconToAnimate);
+    r.RegisterComponent<WalletDisplay, BaseDisplay>("WalletDisplay",
+                                                    "Shows a wallet's main or current-game amount, rounded "
+                                                    "down, and follows every change while enabled.")
+        .Field("displayType", &WalletDisplay::type,
+               "The main amount or the amount gained in the game under way.")
+        .BS_FIELD(wallet, "The wallet shown.")
+        .BS_FIELD(walletImage, "Shows the wallet's icon when set.")
+        .BS_FIELD(animateWhenUpdated, "Punch the icon on every gain and spending (not on resets).")
+        .BS_FIELD(iconToAnimate, "The icon punched.");
 }
 
 }  // namespace kit

@@ -35,7 +35,6 @@ public:
     /// "Wallet Display => " and the wallet's name.
     std::string GetDisplayName() const override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

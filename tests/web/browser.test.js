@@ -71,11 +71,11 @@ after(async () => {
 
 // Opens the page and waits until the game has drawn frames of the scene `scene` with its start
 // button in place. Errors on the page fail the test that opened it.
-// `query` picks another first scene ("?scene=Sandbox"), which has no start button to wait for.
+// `query` may pick another first scene ("?scene=Sandbox"), which has no start button to wait for.
 async function openGame(page, scene = "Game", query = "") {
   watch(page);
   await page.goto(`${server.url}/ballstream.html${query}`);
-  await waitForGame(page, scene, !query);
+  await waitForGame(page, scene, scene === "Game");
 }
 
 // Errors on the page and the console's lines, kept on the page object.
@@ -392,13 +392,14 @@ test("a lost WebGL context comes back mid-level and the game is drawn again", as
 test("a won level is saved in the browser and survives a reload", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
-  await openGame(page);
+  await openGame(page, "Game", "?dev=1");
   const before = await state(page);
   await tapButton(page, "StartGame");
   await until(page, "the game to start", (s) => s.gameState === "InGame");
 
-  // The development keys win (Left Shift with W); the won level is saved at once. Each key is held
-  // over a frame, as a hand would, since the game reads the keys once per frame.
+  // The development keys (the page offers them with ?dev=1) win (Left Shift with W); the won level is
+  // saved at once. Each key is held over a frame, as a hand would, since the game reads the keys once
+  // per frame.
   for (const [key, down] of [["ShiftLeft", true], ["KeyW", true], ["KeyW", false], ["ShiftLeft", false]]) {
     await (down ? page.keyboard.down(key) : page.keyboard.up(key));
     await nextFrames(page, 2);
@@ -426,10 +427,26 @@ test("a won level is saved in the browser and survives a reload", async () => {
   await context.close();
 });
 
+test("the page a player gets has no development keys", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page);
+  await tapButton(page, "StartGame");
+  await until(page, "the game to start", (s) => s.gameState === "InGame");
+  for (const [key, down] of [["ShiftLeft", true], ["KeyW", true], ["KeyW", false], ["ShiftLeft", false]]) {
+    await (down ? page.keyboard.down(key) : page.keyboard.up(key));
+    await nextFrames(page, 2);
+  }
+  await nextFrames(page, 10);
+  assert.equal((await state(page)).gameState, "InGame", "Left Shift with W won the level without ?dev=1");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test("balls stream through the gates of the sandbox course in the browser", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
-  await openGame(page, "Sandbox", "?scene=Sandbox");
+  await openGame(page, "Sandbox", "?scene=Sandbox&dev=1");
   // Left Shift with S starts the game; the spawners then feed balls while it is on.
   for (const [key, down] of [["ShiftLeft", true], ["KeyS", true], ["KeyS", false], ["ShiftLeft", false]]) {
     await (down ? page.keyboard.down(key) : page.keyboard.up(key));

@@ -20,7 +20,9 @@ void GameDebugManager::OnUpdate() {
 }
 
 void GameDebugManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GameDebugManager>("GameDebugManager");
+    r.RegisterComponent<GameDebugManager>(
+        "GameDebugManager",
+        "Development keys for the main score: Left Shift with Up adds 10, with Down removes 10.");
 }
 
 }  // namespace kit

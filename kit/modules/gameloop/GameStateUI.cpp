@@ -63,7 +63,9 @@ void GameStateUI::OnPauseChanged(bool paused) {
 }
 
 void GameStateUI::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GameStateUI>("GameStateUI");
+    r.RegisterComponent<GameStateUI>("GameStateUI",
+                                     "Opens the start, game, win and lose menus as the game's state changes, "
+                                     "and the pause menu as it pauses.");
 }
 
 }  // namespace kit

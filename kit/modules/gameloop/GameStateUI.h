@@ -28,7 +28,6 @@ public:
     void OnDisable() override;
     void OnGameStateChanged(GameState newState, GameState oldState) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

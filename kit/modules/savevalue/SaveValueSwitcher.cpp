@@ -50,7 +50,10 @@ void SaveValueSwitcher::OnSavedValueChanged(bool value) {
 }
 
 void SaveValueSwitcher::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SaveValueSwitcher, Switcher>("SaveValueSwitcher").BS_FIELD(saveValueBool);
+    r.RegisterComponent<SaveValueSwitcher, Switcher>(
+         "SaveValueSwitcher",
+         "A settings switch bound to an on/off saved value: shows it and writes every flip back.")
+        .BS_FIELD(saveValueBool, "The saved value shown and edited.");
 }
 
 }  // namespace kit

@@ -23,7 +23,6 @@ public:
     /// Stores the value in the saved value as well; false (nothing done) when unchanged and not forced.
     bool SetValue(bool newValue, bool force) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

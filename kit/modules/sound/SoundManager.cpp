@@ -68,13 +68,15 @@ void SoundManager::TryPlay(const std::string& soundName) {
 }
 
 void SoundManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SoundManager>("SoundManager")
-        .BS_FIELD(sfxAudioSource)
-        .BS_FIELD(ambientAudioSource)
-        .BS_FIELD(click)
-        .BS_FIELD(allSounds)
-        .BS_FIELD(ambientSettings)
-        .BS_FIELD(sfxSoundSettings)
+    r.RegisterComponent<SoundManager>("SoundManager",
+                                      "The sound module: plays one-shot effects and loops the ambient music, "
+                                      "each channel switched by a saved setting.")
+        .BS_FIELD(sfxAudioSource, "The channel all one-shots play on.")
+        .BS_FIELD(ambientAudioSource, "The channel that loops the ambient music (its clip is the music).")
+        .BS_FIELD(click, "The common click sound of buttons.")
+        .BS_FIELD(allSounds, "Sounds that can be played by name.")
+        .BS_FIELD(ambientSettings, "The on/off setting of the music channel.")
+        .BS_FIELD(sfxSoundSettings, "The on/off setting of the effects channel.")
         .BS_METHOD(Click);
 }
 

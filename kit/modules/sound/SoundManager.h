@@ -45,7 +45,6 @@ public:
     /// Plays the sound with this name if the table has it.
     void TryPlay(const std::string& soundName);
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -1,4 +1,4 @@
-#include "engine/physics/PairSet.h"
+#include "engine/physics/internal/PairSet.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/RefittableMeshShape.h"
+#include "engine/physics/internal/RefittableMeshShape.h"
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/GrowingDispatcher.h"
+#include "engine/physics/internal/GrowingDispatcher.h"
 namespace engine {
 
 // Bullet's dispatcher takes every block from the pool its pool pointer names and frees a block to it

@@ -1,16 +1,16 @@
-#include "engine/physics/BodyTable.h"
+#include "engine/physics/internal/BodyTable.h"
 
 #include <algorithm>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MaterialCombine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/MaterialCombine.h"
 
 namespace engine {
 

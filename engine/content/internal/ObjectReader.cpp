@@ -1,4 +1,4 @@
-#include "engine/content/ObjectReader.h"
+#include "engine/content/internal/ObjectReader.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -10,8 +10,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/physics/BatchedDynamicsWorld.h"
-#include "engine/physics/GrowingDispatcher.h"
+#include "engine/physics/internal/BatchedDynamicsWorld.h"
+#include "engine/physics/internal/GrowingDispatcher.h"
 
 namespace engine {
 

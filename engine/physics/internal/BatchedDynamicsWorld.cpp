@@ -1,4 +1,4 @@
-#include "engine/physics/BatchedDynamicsWorld.h"
+#include "engine/physics/internal/BatchedDynamicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UILayout.h"
+#include "engine/ui/internal/UILayout.h"
 
 #include <cmath>
 

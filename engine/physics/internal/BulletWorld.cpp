@@ -1,10 +1,10 @@
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/internal/BulletWorld.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletAllocator.h"
+#include "engine/physics/internal/BulletAllocator.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/internal/PhysicsQueries.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/physics/BodyTable.h"
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/internal/BodyTable.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/BulletWorld.h"
 
 namespace engine {
 

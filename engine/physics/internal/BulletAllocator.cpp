@@ -1,4 +1,4 @@
-#include "engine/physics/BulletAllocator.h"
+#include "engine/physics/internal/BulletAllocator.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 

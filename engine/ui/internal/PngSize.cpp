@@ -1,4 +1,4 @@
-#include "engine/ui/PngSize.h"
+#include "engine/ui/internal/PngSize.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 #include <utility>
 
@@ -7,11 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BodyTable.h"
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BodyTable.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/BulletWorld.h"
 
 namespace engine {
 

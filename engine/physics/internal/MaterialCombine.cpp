@@ -1,4 +1,4 @@
-#include "engine/physics/MaterialCombine.h"
+#include "engine/physics/internal/MaterialCombine.h"
 
 #include <btBulletDynamicsCommon.h>
 

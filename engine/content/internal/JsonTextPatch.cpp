@@ -1,4 +1,4 @@
-#include "engine/content/JsonTextPatch.h"
+#include "engine/content/internal/JsonTextPatch.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "engine/content/InputScript.h"
+#include "engine/input/InputScript.h"
 
 #include <algorithm>
 #include <cmath>

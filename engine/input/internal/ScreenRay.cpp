@@ -1,4 +1,4 @@
-#include "engine/input/ScreenRay.h"
+#include "engine/input/internal/ScreenRay.h"
 
 #include <cmath>
 

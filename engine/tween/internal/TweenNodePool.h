@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tween/TweenNode.h"
+#include "engine/tween/internal/TweenNode.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PairSet.h"
+#include "engine/physics/internal/PairSet.h"
 
 class btPersistentManifold;
 
