@@ -67,13 +67,11 @@ std::vector<ISave*> TarvelManager::Saves() const {
 void TarvelManager::OnEnable() {
     if (s_instance != this) return;
     if (auto* scenes = engine().GetSystem<engine::SceneManager>())
-        _sceneLoadedHandle = scenes->SceneLoaded.Add([this](engine::Scene&) { OnSceneLoaded(); });
+        _sceneLoaded = scenes->SceneLoaded.Subscribe(*this, [this](engine::Scene&) { OnSceneLoaded(); });
 }
 
 void TarvelManager::OnDisable() {
-    if (auto* scenes = engine().GetSystem<engine::SceneManager>())
-        scenes->SceneLoaded.Remove(_sceneLoadedHandle);
-    _sceneLoadedHandle = {};
+    _sceneLoaded.End();
 }
 
 void TarvelManager::OnDestroy() {

@@ -28,7 +28,7 @@ void SimpleButton::WriteCaption() {
 void SimpleButton::OnCreate() {
     FindButton();
     WriteCaption();
-    if (button) button->OnClick.Add([this] { Click(); });
+    if (button) _click = button->OnClick.Subscribe(this, &SimpleButton::Click);
 }
 
 void SimpleButton::OnDisable() {

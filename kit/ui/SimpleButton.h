@@ -3,6 +3,7 @@
 // its scale on click and grows while the pointer hovers over it (all on unscaled time).
 #include <string>
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/PointerHandlers.h"
 #include "kit/ui/Widget.h"
 
@@ -45,6 +46,8 @@ public:
 private:
     void FindButton();
     void WriteCaption();
+
+    engine::Subscription _click;
 };
 
 }  // namespace kit

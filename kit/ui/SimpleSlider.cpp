@@ -22,7 +22,7 @@ void SimpleSlider::OnCreate() {
     }
     _value = 1.0f;
     UpdateUI();
-    if (slider) slider->OnValueChanged.Add([this](float v) { SetValue(v); });
+    if (slider) _valueChanged = slider->OnValueChanged.Subscribe(this, &SimpleSlider::SetValue);
 }
 
 void SimpleSlider::SetValue(float value) {

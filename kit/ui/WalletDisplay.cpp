@@ -49,22 +49,17 @@ void WalletDisplay::OnEnable() {
         engine::Log::Warning("WalletDisplay on " + gameObject().Path() + " has no wallet");
         return;
     }
-    _subscribed = wallet;
-    auto handler = [this](Wallet::WalletModifyData d) { OnModified(d); };
     if (type == WalletDisplayType::CurrentGameValue) {
-        _subscription = wallet->OnCurrentGameAmountModified.Add(handler);
+        _subscription = wallet->OnCurrentGameAmountModified.Subscribe(this, &WalletDisplay::OnModified);
         Show(wallet->CurrentGameAmount());
     } else {
-        _subscription = wallet->OnWalletModified.Add(handler);
+        _subscription = wallet->OnWalletModified.Subscribe(this, &WalletDisplay::OnModified);
         Show(wallet->CurrentAmount());
     }
 }
 
 void WalletDisplay::OnDisable() {
-    if (!_subscribed) return;
-    _subscribed->OnCurrentGameAmountModified.Remove(_subscription);
-    _subscribed->OnWalletModified.Remove(_subscription);
-    _subscribed = nullptr;
+    _subscription.End();
 }
 
 void WalletDisplay::OnModified(Wallet::WalletModifyData data) {

@@ -51,7 +51,7 @@ void AskPopup::Ask(std::shared_ptr<const Question> question,
         _buttons.push_back(button);
         if (auto* label = copy->GetComponentInChildren<engine::Text>(true))
             label->SetText(answers[i].Answer());
-        button->OnClick.Add([this, question, i, onAnswer, asked] {
+        button->OnClick.Add(*this, [this, question, i, onAnswer, asked] {
             if (asked != _asked || _answered) return;
             _answered = true;
             const QuestionAnswer& answer = question->QuestionAnswers()[i];

@@ -12,9 +12,10 @@ void SoundManager::Setup(TarvelManager* manager) {
     _tarvelManager = manager;
     for (SoundData* s : allSounds)
         if (s) _sounds.emplace(s->Name(), s);  // the first sound of a name wins
-    if (ambientSettings) ambientSettings->OnValueChanged.Add(this, &SoundManager::OnAmbientSetting);
-    if (sfxSoundSettings) sfxSoundSettings->OnValueChanged.Add(this, &SoundManager::OnSfxSetting);
-    _subscribed = true;
+    if (ambientSettings)
+        _ambientSetting = ambientSettings->OnValueChanged.Subscribe(this, &SoundManager::OnAmbientSetting);
+    if (sfxSoundSettings)
+        _sfxSetting = sfxSoundSettings->OnValueChanged.Subscribe(this, &SoundManager::OnSfxSetting);
     if (ambientAudioSource) {
         ambientAudioSource->loop = true;
         ambientAudioSource->playOnEnable = true;
@@ -38,19 +39,12 @@ void SoundManager::OnSfxSetting(bool on) {
     if (sfxAudioSource) sfxAudioSource->SetMute(!on);
 }
 
-void SoundManager::Unsubscribe() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    if (ambientSettings) ambientSettings->OnValueChanged.Remove(this, &SoundManager::OnAmbientSetting);
-    if (sfxSoundSettings) sfxSoundSettings->OnValueChanged.Remove(this, &SoundManager::OnSfxSetting);
-}
-
 void SoundManager::OnDisable() {
-    Unsubscribe();
+    _ambientSetting.End();
+    _sfxSetting.End();
 }
 
 void SoundManager::OnDestroy() {
-    Unsubscribe();
     if (s_instance == this) s_instance = nullptr;
 }
 
