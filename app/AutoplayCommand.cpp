@@ -16,10 +16,13 @@ namespace {
 void Print(const LevelResult& r) {
     std::printf(
         "level %d: %s %.2f s of play; balls spawned %lld, scored %lld; money earned %lld, spent %lld; "
-        "gates bought %d, upgrades %d, extra balls %d\n",
+        "gates bought %d, upgrades %d, extra balls %d; peak live balls %lld, peak ball value %d, peak "
+        "simulation %.2f ms a frame, peak memory %.0f MiB, %.2fx real time\n",
         r.level, r.won ? "won after" : "not won after", r.seconds, static_cast<long long>(r.ballsSpawned),
         static_cast<long long>(r.ballsScored), static_cast<long long>(r.moneyEarned),
-        static_cast<long long>(r.moneySpent), r.gatesBought, r.upgrades, r.extraBalls);
+        static_cast<long long>(r.moneySpent), r.gatesBought, r.upgrades, r.extraBalls,
+        static_cast<long long>(r.peakLiveBalls), r.peakBallValue, r.peakSimulationMs, r.peakResidentMb,
+        r.realTimeRatio);
 }
 
 nlohmann::json ToJson(const LevelResult& r) {
@@ -32,7 +35,12 @@ nlohmann::json ToJson(const LevelResult& r) {
             {"moneySpent", r.moneySpent},
             {"gatesBought", r.gatesBought},
             {"upgrades", r.upgrades},
-            {"extraBalls", r.extraBalls}};
+            {"extraBalls", r.extraBalls},
+            {"peakLiveBalls", r.peakLiveBalls},
+            {"peakBallValue", r.peakBallValue},
+            {"peakSimulationMs", r.peakSimulationMs},
+            {"peakResidentMb", r.peakResidentMb},
+            {"realTimeRatio", r.realTimeRatio}};
 }
 
 }  // namespace
@@ -40,6 +48,9 @@ nlohmann::json ToJson(const LevelResult& r) {
 int AutoplayCommand(CommandLine& cl) {
     BotSettings settings;
     settings.touch = !cl.Has("no-touch");
+    settings.newcomer = cl.Has("newcomer");
+    if (!settings.touch && settings.newcomer)
+        cl.errors.push_back("--no-touch and --newcomer are two players: pick one");
     settings.startLevel = static_cast<int>(cl.GetNumber("level", 0.0));
     settings.levels = static_cast<int>(cl.GetNumber("levels", 0.0));
     if (cl.Has("level") && settings.startLevel < 1) cl.errors.push_back("--level must be 1 or more");
@@ -51,7 +62,7 @@ int AutoplayCommand(CommandLine& cl) {
     cl.GetOutputFile("report");  // refused with the run's own flags, before anything is played
 
     Bot bot(settings);
-    const std::vector<std::string> own = {"level", "levels", "no-touch", "report", "headless"};
+    const std::vector<std::string> own = {"level", "levels", "no-touch", "newcomer", "report", "headless"};
     const int status =
         cl.Has("headless") ? RunHeadlessCommand(cl, &bot, own) : RunWindowCommand(cl, &bot, own);
     if (status == 2) return status;  // the command line was refused

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,10 +32,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The players of the report: the bot, the one who never touches the course, the newcomer who does only
+// what the hints show.
+enum class Player { Bot, NoTouch, Newcomer };
+constexpr Player kPlayers[] = {Player::Bot, Player::NoTouch, Player::Newcomer};
+constexpr size_t kPlayerCount = std::size(kPlayers);
+
+const char* Name(Player p) {
+    return p == Player::Bot ? "bot" : p == Player::NoTouch ? "no-touch" : "newcomer";
+}
+
+// The newcomer is to win every level within this many game seconds.
+constexpr double kNewcomerGoal = 240.0;
+
 // One headless autoplay of one level by one player.
 struct Run {
     int level = 0;
-    bool touch = true;
+    Player player = Player::Bot;
     fs::path report, log;
     pid_t pid = -1;
     int status = -1;
@@ -72,7 +86,8 @@ bool Start(Run& run, const std::vector<std::string>& common) {
                                      "1",
                                      "--report",
                                      run.report.string()};
-    if (!run.touch) args.push_back("--no-touch");
+    if (run.player == Player::NoTouch) args.push_back("--no-touch");
+    if (run.player == Player::Newcomer) args.push_back("--newcomer");
     args.insert(args.end(), common.begin(), common.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -99,6 +114,10 @@ std::string TimeCell(const Run& run, double limit) {
 
 long long Int(const nlohmann::json& j, const char* key) {
     return j.is_null() ? 0 : j.value(key, 0LL);
+}
+
+double Number(const nlohmann::json& j, const char* key) {
+    return j.is_null() ? 0.0 : j.value(key, 0.0);
 }
 
 }  // namespace
@@ -136,11 +155,11 @@ int BalanceCommand(CommandLine& cl) {
     if (cl.Has("seed")) common.insert(common.end(), {"--seed", cl.Get("seed")});
     std::vector<Run> runs;
     for (int level = 1; level <= levels; ++level)
-        for (bool touch : {true, false}) {
+        for (Player player : kPlayers) {
             Run run;
             run.level = level;
-            run.touch = touch;
-            const std::string name = std::to_string(level) + (touch ? "-bot" : "-no-touch");
+            run.player = player;
+            const std::string name = std::to_string(level) + "-" + Name(player);
             run.report = scratch / (name + ".json");
             run.log = scratch / (name + ".log");
             runs.push_back(run);
@@ -177,7 +196,7 @@ int BalanceCommand(CommandLine& cl) {
             std::stringstream text;
             text << log.rdbuf();
             std::fprintf(stderr, "ballstream: the %s run of level %d failed (status %d):\n%s\n",
-                         run.touch ? "bot" : "no-touch", run.level, run.status, text.str().c_str());
+                         Name(run.player), run.level, run.status, text.str().c_str());
             status = 1;
         }
     }
@@ -186,23 +205,41 @@ int BalanceCommand(CommandLine& cl) {
     std::ostringstream md;
     char line[512];
     md << "# Balance\n\n"
-       << "Each level played alone, headless, from a fresh save, by the autoplay bot and by the player who\n"
-       << "never touches the course (it only taps PLAY), for at most " << limit << " s of game time each.\n"
-       << "Times are game seconds from PLAY to the win; balls and money are the bot's. Made by\n"
-       << "`ballstream balance`; the chart below is balance.png.\n\n"
-       << "| level | bot: time to win | no touch: time to win | bot: balls spawned / scored | "
-          "bot: money earned / spent | bot: gates, upgrades, extra balls | no touch: balls scored |\n"
-       << "|---:|---:|---:|---:|---:|---:|---:|\n";
-    std::vector<std::optional<double>> botTimes, idleTimes;
+       << "Each level played alone, headless, from a fresh save, by the autoplay bot, by the player who\n"
+       << "never touches the course (it only taps PLAY) and by the newcomer, who does only what the game's\n"
+       << "hints show (the drag, tap or slide a hint's finger makes, a tap on a HUD button while it pulses;\n"
+       << "once shown a corner or a wall, it taps each corner and slides each wall of a chunk once), for at\n"
+       << "most " << limit << " s of game time each.\n"
+       << "Times are game seconds from PLAY to the win; balls and money are the bot's, balls counted by\n"
+       << "value (a ball the budget folded others into counts for them). What the bot's run cost, on one\n"
+       << "process of this machine: the most balls in play at once and the highest value one carried, the\n"
+       << "heaviest second of frames (game and physics, headless), the process's peak resident memory\n"
+       << "and game seconds played per wall second. Made by `ballstream balance"
+       << (cl.Has("seed") ? " --seed " + cl.Get("seed") : std::string()) << "`; the chart below is\n"
+       << "balance.png.\n\n"
+       << "| level | bot: time to win | no touch: time to win | newcomer: time to win | "
+          "bot: balls spawned / scored | "
+          "bot: money earned / spent | bot: gates, upgrades, extra balls | no touch: balls scored | "
+          "bot: peak live balls | bot: peak ball value | bot: peak ms a frame | bot: peak memory | "
+          "bot: game / wall time |\n"
+       << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    std::vector<std::optional<double>> botTimes, idleTimes, newcomerTimes;
     for (int level = 1; level <= levels; ++level) {
-        const Run& bot = runs[2 * (level - 1)];
-        const Run& idle = runs[2 * (level - 1) + 1];
+        const Run& bot = runs[kPlayerCount * (level - 1)];
+        const Run& idle = runs[kPlayerCount * (level - 1) + 1];
+        const Run& newcomer = runs[kPlayerCount * (level - 1) + 2];
         const nlohmann::json& b = bot.result;
         std::snprintf(
-            line, sizeof line, "| %d | %s | %s | %lld / %lld | %lld / %lld | %lld, %lld, %lld | %lld |\n",
-            level, TimeCell(bot, limit).c_str(), TimeCell(idle, limit).c_str(), Int(b, "ballsSpawned"),
-            Int(b, "ballsScored"), Int(b, "moneyEarned"), Int(b, "moneySpent"), Int(b, "gatesBought"),
-            Int(b, "upgrades"), Int(b, "extraBalls"), Int(idle.result, "ballsScored"));
+            line, sizeof line,
+            "| %d | %s | %s | %s | %lld / %lld | %lld / %lld | %lld, %lld, %lld | %lld | %lld | %lld | "
+            "%.1f | %.0f MiB | "
+            "%.1fx |\n",
+            level, TimeCell(bot, limit).c_str(), TimeCell(idle, limit).c_str(),
+            TimeCell(newcomer, limit).c_str(), Int(b, "ballsSpawned"), Int(b, "ballsScored"),
+            Int(b, "moneyEarned"), Int(b, "moneySpent"), Int(b, "gatesBought"), Int(b, "upgrades"),
+            Int(b, "extraBalls"), Int(idle.result, "ballsScored"), Int(b, "peakLiveBalls"),
+            Int(b, "peakBallValue"), Number(b, "peakSimulationMs"), Number(b, "peakResidentMb"),
+            Number(b, "realTimeRatio"));
         md << line;
         auto time = [](const Run& r) -> std::optional<double> {
             if (r.result.is_null() || !r.result.value("won", false)) return std::nullopt;
@@ -210,6 +247,7 @@ int BalanceCommand(CommandLine& cl) {
         };
         botTimes.push_back(time(bot));
         idleTimes.push_back(time(idle));
+        newcomerTimes.push_back(time(newcomer));
     }
     // The closing note: what a designer checks first.
     int botWins = 0, idleWins = 0, idleSlower = 0;
@@ -226,7 +264,15 @@ int BalanceCommand(CommandLine& cl) {
         md << idleWins << ", more slowly than the bot each time.\n";
     else
         md << idleWins << ", " << idleWins - idleSlower << " of them as fast as the bot or faster.\n";
-    md << "\n![Time to win per level: the bot against the player who does not touch](balance.png)\n";
+    int newcomerWins = 0, newcomerInGoal = 0;
+    for (const std::optional<double>& t : newcomerTimes) {
+        newcomerWins += t.has_value();
+        newcomerInGoal += t && *t <= kNewcomerGoal;
+    }
+    md << "The newcomer won " << newcomerWins << " of " << levels << ", " << newcomerInGoal
+       << " of them within " << kNewcomerGoal << " s.\n";
+    md << "\n![Time to win per level: the bot, the player who does not touch and the "
+          "newcomer](balance.png)\n";
     const std::string table = md.str();
     std::ofstream file(out / "balance.md", std::ios::trunc);
     file << table;
@@ -239,7 +285,8 @@ int BalanceCommand(CommandLine& cl) {
 
     std::string error;
     const std::vector<ChartSeries> series = {{"bot", {0.16f, 0.45f, 0.85f, 1.0f}, botTimes},
-                                             {"no touch", {0.93f, 0.55f, 0.15f, 1.0f}, idleTimes}};
+                                             {"no touch", {0.93f, 0.55f, 0.15f, 1.0f}, idleTimes},
+                                             {"newcomer", {0.20f, 0.70f, 0.35f, 1.0f}, newcomerTimes}};
     if (!WriteTimeChart((out / "balance.png").string(), "Time to win per level (game seconds)", series, limit,
                         960, 540, &error)) {
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());

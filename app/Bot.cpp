@@ -1,8 +1,12 @@
 #include "app/Bot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -27,7 +31,9 @@
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
 #include "game/gatesystem/GatesManager.h"
+#include "game/ui/ButtonHint.h"
 #include "game/ui/BuyGateButton.h"
+#include "game/ui/CourseHint.h"
 #include "game/ui/SpawnBallButton.h"
 #include "game/ui/UpgradeValueButton.h"
 #include "kit/modules/gameloop/GameManager.h"
@@ -35,6 +41,7 @@
 #include "kit/modules/levels/LevelsManager.h"
 #include "kit/modules/wallet/Wallet.h"
 #include "kit/ui/ActionButton.h"
+#include "kit/ui/Hint.h"
 
 namespace app {
 
@@ -54,6 +61,8 @@ constexpr size_t kCrossingsKept = 64;
 constexpr size_t kCrossingsNeeded = 20;
 // Reshapes of one gate in one chunk, so that a gate that never lands where it should is left be.
 constexpr int kMaxDragsPerGate = 6;
+// Seconds a newcomer watches a hint before doing what it shows.
+constexpr float kNewcomerWatches = 1.0f;
 // A corner's trial: seconds for the stream to settle after a turn, then seconds measured.
 constexpr double kTrialSettle = 0.6;
 constexpr double kTrialMeasure = 1.8;
@@ -108,7 +117,67 @@ void Bot::SceneLoading(engine::Engine& engine) {
     }
 }
 
+namespace {
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Processor time of this thread, the one the engine steps on: what a frame cost whatever else the
+// machine runs meanwhile.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The process's peak resident set (VmHWM), in MiB; 0 where /proc does not tell.
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
+
+}  // namespace
+
 bool Bot::BeforeFrame(engine::Engine& engine, engine::InputScript::Sink& input) {
+    // The time since the bot last returned is the frame the engine just ran; the bot's own looking is
+    // left out of it.
+    const double now = WallSeconds(), cpu = ThreadSeconds();
+    if (_returnedAt >= 0.0)
+        TimeFrame(now - _returnedAt, cpu - _cpuAtReturn, engine.time().Elapsed() - _gameAtReturn);
+    const bool more = Decide(engine, input);
+    _returnedAt = WallSeconds();
+    _cpuAtReturn = ThreadSeconds();
+    _gameAtReturn = engine.time().Elapsed();
+    return more;
+}
+
+void Bot::TimeFrame(double frameSeconds, double cpuSeconds, double gameSeconds) {
+    kit::GameManager* game = kit::GameManager::Instance();
+    if (!_inLevel || !game || game->CurrentGameState().Value() != kit::GameState::InGame) {
+        _windowSeconds = 0.0;
+        _windowFrames = 0;
+        return;
+    }
+    LevelResult& r = _results.back();
+    _wallInPlay += frameSeconds;
+    _gameInPlay += gameSeconds;
+    _windowSeconds += cpuSeconds;
+    if (++_windowFrames == 60) {
+        r.peakSimulationMs = std::max(r.peakSimulationMs, 1e3 * _windowSeconds / _windowFrames);
+        _windowSeconds = 0.0;
+        _windowFrames = 0;
+    }
+    if (game::BallManager* balls = game::BallManager::Instance()) {
+        r.peakLiveBalls = std::max<int64_t>(r.peakLiveBalls, static_cast<int64_t>(balls->PeakLiveBalls()));
+        r.peakBallValue = std::max(r.peakBallValue, balls->PeakBallValue());
+    }
+}
+
+bool Bot::Decide(engine::Engine& engine, engine::InputScript::Sink& input) {
     _engine = &engine;
     ++_frame;
     if (!_gesture.empty()) {
@@ -150,7 +219,7 @@ bool Bot::BeforeFrame(engine::Engine& engine, engine::InputScript::Sink& input) 
                 TapActionButton(static_cast<int>(ActionButton::ActionButtonType::UnPause));
                 break;
             }
-            if (_settings.touch && manager->CanPlay()) Play();
+            if (_settings.touch && manager->CanPlay()) _settings.newcomer ? PlayAsNewcomer() : Play();
             break;
         }
         case kit::GameState::Win:
@@ -182,6 +251,9 @@ void Bot::StartLevel(game::LevelManager& manager) {
     _corners.clear();
     _walls.clear();
     _chunk = -1;
+    _windowSeconds = 0.0;
+    _windowFrames = 0;
+    _wallInPlay = _gameInPlay = 0.0;
     // The values start the level at level 1; every level they climb in play is an upgrade bought.
     _values.clear();
     // The HUD is hidden until PLAY, so hidden buttons count too.
@@ -225,7 +297,14 @@ void Bot::FinishLevel(bool won) {
     LevelResult& r = _results.back();
     r.won = won;
     if (kit::GameManager* game = kit::GameManager::Instance()) r.seconds = game->GameElapsedTime();
-    if (game::BallManager* balls = game::BallManager::Instance()) r.ballsSpawned = balls->SpawnedCount();
+    // Balls counted by value, as the goals count them: what the stream would have made without a budget.
+    if (game::BallManager* balls = game::BallManager::Instance()) {
+        r.ballsSpawned = balls->ValueSpawned();
+        r.peakLiveBalls = std::max<int64_t>(r.peakLiveBalls, static_cast<int64_t>(balls->PeakLiveBalls()));
+        r.peakBallValue = std::max(r.peakBallValue, balls->PeakBallValue());
+    }
+    r.peakResidentMb = PeakResidentMb();
+    r.realTimeRatio = _wallInPlay > 0.0 ? _gameInPlay / _wallInPlay : 0.0;
     if (game::LevelManager* manager = _levelManager.Get())
         if (game::Level* level = manager->CurrentLevel()) r.ballsScored = level->CurrentMainAdjective();
     CountUpgrades();
@@ -325,6 +404,121 @@ void Bot::Play() {
     if (TendGates()) return;
     if (Now() - _chunkSince >= kTrialAfter && (TendCorners(true) || TendWalls(true))) return;
     Shop();
+}
+
+// Does what a hint shows once the newcomer has watched it for a moment; later, each gate, corner and wall of
+// a chunk once, as the hint showed it.
+void Bot::PlayAsNewcomer() {
+    game::LevelManager* manager = _levelManager.Get();
+    game::Level* level = manager ? manager->CurrentLevel() : nullptr;
+    if (!level) return;
+    if (level->CurrentChunkIndex() != _chunk) {
+        _chunk = level->CurrentChunkIndex();
+        _chunkSince = Now();
+        _touchedInChunk.clear();
+    }
+    for (kit::Hint* hint : _engine->FindObjectsOfType<kit::Hint>()) {
+        if (!hint->IsShowing() || hint->ShowingSeconds() < kNewcomerWatches) continue;
+        if (auto* course = dynamic_cast<game::CourseHint*>(hint)) {
+            Vector2 from, to;
+            engine::Component* target = course->Target();
+            if (!target || !ScreenPoint(course->GestureFrom(), from) || !ScreenPoint(course->GestureTo(), to))
+                continue;
+            engine::Log::Info("Bot => as the hint \"" + hint->gameObject().Name() + "\" shows");
+            if (course->lesson == game::CourseLesson::TapCorner) {
+                _knowsCorners = true;
+                _touchedInChunk.insert(Key(*target));
+                QueueTap(from);
+            } else {
+                if (course->lesson == game::CourseLesson::DragHandle) {
+                    _knowsGates = true;
+                    _handleTravel = course->travel;
+                    if (auto* handle = dynamic_cast<game::FlexibleGateHandle*>(target))
+                        if (handle->flexibleGate) _touchedInChunk.insert(Key(*handle->flexibleGate));
+                }
+                if (course->lesson == game::CourseLesson::SlideWall) {
+                    _knowsWalls = true;
+                    _wallSlide = course->travel;
+                    _touchedInChunk.insert(Key(*target));
+                }
+                QueueDrag(from, to);
+            }
+            return;
+        }
+        if (dynamic_cast<game::ButtonHint*>(hint) &&
+            TapButton(hint->gameObject().Name().c_str(), &hint->gameObject())) {
+            if (hint->GetComponent<game::SpawnBallButton>()) ++_results.back().extraBalls;
+            if (std::find(_learntButtons.begin(), _learntButtons.end(), &hint->gameObject()) ==
+                _learntButtons.end())
+                _learntButtons.push_back(&hint->gameObject());
+            return;
+        }
+    }
+    auto* touch = _engine->GetSystem<engine::TouchInput>();
+    // A button a pulse once showed is bought again whenever there is money for it, a second apart.
+    if (_wallet && Now() - _lastRepeatBuy >= 1.0f)
+        for (engine::GameObject* button : _learntButtons) {
+            const float money = _wallet->CurrentAmount();
+            bool affordable = false;
+            if (auto* u = button->GetComponent<game::UpgradeValueButton>()) {
+                const game::UpgradeableValue* value = u->upgradeableValue;
+                affordable =
+                    value && value->CanUpgrade() && money >= static_cast<float>(value->CurrentUpgradePrice());
+            } else if (auto* b = button->GetComponent<game::SpawnBallButton>()) {
+                affordable = money >= static_cast<float>(b->cost);
+            } else if (button->GetComponent<game::BuyGateButton>()) {
+                game::GatesManager* gates = _gatesManager.Get();
+                affordable = gates && !gates->HasReachedMaxGates() &&
+                             money >= static_cast<float>(gates->GetNextGatePrice());
+            }
+            if (!affordable || !TapButton((button->Name() + " again").c_str(), button)) continue;
+            if (button->GetComponent<game::SpawnBallButton>()) ++_results.back().extraBalls;
+            _lastRepeatBuy = Now();
+            return;
+        }
+    if (_knowsCorners)
+        for (game::BounceCorner* corner : _engine->FindObjectsOfType<game::BounceCorner>()) {
+            Vector2 at;
+            if (_touchedInChunk.contains(Key(*corner)) || !corner->control || !corner->CanClick() ||
+                !ScreenPoint(corner->transform().Position(), at) || touch->IsOverUI(at))
+                continue;
+            _touchedInChunk.insert(Key(*corner));
+            engine::Log::Info("Bot => tap corner \"" + corner->gameObject().Name() + "\" as once shown");
+            QueueTap(at);
+            return;
+        }
+    // Shown once how a shorter gate multiplies more, a player pulls in a handle of every gate of a
+    // chunk as the finger did, once each, and leaves the finer tuning to the bot.
+    if (_knowsGates)
+        for (game::FlexibleGate* gate : _engine->FindObjectsOfType<game::FlexibleGate>()) {
+            if (_touchedInChunk.contains(Key(*gate)) || !gate->IsInitialized() || gate->IsDragging() ||
+                !gate->rightHandle || !gate->leftHandle)
+                continue;
+            const Vector3 from = gate->rightHandle->transform().Position();
+            const Vector3 toOther = gate->leftHandle->transform().Position() - from;
+            const float length = glm::length(toOther);
+            if (length < 1e-3f) continue;
+            const Vector3 to3 = from + toOther * (std::min(_handleTravel, length * 0.45f) / length);
+            Vector2 at, to;
+            if (!ScreenPoint(from, at) || touch->IsOverUI(at) || !ScreenPoint(to3, to) || touch->IsOverUI(to))
+                continue;
+            _touchedInChunk.insert(Key(*gate));
+            engine::Log::Info("Bot => pull in gate \"" + gate->gameObject().Name() + "\" as once shown");
+            QueueDrag(at, to);
+            return;
+        }
+    if (_knowsWalls)
+        for (game::BounceWall* wall : _engine->FindObjectsOfType<game::BounceWall>()) {
+            Vector2 at, to;
+            const Vector3 p = wall->transform().Position();
+            if (_touchedInChunk.contains(Key(*wall)) || !ScreenPoint(p, at) || touch->IsOverUI(at) ||
+                !ScreenPoint(p + Vector3{_wallSlide, 0.0f, 0.0f}, to) || touch->IsOverUI(to))
+                continue;
+            _touchedInChunk.insert(Key(*wall));
+            engine::Log::Info("Bot => slide wall \"" + wall->gameObject().Name() + "\" as once shown");
+            QueueDrag(at, to);
+            return;
+        }
 }
 
 bool Bot::TendGates() {

@@ -8,6 +8,7 @@
 // only taps through the menus. It keeps what each level took: game time, balls, money, purchases.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ namespace app {
 struct BotSettings {
     /// False: the player who never touches the course or the HUD, only the menus.
     bool touch = true;
+    /// The newcomer: does only what the game's hints show (the gesture of a hint on the course, a tap
+    /// on a HUD button while it pulses), and once the hint of corners or walls has shown, taps each
+    /// corner and slides each wall of a chunk once as the hint did; nothing of the bot's own search.
+    bool newcomer = false;
     /// Levels to win before the bot ends the run; 0 plays on until the run ends.
     int levels = 0;
     /// The level to begin with (its number in the cycle, 1 first), written to the save before the
@@ -58,6 +63,16 @@ struct LevelResult {
     int gatesBought = 0;
     int upgrades = 0;
     int extraBalls = 0;
+    // What the level cost to run. The simulation time is the processor time of the main thread between
+    // two of the bot's looks (the engine's step: game, physics and, in a window, drawing), averaged over
+    // each second of play; the peak is the heaviest such second.
+    int64_t peakLiveBalls = 0;
+    int32_t peakBallValue = 0;
+    double peakSimulationMs = 0.0;
+    /// The process's peak resident memory by the level's end, in MiB (0 where it cannot be read).
+    double peakResidentMb = 0.0;
+    /// Game seconds played for each wall second of the level's frames (0 before any).
+    double realTimeRatio = 0.0;
 };
 
 class Bot final : public FrameDriver {
@@ -99,10 +114,13 @@ private:
         engine::Vector3 base{0.0f};  // a wall's place before the trial
     };
 
+    bool Decide(engine::Engine& engine, engine::InputScript::Sink& input);
+    void TimeFrame(double frameSeconds, double cpuSeconds, double gameSeconds);
     void StartLevel(game::LevelManager& manager);
     void FinishLevel(bool won);
     void CountUpgrades();
     void Play();
+    void PlayAsNewcomer();
     void SampleBalls();
     bool TendGates();
     bool ShortenGate(game::FlexibleGate& gate, GateMemory& memory);
@@ -141,10 +159,24 @@ private:
     std::map<uint64_t, GateMemory> _gates;
     std::map<uint64_t, Trial> _corners;
     std::map<uint64_t, Trial> _walls;
+    // The newcomer: what the hints have shown it, and the corners and walls of the chunk it has
+    // touched since.
+    bool _knowsCorners = false, _knowsWalls = false, _knowsGates = false;
+    float _wallSlide = 0.0f, _handleTravel = 0.0f;
+    std::vector<engine::GameObject*> _learntButtons;  // buttons a pulse once showed the newcomer
+    float _lastRepeatBuy = -1.0f;
+    std::set<uint64_t> _touchedInChunk;
     // The upgradeable values of the HUD (shared assets) and the level each was last seen at.
     std::vector<std::pair<game::UpgradeableValue*, int32_t>> _values;
     int _chunk = -1;
     double _chunkSince = 0.0;  // game time the current chunk became current
+    // Frame timing: when the bot last handed the frame back, the game time then, and the second of
+    // play being averaged.
+    double _returnedAt = -1.0, _cpuAtReturn = 0.0;
+    double _gameAtReturn = 0.0;
+    double _windowSeconds = 0.0;
+    int _windowFrames = 0;
+    double _wallInPlay = 0.0, _gameInPlay = 0.0;
 };
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // Something that plays a run from inside it, frame by frame, through the same input path a finger or
 // an input script takes (the autoplay bot). The headless and window runs call it before every frame.
-#include "engine/content/InputScript.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 class Engine;

@@ -5,18 +5,19 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
+#include "app/DeveloperTools.h"
 #include "app/FrameDriver.h"
 #include "app/OutputChecks.h"
 #include "app/ReplayOrigin.h"
 #include "app/Screenshot.h"
 #include "app/StateDump.h"
-#include "engine/content/InputScript.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
 #include "engine/runtime/Runtime.h"
@@ -52,8 +53,9 @@ bool RestoreSave(engine::Engine& engine, const ReplayOrigin& recorded, ReplayOri
 }  // namespace
 
 int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> known = {"headless", "scene", "seconds", "content", "save",   "analytics",
-                                      "seed",     "dump",  "hash",    "input",   "record", "screenshot"};
+    std::vector<std::string> known = {"headless",  "scene",      "seconds", "content", "save",
+                                      "analytics", "seed",       "dump",    "hash",    "input",
+                                      "record",    "screenshot", "dev"};
     known.insert(known.end(), extraFlags.begin(), extraFlags.end());
     cl.RejectUnknown(known);
     double seconds = cl.GetNumber("seconds", 5.0);
@@ -89,6 +91,7 @@ int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<s
     options.contentDir = content;
     options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
     options.analyticsPath = cl.Get("analytics");
+    options.developerTools = DeveloperToolsWanted(cl);
     if (cl.Has("seed"))
         options.seed = static_cast<unsigned long long>(cl.GetNumber("seed", 0.0));
     else if (recorded)

@@ -142,21 +142,29 @@ bool WriteTimeChart(const std::string& path, const std::string& title, const std
     const float barWidth = groupWidth * 0.7f / series.size();
     for (size_t level = 0; level < levels; ++level) {
         const float x0 = left + groupWidth * level + groupWidth * 0.15f;
+        auto valueOf = [&](size_t i) -> std::optional<double> {
+            return level < series[i].seconds.size() ? series[i].seconds[level] : std::nullopt;
+        };
+        int unwonFrom = -1;  // first bar of the run of bars not won that ends at this one
         for (size_t i = 0; i < series.size(); ++i) {
             const ChartSeries& s = series[i];
             const int bx0 = static_cast<int>(x0 + barWidth * i),
                       bx1 = static_cast<int>(x0 + barWidth * (i + 1)) - 2;
-            const std::optional<double> v = level < s.seconds.size() ? s.seconds[level] : std::nullopt;
+            const std::optional<double> v = valueOf(i);
             char value[32];
             if (v) {
                 image.Fill(bx0, bottom, bx1, std::max(yOf(*v), bottom + 1), s.color);
                 std::snprintf(value, sizeof value, *v < 10.0 ? "%.1f" : "%.0f", *v);
-            } else {
-                image.Hatch(bx0, bottom, bx1, yOf(limitSeconds), s.color);
-                std::snprintf(value, sizeof value, "> %g", limitSeconds);
+                image.Text(*small, value, (bx0 + bx1) * 0.5f, yOf(*v) + 4.0f, 0.5f, 0.0f, ink);
+                continue;
             }
-            image.Text(*small, value, (bx0 + bx1) * 0.5f, (v ? yOf(*v) : yOf(limitSeconds)) + 4.0f, 0.5f,
-                       0.0f, ink);
+            image.Hatch(bx0, bottom, bx1, yOf(limitSeconds), s.color);
+            if (unwonFrom < 0) unwonFrom = bx0;
+            // Neighbouring bars that were not won share one label over them; each their own would overlap.
+            if (i + 1 < series.size() && !valueOf(i + 1)) continue;
+            std::snprintf(value, sizeof value, "> %g", limitSeconds);
+            image.Text(*small, value, (unwonFrom + bx1) * 0.5f, yOf(limitSeconds) + 4.0f, 0.5f, 0.0f, ink);
+            unwonFrom = -1;
         }
         image.Text(*label, std::to_string(level + 1), x0 + groupWidth * 0.35f, bottom - 10.0f, 0.5f, 1.0f,
                    ink);

@@ -9,12 +9,14 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
+#include "app/DeveloperTools.h"
 #include "app/FrameDriver.h"
 #include "app/LeakCheck.h"
 #include "app/OutputChecks.h"
 #include "app/ReplayOrigin.h"
 #include "app/StartupClock.h"
 #include "app/StateDump.h"
+#include "app/WindowSizeFile.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/gl/GLRenderer.h"
 #include "engine/backends/gl/UIOverlay.h"
@@ -80,9 +82,9 @@ private:
 }  // namespace
 
 int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> known = {"scene",        "seconds",    "content", "save", "analytics",
-                                      "seed",         "screenshot", "record",  "dump", "hash",
-                                      "startup-time", "watch",      "no-watch"};
+    std::vector<std::string> known = {"scene",        "seconds",    "content",  "save", "analytics",
+                                      "seed",         "screenshot", "record",   "dump", "hash",
+                                      "startup-time", "watch",      "no-watch", "dev"};
     known.insert(known.end(), extraFlags.begin(), extraFlags.end());
     cl.RejectUnknown(known);
     double seconds = cl.GetNumber("seconds", -1.0);
@@ -110,13 +112,21 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         options.contentDir = content;
         options.savePath = cl.Get("save", engine::SaveFile::DefaultPath());
         options.analyticsPath = cl.Get("analytics");
+        options.developerTools = DeveloperToolsWanted(cl);
         options.seed = seed;
         engine::InstallRuntime(*engine, options);
         engine::LoadFont("");
     });
 
     std::string error;
+    // The window opens at the size the player left it at, or the largest portrait size the display
+    // has room for (540 x 960 was a third of a 1080p screen).
+    const std::string sizeFile = WindowSizePath(cl.Get("save", engine::SaveFile::DefaultPath()));
     engine::WindowSettings ws;
+    const engine::PortraitSize remembered = ReadWindowSize(sizeFile);
+    ws.fitDisplay = true;
+    ws.width = remembered.width;
+    ws.height = remembered.height;
     const bool windowOpen = window.Open(ws, &error);
     loader.join();
     if (!windowOpen) {
@@ -164,7 +174,9 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         return balls ? balls->AllBalls().size() : size_t{0};
     });
     renderer.AddOverlay(&inspector);
-    window.SetEventFilter([&inspector](const SDL_Event& e) { return inspector.HandleEvent(e); });
+    // F1 reaches the inspector only where the developer's tools are offered.
+    if (engine->DeveloperTools())
+        window.SetEventFilter([&inspector](const SDL_Event& e) { return inspector.HandleEvent(e); });
     if (!cl.Has("no-watch")) {
         auto& watcher = engine->AddSystem<engine::ContentWatcher>(
             assets, *engine->GetSystem<engine::SceneManager>(), engine::StandardFileChecks());
@@ -283,6 +295,10 @@ int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std
         }
     }
     window.SetInputSink(nullptr);
+    const engine::Vector2 leftAt = window.WindowSize();
+    std::string sizeError;
+    if (!WriteWindowSize(sizeFile, {static_cast<int>(leftAt.x), static_cast<int>(leftAt.y)}, &sizeError))
+        engine::Log::Warning("the window's size is not remembered: " + sizeError);
     if (recorder && !recorder->Save(cl.Get("record"), &error)) {
         std::fprintf(stderr, "ballstream: %s\n", error.c_str());
         status = 1;

@@ -15,7 +15,8 @@ namespace {
 
 const char* const kUsage =
     "usage: ballstream [run] [--headless] [run flags]\n"
-    "       ballstream autoplay [--level N] [--levels K] [--seconds S] [--headless] [--no-touch]\n"
+    "       ballstream autoplay [--level N] [--levels K] [--seconds S] [--headless] [--no-touch | "
+    "--newcomer]\n"
     "                           [--report FILE] [run flags]\n"
     "       ballstream balance [--levels N] [--out DIR] [--limit S] [--jobs J] [--content DIR] [--seed N]\n"
     "       ballstream check-content [--content DIR]\n"
@@ -28,9 +29,11 @@ const char* const kUsage =
     "                 path), from level N (default: the saved one), until it has won K levels or the\n"
     "                 time is up (headless: S seconds of frames, 600 by default); prints per level the\n"
     "                 game time to win, balls spawned and scored, money earned and spent and what it\n"
-    "                 bought. --no-touch: the player who only taps through the menus. --report FILE:\n"
+    "                 bought. --no-touch: the player who only taps through the menus. --newcomer: the\n"
+    "                 player who does only what the game's hints show. --report FILE:\n"
     "                 the same as JSON. Without --save it plays on a save that is never written\n"
-    "  balance        the bot and the no-touch player play every level (or the first N) headless,\n"
+    "  balance        the bot, the no-touch player and the newcomer play every level (or the first N) "
+    "headless,\n"
     "                 each alone from a fresh save for at most S seconds of game time (1200), J runs at\n"
     "                 a time (4); writes DIR/balance.md, a table of time to win, balls and money per\n"
     "                 level, and DIR/balance.png, the times as a chart (DIR: docs)\n"
@@ -55,6 +58,9 @@ const char* const kUsage =
     "  --startup-time     in a window: print the time from process start to the first presented frame\n"
     "  --watch            in a window (the default there): a content file written while the game runs is\n"
     "                     read at the next frame; --no-watch reads content once, as headless runs do\n"
+    "  --dev              offer the developer's tools (shortcut keys, Settings > DEVELOPER, the inspector)\n"
+    "                     in a build made for players (cmake -DBALLSTREAM_PLAYER_BUILD=ON), which leaves\n"
+    "                     them out\n"
     "\n"
     "in a window, F1 opens the inspector: the scene tree, the selected object's fields (edited live and\n"
     "saved to content), time controls, frame stats and physics drawing\n";
@@ -68,9 +74,10 @@ int Usage(bool asked) {
 
 int main(int argc, char** argv) {
     app::MillisecondsSinceMain();  // sets the origin of the start-up figures
-    app::CommandLine cl = app::ParseCommandLine(argc, argv,
-                                                {"headless", "hash", "help", "json-schema", "markdown",
-                                                 "no-touch", "startup-time", "watch", "no-watch"});
+    app::CommandLine cl =
+        app::ParseCommandLine(argc, argv,
+                              {"dev", "headless", "hash", "help", "json-schema", "markdown", "newcomer",
+                               "no-touch", "startup-time", "watch", "no-watch"});
     if (cl.Has("help")) return Usage(true);
     if (cl.command == "run")
         return cl.Has("headless") ? app::RunHeadlessCommand(cl) : app::RunWindowCommand(cl);

@@ -21,7 +21,11 @@ void DemoCounter::Show() {
 }
 
 void DemoCounter::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<DemoCounter>("DemoCounter").BS_FIELD(label).BS_FIELD(prefix);
+    r.RegisterComponent<DemoCounter>(
+         "DemoCounter",
+         "The demo's box: counts each ball that drops into its trigger, once, on a world label.")
+        .BS_FIELD(label, "The world label the count is written on.")
+        .BS_FIELD(prefix, "Written before the count.");
 }
 
 }  // namespace demo

@@ -24,7 +24,6 @@ public:
     void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -17,10 +17,11 @@ void DemoPause::TogglePause() {
 }
 
 void DemoPause::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<DemoPause>("DemoPause")
-        .BS_FIELD(label)
-        .BS_FIELD(pauseText)
-        .BS_FIELD(resumeText)
+    r.RegisterComponent<DemoPause>(
+         "DemoPause", "The demo's pause button: freezes and resumes game time and says which on its label.")
+        .BS_FIELD(label, "The button's label.")
+        .BS_FIELD(pauseText, "The label while the game runs.")
+        .BS_FIELD(resumeText, "The label while the game is paused.")
         .BS_METHOD(TogglePause);
 }
 

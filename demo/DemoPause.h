@@ -22,7 +22,6 @@ public:
     void TogglePause();
     void OnStart() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

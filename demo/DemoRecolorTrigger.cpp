@@ -22,7 +22,11 @@ void DemoRecolorTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 void DemoRecolorTrigger::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<DemoRecolorTrigger>("DemoRecolorTrigger").BS_FIELD(ballMaterial).BS_FIELD(trailColor);
+    r.RegisterComponent<DemoRecolorTrigger>(
+         "DemoRecolorTrigger",
+         "A trigger that gives every ball passing through it another material and trail colour.")
+        .BS_FIELD(ballMaterial, "The material balls take.")
+        .BS_FIELD(trailColor, "The colour their trails take.");
 }
 
 }  // namespace demo

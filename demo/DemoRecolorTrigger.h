@@ -20,7 +20,6 @@ public:
     int Recolored() const { return _count; }
     void OnTriggerEnter(engine::Collider& other) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -29,14 +29,16 @@ void DemoSpawner::Drop() {
 }
 
 void DemoSpawner::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<DemoSpawner>("DemoSpawner")
-        .BS_FIELD(ballPrefab)
-        .BS_FIELD(spawnPoint)
-        .BS_FIELD(animator)
-        .BS_FIELD(interval)
-        .BS_FIELD(maxBalls)
+    r.RegisterComponent<DemoSpawner>("DemoSpawner",
+                                     "The demo's tube: plays its spawn animation at a steady interval, whose "
+                                     "event drops a ball, until it has dropped enough.")
+        .BS_FIELD(ballPrefab, "The ball copied for each drop.")
+        .BS_FIELD(spawnPoint, "Where balls are placed.")
+        .BS_FIELD(animator, "Plays the \"Spawn\" state whose event drops the ball.")
+        .BS_FIELD(interval, "Game time between two drops.", "s")
+        .BS_FIELD(maxBalls, "Balls dropped in all, so the box never overflows.", "balls")
         .Range(0, 10000)
-        .BS_FIELD(startVelocity)
+        .BS_FIELD(startVelocity, "Velocity each ball leaves with.", "units/s")
         .BS_METHOD(Drop)
         .Check([](const DemoSpawner& s, engine::ReadContext& ctx) {
             engine::Animator::CheckHasState(s.animator, "Spawn", "animator", ctx);

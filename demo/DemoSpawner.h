@@ -29,7 +29,6 @@ public:
 
     void OnUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

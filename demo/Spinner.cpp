@@ -16,7 +16,10 @@ void Spinner::OnUpdate() {
 }
 
 void Spinner::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Spinner>("Spinner").BS_FIELD(speed).BS_FIELD(axis);
+    r.RegisterComponent<Spinner>("Spinner",
+                                 "Turns its object at a steady speed about a local axis, on game time.")
+        .BS_FIELD(speed, "How fast it turns; negative turns the other way.", "deg/s")
+        .BS_FIELD(axis, "The local axis it turns about; a zero axis does nothing.");
 }
 
 }  // namespace demo

@@ -40,7 +40,9 @@
 #include "game/player/PlayerController.h"
 #include "game/sandbox/SandboxStage.h"
 #include "game/ui/Bar.h"
+#include "game/ui/ButtonHint.h"
 #include "game/ui/BuyGateButton.h"
+#include "game/ui/CourseHint.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SpawnBallButton.h"
 #include "game/ui/UpgradeValueButton.h"
@@ -92,6 +94,8 @@ void RegisterGameTypes(TypeRegistry& r) {
     BuyGateButton::Register(r);
     UpgradeValueButton::Register(r);
     SpawnBallButton::Register(r);
+    CourseHint::Register(r);
+    ButtonHint::Register(r);
     SandboxStage::Register(r);
     AdsManager::Register(r);
     AnalyticsManager::Register(r);

@@ -45,6 +45,8 @@
 #include "kit/ui/BaseDisplay.h"
 #include "kit/ui/ButtonAnimation.h"
 #include "kit/ui/CurrentLevelDisplay.h"
+#include "kit/ui/DeveloperOnly.h"
+#include "kit/ui/Hint.h"
 #include "kit/ui/Menu.h"
 #include "kit/ui/MenuBackground.h"
 #include "kit/ui/MenuButton.h"
@@ -138,6 +140,8 @@ void RegisterKitTypes(TypeRegistry& r) {
     AnimateItemIdle::Register(r);
     ButtonAnimation::Register(r);
     SafeAreaInset::Register(r);
+    Hint::Register(r);
+    DeveloperOnly::Register(r);
 
     // Pop-ups.
     NotificationIcon::Register(r);

@@ -4,7 +4,9 @@
 // When the browser takes the WebGL context away the game runs on undrawn, and draws again from
 // nothing once the context is back.
 //
-// The address may choose the first scene: ballstream.html?scene=Demo.
+// The address may choose the first scene: ballstream.html?scene=Demo; ?dev=1 offers the developer's
+// tools. The inspector's build of the page (BALLSTREAM_INSPECTOR, which the page loads for
+// ?inspect=1) opens the inspector over the game.
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
@@ -28,6 +30,13 @@
 #include "engine/input/TouchInput.h"
 #include "engine/runtime/Runtime.h"
 #include "web/GameProbe.h"
+#ifdef BALLSTREAM_INSPECTOR
+#include "engine/backends/inspector/Inspector.h"
+#include "engine/backends/inspector/OverlayTimer.h"
+#include "engine/content/AssetStore.h"
+#include "game/ballsystem/BallManager.h"
+#include "web/InspectorPage.h"
+#endif
 
 extern "C" void web_keep_sound_library();  // web/SoundLibrary.js
 
@@ -51,6 +60,12 @@ EM_JS(char*, web_query_scene, (), {
     return p;
 });
 
+// The page is a player's build: its developer's tools (shortcut keys, Settings > DEVELOPER) come only
+// with ?dev=1.
+EM_JS(int, web_query_dev, (), {
+    return new URLSearchParams(window.location.search).get("dev") === "1" ? 1 : 0;
+});
+
 EM_JS(void, web_report_failure, (const char* message), {
     var text = UTF8ToString(message);
     if (Module.onGameFailed) Module.onGameFailed(text);
@@ -66,6 +81,11 @@ struct WebGame {
     engine::WebCanvas canvas;
     engine::GLRenderer renderer;
     engine::UIOverlay ui;
+#ifdef BALLSTREAM_INSPECTOR
+    engine::OverlayTimer timedUi{ui};
+    std::unique_ptr<engine::Inspector> inspector;
+    std::unique_ptr<web::InspectorPage> inspectorPage;
+#endif
     engine::ResolutionGovernor resolution;
     engine::SdlAudioOutput audio;
     std::unique_ptr<engine::Engine> engine;
@@ -133,6 +153,20 @@ struct WebGame {
         }
         if (failed) return false;
         if (++startPart <= kLastStartPart) return false;
+#ifdef BALLSTREAM_INSPECTOR
+        // Over the game's own UI, open from the start: the page was asked for it.
+        inspector = std::make_unique<engine::Inspector>(*engine, *engine->GetSystem<engine::AssetStore>());
+        inspector->AttachSurface([this] { return canvas.CssSize(); }, true);
+        inspector->SetLiveBalls([] {
+            game::BallManager* balls = game::BallManager::Instance();
+            return balls ? balls->AllBalls().size() : size_t{0};
+        });
+        auto& assets = *engine->GetSystem<engine::AssetStore>();
+        inspectorPage = std::make_unique<web::InspectorPage>(*inspector, *engine, assets.Registry());
+        canvas.SetInputFilter(inspectorPage.get());
+        renderer.AddOverlay(inspector.get());
+        inspector->SetOpen(true);
+#endif
         started = true;
         startLog.reset();
         if (soundWanted) OpenSound();
@@ -147,7 +181,11 @@ struct WebGame {
         std::string error;
         if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error);
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
+#ifdef BALLSTREAM_INSPECTOR
+        renderer.AddOverlay(&timedUi);
+#else
         renderer.AddOverlay(&ui);
+#endif
     }
 
     void PrepareMeshes() {
@@ -165,6 +203,7 @@ struct WebGame {
         options.contentDir = BALLSTREAM_CONTENT_DIR;
         options.savePath = std::string(kSaveFolder) + "/save.db";
         options.screenSize = canvas.DrawableSize();
+        options.developerTools = web_query_dev() != 0;
         engine::InstallRuntime(*engine, options);
         engine->time().SetTargetFrameRate(60);
         // Scenes loaded from here on are built a part per animation frame, as the start is.
@@ -257,6 +296,9 @@ struct WebGame {
                     "web: the WebGL context was lost; the game runs on undrawn until it is back");
                 renderer.ContextLost();
                 ForgetRehearsal();
+#ifdef BALLSTREAM_INSPECTOR
+                if (inspector) inspector->ContextLost();
+#endif
             }
             return false;
         }
@@ -285,13 +327,28 @@ struct WebGame {
         double interval = begin - lastFrame;
         lastFrame = begin;
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
+#ifdef BALLSTREAM_INSPECTOR
+        // The inspector's time controls decide the game's step; closed, it is the real one.
+        float step = static_cast<float>(interval / 1000.0);
+        const bool open = inspector->IsOpen();
+        const long allocationsBefore = open ? web::InspectorPage::Allocations() : 0;
+        if (inspector->GameStep(step, step)) engine->Step(step);
+        const long allocations = open ? web::InspectorPage::Allocations() - allocationsBefore : 0;
+        timedUi.SetTiming(open);
+#else
         engine->Step(static_cast<float>(interval / 1000.0));
+#endif
         double stepped = emscripten_get_now();
         // A frame suspended part-way (a scene being built) is not drawn, nor is a rehearsal shown:
         // the canvas keeps the last frame shown.
         if (!engine->FrameSuspended() && !Rehearsing() && Draw()) {
             double end = emscripten_get_now();
             resolution.Frame(interval, stepped - begin);
+#ifdef BALLSTREAM_INSPECTOR
+            if (open)
+                inspector->RecordFrame(stepped - begin, timedUi.LastMilliseconds(),
+                                       end - stepped - timedUi.LastMilliseconds(), allocations);
+#endif
             web::GameProbe::RecordFrame(stepped - begin, end - begin, interval);
             if (!firstFrameShown) {
                 firstFrameShown = true;

@@ -67,6 +67,18 @@ const LayerTable& AssetStore::Layers() {
     return _layers;
 }
 
+bool AssetStore::ReloadLayers(std::vector<ContentError>& problems) {
+    const size_t before = problems.size();
+    LayerTable table;
+    Json doc;
+    if (Exists(LayerTable::kFile) && ReadJson(LayerTable::kFile, doc, problems))
+        table = LayerTable::Read(doc, LayerTable::kFile, problems);
+    if (problems.size() != before) return false;
+    _layers = std::move(table);
+    _layersRead = true;
+    return true;
+}
+
 DataAsset* AssetStore::LoadAsset(const std::string& id) {
     if (auto it = _assets.find(id); it != _assets.end()) return it->second.get();
     std::string file = "assets/" + id + ".json";

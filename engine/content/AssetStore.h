@@ -66,6 +66,9 @@ public:
     /// The layer names of layers.json, read on first use (problems reported once); empty when the
     /// content has no such file.
     const LayerTable& Layers();
+    /// Reads layers.json again; content read from now on uses the new names, objects built before
+    /// keep their layer numbers. False, with the names unchanged, when the file has a fault.
+    bool ReloadLayers(std::vector<ContentError>& problems);
 
     /// Reads an asset's file again into the asset already loaded, so everything holding it sees the new
     /// values at once; fields the file no longer sets go back to their defaults. The file is read into

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "engine/content/AssetStore.h"
-#include "engine/content/JsonTextPatch.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/WriteContext.h"
+#include "engine/content/internal/JsonTextPatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -336,6 +336,8 @@ bool ContentEditor::SaveFile(const std::string& file, const std::vector<const Ed
         const FieldInfo* info = type->FindField(e->field, at);
         if (!info) return false;
         WriteContext ctx(_assets->Registry());
+        // Content names its layers: an edited layer or mask is written the same way.
+        ctx.SetLayerNames(&_assets->Layers());
         if (source.root)
             ctx.AddRoot(source.root);
         else

@@ -21,8 +21,9 @@ Json Ref(const std::string& definition) {
     return Json{{"$ref", "#/definitions/" + definition}};
 }
 
+// What the string names goes in a comment: the field's own description is what an editor shows.
 Json StringOrNull(const char* what) {
-    return Json{{"type", Json::array({"string", "null"})}, {"description", what}};
+    return Json{{"type", Json::array({"string", "null"})}, {"$comment", what}};
 }
 
 Json Numbers(size_t min, size_t max) {

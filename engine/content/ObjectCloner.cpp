@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/content/AssetStore.h"
-#include "engine/content/ObjectReader.h"
 #include "engine/content/ObjectWriter.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/WriteContext.h"
+#include "engine/content/internal/ObjectReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/content/AssetStore.h"
-#include "engine/content/ObjectReader.h"
 #include "engine/content/ReadContext.h"
+#include "engine/content/internal/ObjectReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

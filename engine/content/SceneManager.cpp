@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetStore.h"
-#include "engine/content/ObjectReader.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/SceneLoadOperation.h"
+#include "engine/content/internal/ObjectReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -17,6 +17,13 @@ std::string SceneFile(const std::string& name) {
     return "scenes/" + name + ".json";
 }
 }  // namespace
+
+struct SceneManager::StepBuild {
+    Scene* scene = nullptr;
+    std::unique_ptr<ReadContext> ctx;
+    ObjectReader::Pending pending;
+    bool resolved = false;
+};
 
 SceneManager::SceneManager(AssetStore& assets) : _assets(&assets) {}
 

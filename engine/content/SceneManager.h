@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "engine/content/Json.h"
-#include "engine/content/ObjectReader.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 
@@ -78,13 +77,7 @@ private:
     Scene& ReplaceScenes(const std::string& name, int buildIndex);
     void Finish(Scene& scene, ReadContext& ctx);
 
-    // An activation being built in steps.
-    struct StepBuild {
-        Scene* scene = nullptr;
-        std::unique_ptr<ReadContext> ctx;
-        ObjectReader::Pending pending;
-        bool resolved = false;
-    };
+    struct StepBuild;  // an activation being built in steps
 
     AssetStore* _assets;
     std::vector<std::string> _build;

@@ -93,6 +93,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class RunList;
 
     GameObject* _owner = nullptr;
     bool _enabled = true;
@@ -104,7 +105,7 @@ private:
     uint8_t _hooks = 0xFF;        // ComponentHookBits of the hooks its type overrides
     int _order = 0;               // ExecutionOrder(), read once when created
     uint64_t _sequence = 0;       // tie-break: hierarchy order within a build, creation order after
-    size_t _runIndex = SIZE_MAX;  // position in the engine's per-frame list, SIZE_MAX when absent
+    size_t _runIndex = SIZE_MAX;  // position in the engine's run list, SIZE_MAX when absent
     uint32_t _hookIndex[3] = {};  // position in each per-hook list it is on, valid while _runIndex is
 };
 

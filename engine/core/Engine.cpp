@@ -17,12 +17,6 @@ namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
-constexpr size_t kPending = SIZE_MAX - 1;  // _runIndex of a component waiting in _pending
-
-// Priority order: lower execution order first, ties by sequence (hierarchy order within a build).
-bool RunsBefore(int orderA, int orderB, uint64_t seqA, uint64_t seqB) {
-    return orderA != orderB ? orderA < orderB : seqA < seqB;
-}
 
 }  // namespace
 
@@ -214,7 +208,7 @@ void Engine::DestroyComponentNow(Component* c, bool removeFromOwner) {
     c->_destroyRequested = true;
     if (c->_enabledInEffect) {
         c->_enabledInEffect = false;
-        RemoveRunning(c);
+        _runList.Remove(*c);
         c->OnDisable();
     }
     _routines.StopOwner(c);
@@ -339,7 +333,7 @@ void Engine::RefreshComponent(Component* c) {
                 !c->_owner->_destroyRequested;
     if (want && !c->_enabledInEffect) {
         c->_enabledInEffect = true;
-        AddRunning(c);
+        _runList.Add(*c);
         if (!c->_started && !c->_startQueued) {
             c->_startQueued = true;
             _startQueue.push_back(c);
@@ -347,7 +341,7 @@ void Engine::RefreshComponent(Component* c) {
         c->OnEnable();
     } else if (!want && c->_enabledInEffect) {
         c->_enabledInEffect = false;
-        RemoveRunning(c);
+        _runList.Remove(*c);
         c->OnDisable();
     }
 }
@@ -377,109 +371,7 @@ void Engine::RefreshActive(GameObject* g, bool parentActive) {
     _activeWalk.resize(base);
 }
 
-void Engine::AddRunning(Component* c) {
-    c->_runIndex = kPending;
-    _pending.push_back(c);
-}
-
-void Engine::RemoveRunning(Component* c) {
-    if (c->_runIndex == kPending) {
-        // Dropped at the next merge: the entry no longer matches its index.
-    } else if (c->_runIndex < _running.size() && _running[c->_runIndex] == c) {
-        _running[c->_runIndex] = nullptr;
-        for (int h = 0; h < 3; ++h)
-            if (c->_hooks & (1u << h)) _hookRuns[h][c->_hookIndex[h]] = nullptr;
-        _runningHasHoles = true;
-    }
-    c->_runIndex = SIZE_MAX;
-}
-
-void Engine::MergePending() {
-    if (_pending.empty()) return;
-    if (_dispatching > 0) return;  // merged before the next dispatch
-    CompactRunning(false);
-    size_t start = _running.size();
-    for (Component* c : _pending) {
-        if (c->_runIndex != kPending) continue;  // disabled again, or listed twice
-        c->_runIndex = SIZE_MAX - 2;             // mark as taken for this merge
-        _running.push_back(c);
-    }
-    _pending.clear();
-    auto cmp = [](const Component* a, const Component* b) {
-        return RunsBefore(a->_order, b->_order, a->_sequence, b->_sequence);
-    };
-    std::sort(_running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(), cmp);
-    // Merged through a kept list rather than in place: the in-place merge takes a fresh buffer each
-    // time, and pooled objects coming back enable components every frame.
-    _mergeScratch.resize(_running.size());
-    std::merge(_running.begin(), _running.begin() + static_cast<std::ptrdiff_t>(start),
-               _running.begin() + static_cast<std::ptrdiff_t>(start), _running.end(), _mergeScratch.begin(),
-               cmp);
-    _running.swap(_mergeScratch);
-    for (size_t i = 0; i < _running.size(); ++i) _running[i]->_runIndex = i;
-    IndexHooks();
-}
-
-void Engine::CompactRunning(bool indexHooks) {
-    if (!_runningHasHoles || _dispatching > 0) return;
-    size_t out = 0;
-    for (Component* c : _running) {
-        if (!c) continue;
-        c->_runIndex = out;
-        _running[out++] = c;
-    }
-    _running.resize(out);
-    _runningHasHoles = false;
-    if (indexHooks) IndexHooks();
-}
-
-void Engine::IndexHooks() {
-    static_assert(kHookFixedUpdate == 1u << static_cast<int>(Hook::FixedUpdate) &&
-                  kHookUpdate == 1u << static_cast<int>(Hook::Update) &&
-                  kHookLateUpdate == 1u << static_cast<int>(Hook::LateUpdate));
-    for (auto& runs : _hookRuns) runs.clear();
-    for (Component* c : _running) {
-        for (int h = 0; h < 3; ++h) {
-            if (!(c->_hooks & (1u << h))) continue;
-            c->_hookIndex[h] = static_cast<uint32_t>(_hookRuns[h].size());
-            _hookRuns[h].push_back(c);
-        }
-    }
-}
-
 // --- Frame ------------------------------------------------------------------------------------
-
-namespace {
-
-// One hook over a per-hook list. Nothing lays the list out again while a hook runs (components enabled
-// meanwhile wait for the next merge), so its length and storage are read once; removed ones leave a null.
-template <class Call>
-void RunHook(Component* const* runs, size_t count, Call call) {
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = runs[i];
-        if (c && c->IsStarted()) call(c);
-    }
-}
-
-}  // namespace
-
-void Engine::Dispatch(Hook hook) {
-    MergePending();
-    ++_dispatching;
-    const std::vector<Component*>& runs = _hookRuns[static_cast<int>(hook)];
-    switch (hook) {
-        case Hook::FixedUpdate:
-            RunHook(runs.data(), runs.size(), [](Component* c) { c->OnFixedUpdate(); });
-            break;
-        case Hook::Update:
-            RunHook(runs.data(), runs.size(), [](Component* c) { c->OnUpdate(); });
-            break;
-        case Hook::LateUpdate:
-            RunHook(runs.data(), runs.size(), [](Component* c) { c->OnLateUpdate(); });
-            break;
-    }
-    --_dispatching;
-}
 
 bool Engine::RunStarts(bool mayPause) {
     // Starts may enable more components; they start in this same pass.
@@ -503,7 +395,7 @@ bool Engine::RunStarts(bool mayPause) {
                 Component* x = a.Get();
                 Component* y = b.Get();
                 if (!x || !y) return x != nullptr && y == nullptr;
-                return RunsBefore(x->_order, y->_order, x->_sequence, y->_sequence);
+                return RunList::RunsBefore(*x, *y);
             });
         }
         while (next < batch.size()) {
@@ -567,16 +459,16 @@ void Engine::Step(float unscaledDelta) {
         _time._fixedAccumulator -= fixed;
         _time._fixedElapsed += fixed;
         _time._inFixedStep = true;
-        Dispatch(Hook::FixedUpdate);
+        _runList.Dispatch(RunList::Hook::FixedUpdate);
         for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(static_cast<float>(fixed));
         _time._inFixedStep = false;
     }
 
-    Dispatch(Hook::Update);
+    _runList.Dispatch(RunList::Hook::Update);
     _routines.ResumeReady(_time.FrameCount());
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnUpdate();
 
-    Dispatch(Hook::LateUpdate);
+    _runList.Dispatch(RunList::Hook::LateUpdate);
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnLateUpdate();
 
     FlushDestroyQueue();
@@ -599,10 +491,10 @@ void Engine::FlushDestroyQueue() {
 }
 
 void Engine::ReleaseGraveyard() {
-    if (_dispatching > 0) return;
+    if (_runList.Dispatching()) return;
     // Drop every pointer to dead components before their memory goes.
-    MergePending();
-    CompactRunning();
+    _runList.Merge();
+    _runList.Compact();
     _graveyardComponents.clear();
     _graveyardObjects.clear();
 }
@@ -611,16 +503,16 @@ void Engine::ReleaseGraveyard() {
 
 void Engine::NotifyFocusChanged(bool hasFocus) {
     _hasFocus = hasFocus;
-    MergePending();
-    std::vector<Ref<Component>> targets(_running.begin(), _running.end());
+    _runList.Merge();
+    std::vector<Ref<Component>> targets(_runList.Components().begin(), _runList.Components().end());
     for (auto& ref : targets)
         if (Component* c = ref.Get(); c && c->_enabledInEffect) c->OnFocusChanged(hasFocus);
     FocusChanged.Invoke(hasFocus);
 }
 
 void Engine::NotifyQuit() {
-    MergePending();
-    std::vector<Ref<Component>> targets(_running.begin(), _running.end());
+    _runList.Merge();
+    std::vector<Ref<Component>> targets(_runList.Components().begin(), _runList.Components().end());
     for (auto& ref : targets)
         if (Component* c = ref.Get(); c && c->_enabledInEffect) c->OnQuit();
     Quitting.Invoke();

@@ -30,6 +30,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/RunList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -55,6 +56,10 @@ public:
     Random& random() { return _random; }
     Platform& platform() { return *_platform; }
     void SetPlatform(std::unique_ptr<Platform> platform);
+    /// Whether the developer's tools (shortcut keys, the developer menu) are offered: on unless the
+    /// build a player gets turned them off.
+    bool DeveloperTools() const { return _developerTools; }
+    void SetDeveloperTools(bool on) { _developerTools = on; }
 
     // --- Objects -------------------------------------------------------------------------------
     /// Makes an active object, a root of the active scene or a child of `parent`.
@@ -181,8 +186,6 @@ private:
     friend class Component;
     friend class Transform;
 
-    enum class Hook { FixedUpdate, Update, LateUpdate };
-
     // One slot per system type looked up in this process, numbered on first use.
     struct CachedSystem {
         void* system = nullptr;  // the T* found (nullptr: none)
@@ -200,12 +203,6 @@ private:
     void CreateComponent(Component* c);
     void RefreshComponent(Component* c);
     void RefreshActive(GameObject* g, bool parentActive);
-    void AddRunning(Component* c);
-    void RemoveRunning(Component* c);
-    void MergePending();
-    void CompactRunning(bool indexHooks = true);  // false: the caller lays the hook lists out itself
-    void IndexHooks();
-    void Dispatch(Hook hook);
     bool RunStarts(bool mayPause);  // false when paused with starts left (a frame budget)
     std::vector<Ref<Component>> TakeBuildOrder();
     void FlushDestroyQueue();
@@ -237,14 +234,7 @@ private:
     std::vector<GameObject*> _buildObjects;
     std::vector<Component*> _buildExtraComponents;  // added during a build to objects made before it
 
-    std::vector<Component*> _running;  // enabled components in (priority, sequence) order; null = removed
-    std::vector<Component*> _pending;  // enabled since the last merge
-    std::vector<Component*> _mergeScratch;  // MergePending's output, swapped with _running
-    // Per Hook: the components of _running whose type overrides it, in the same order, so a hook visits
-    // only those; null = removed. Rebuilt whenever _running is laid out again.
-    std::vector<Component*> _hookRuns[3];
-    bool _runningHasHoles = false;
-    int _dispatching = 0;
+    RunList _runList;  // enabled components, for the per-frame hooks
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Component>> _startBatch;  // the pass being started (RunStarts)
     bool _startingNow = false;
@@ -265,6 +255,7 @@ private:
 
     uint64_t _sequence = 0;
     bool _hasFocus = true;
+    bool _developerTools = true;
     Engine* _previous = nullptr;
 };
 

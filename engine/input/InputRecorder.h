@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/InputScript.h"
 #include "engine/core/Event.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // screen size as the screen size.
 #include <string>
 
-#include "engine/content/InputScript.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 

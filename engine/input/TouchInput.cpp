@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/ScreenRay.h"
 #include "engine/input/UIHitTest.h"
+#include "engine/input/internal/ScreenRay.h"
 
 namespace engine {
 

@@ -8,28 +8,67 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/MaterialCombine.h"
+#include "engine/physics/internal/BodyTable.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/MaterialCombine.h"
+#include "engine/physics/internal/PhysicsQueries.h"
 
 namespace engine {
 
-PhysicsWorld::PhysicsWorld()
-    : _bt(std::make_unique<BulletWorld>()),
-      _bodies(*this, *_bt),
-      _contacts(*_bt, _bodies),
-      _queries(*_bt, _bodies) {
+// Members in the order they are built: each part works on the ones above it. The body table leaves
+// before the Bullet world and takes out what is still in it.
+struct PhysicsWorld::Parts {
+    explicit Parts(PhysicsWorld& owner) : bodies(owner, bt), contacts(bt, bodies), queries(bt, bodies) {}
+    BulletWorld bt;
+    BodyTable bodies;
+    ContactTracker contacts;
+    PhysicsQueries queries;
+};
+
+PhysicsWorld::PhysicsWorld() : _parts(std::make_unique<Parts>(*this)) {
     InstallMaterialCombining();
-    _bt->world.setGravity(ToBt(_gravity));
+    _parts->bt.world.setGravity(ToBt(_gravity));
 }
 
-// The body table leaves first and takes out what is still in the Bullet world.
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::OnContactListenerAdded(Component& c) {
+    _parts->bodies.ListenerAdded(c);
+}
+
+size_t PhysicsWorld::BodyCount() const {
+    return _parts->bodies.Count();
+}
+
+size_t PhysicsWorld::TouchingPairCount() const {
+    return _parts->contacts.TouchingPairCount();
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    _parts->bodies.AddCollider(c);
+}
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    _parts->bodies.RemoveCollider(c);
+}
+void PhysicsWorld::RefreshCollider(Collider& c) {
+    _parts->bodies.RefreshCollider(c);
+}
+void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
+    _parts->bodies.AddRigidbody(rb);
+}
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
+    _parts->bodies.RemoveRigidbody(rb);
+}
+void PhysicsWorld::ReaddRigidbody(Rigidbody& rb) {
+    _parts->bodies.ReaddRigidbody(rb);
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     _gravity = g;
-    _bt->world.setGravity(ToBt(g));
-    _bodies.KeepGravityOff();
+    _parts->bt.world.setGravity(ToBt(g));
+    _parts->bodies.KeepGravityOff();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -38,7 +77,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
                    std::to_string(b) + " must be 0..31");
         return;
     }
-    uint32_t* rows = _bt->layerRows;
+    uint32_t* rows = _parts->bt.layerRows;
     if (ignore) {
         rows[a] &= ~(1u << b);
         rows[b] &= ~(1u << a);
@@ -47,36 +86,37 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         rows[b] |= 1u << a;
     }
     // Pairs already in the broadphase were filtered under the old matrix: put every body in again.
-    _bodies.ReapplyFilters();
+    _parts->bodies.ReapplyFilters();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-    return !(_bt->layerRows[a] & (1u << b));
+    return !(_parts->bt.layerRows[a] & (1u << b));
 }
 
 void PhysicsWorld::SyncTransforms() {
-    _bodies.SyncTransforms();
+    _parts->bodies.SyncTransforms();
 }
 
 void PhysicsWorld::OnFixedStep(float dt) {
-    if (_contacts.Delivering()) return;  // a handler stepping the engine again: the outer step finishes first
-    _bodies.SyncTransforms();
-    _bodies.RecordStepStarts();
+    if (_parts->contacts.Delivering())
+        return;  // a handler stepping the engine again: the outer step finishes first
+    _parts->bodies.SyncTransforms();
+    _parts->bodies.RecordStepStarts();
     const auto start = std::chrono::steady_clock::now();
-    _bt->world.stepSimulation(dt, 0, dt);
+    _parts->bt.world.stepSimulation(dt, 0, dt);
     _simulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    _bodies.WritePosesBack();
-    _contacts.ReportNewContacts();
+    _parts->bodies.WritePosesBack();
+    _parts->contacts.ReportNewContacts();
 }
 
 PhysicsWorld::PairPools PhysicsWorld::PairPoolUse() const {
-    const GrowingDispatcher& d = _bt->dispatcher;
+    const GrowingDispatcher& d = _parts->bt.dispatcher;
     return {d.ManifoldCapacity(), d.AlgorithmCapacity(), d.PeakManifolds(), d.PeakAlgorithms()};
 }
 
 int PhysicsWorld::SolverContactCapacity() const {
-    return _bt->solver.ContactCapacity();
+    return _parts->bt.solver.ContactCapacity();
 }
 
 void PhysicsWorld::ReserveForBodies(int bodies) {
@@ -87,29 +127,29 @@ void PhysicsWorld::ReserveForBodies(int bodies) {
     constexpr int kContactsPerBody = 8;
     const int n = std::max(bodies, 0);
     const int pairs = n * kPairsPerBody;
-    _bt->dispatcher.Reserve(pairs, pairs);
-    _bt->solver.Reserve(n + 64, n * kContactsPerBody);
-    _contacts.Reserve(static_cast<size_t>(pairs), static_cast<size_t>(n));
+    _parts->bt.dispatcher.Reserve(pairs, pairs);
+    _parts->bt.solver.Reserve(n + 64, n * kContactsPerBody);
+    _parts->contacts.Reserve(static_cast<size_t>(pairs), static_cast<size_t>(n));
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, LayerMask mask, bool hitTriggers) {
-    return _queries.Raycast(origin, direction, hit, maxDistance, mask, hitTriggers);
+    return _parts->queries.Raycast(origin, direction, hit, maxDistance, mask, hitTriggers);
 }
 
 int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
                              float maxDistance, LayerMask mask, bool hitTriggers) {
-    return _queries.RaycastAll(origin, direction, hits, maxDistance, mask, hitTriggers);
+    return _parts->queries.RaycastAll(origin, direction, hits, maxDistance, mask, hitTriggers);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, LayerMask mask, bool hitTriggers) {
-    return _queries.SphereCast(origin, radius, direction, hit, maxDistance, mask, hitTriggers);
+    return _parts->queries.SphereCast(origin, radius, direction, hit, maxDistance, mask, hitTriggers);
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
                                 LayerMask mask, bool hitTriggers) {
-    return _queries.OverlapSphere(center, radius, results, mask, hitTriggers);
+    return _parts->queries.OverlapSphere(center, radius, results, mask, hitTriggers);
 }
 
 namespace {
@@ -138,7 +178,7 @@ private:
 void PhysicsWorld::DrawDebugLines(
     const std::function<void(const Vector3&, const Vector3&, DebugLine)>& line) {
     SyncTransforms();
-    btDiscreteDynamicsWorld& world = _bt->world;
+    btDiscreteDynamicsWorld& world = _parts->bt.world;
     LineSink sink(line);
     btIDebugDraw* before = world.getDebugDrawer();
     world.setDebugDrawer(&sink);

@@ -11,9 +11,9 @@
 // Layers: an object's layer (0..31) is its collision group; the layer collision matrix says which layer
 // pairs collide (all by default). Queries take a layer mask and see the transforms as they are now.
 //
-// The work is done by the parts it owns: the body table (bodies entering, changing and leaving, poses
-// in and out), contact tracking (the enter reports) and the queries; material combining says how two
-// surfaces meet.
+// The work is done by the parts it owns, kept out of this header: the body table (bodies entering,
+// changing and leaving, poses in and out), contact tracking (the enter reports) and the queries;
+// material combining says how two surfaces meet.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -22,14 +22,10 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
-#include "engine/physics/BodyTable.h"
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
-struct BulletWorld;
 class Collider;
 class Component;
 class Engine;
@@ -73,12 +69,12 @@ public:
     /// Steps the world by dt seconds and reports new contacts (the engine calls it each fixed step).
     void OnFixedStep(float dt) override;
     /// Starts tracking the contacts of the bodies the new listener hears.
-    void OnContactListenerAdded(Component& c) override { _bodies.ListenerAdded(c); }
+    void OnContactListenerAdded(Component& c) override;
 
     /// Bodies in the world (standalone colliders and rigid bodies).
-    size_t BodyCount() const { return _bodies.Count(); }
+    size_t BodyCount() const;
     /// Pairs of colliders touching after the last step.
-    size_t TouchingPairCount() const { return _contacts.TouchingPairCount(); }
+    size_t TouchingPairCount() const;
     /// What a debug line shows.
     enum class DebugLine { Collider, Trigger, Contact };
     /// Calls `line(from, to, kind)` in world units for the wireframe of every collider in the world
@@ -106,20 +102,20 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
+    // The Bullet world and the parts working on it, in one block owned here.
+    struct Parts;
+
     // Called by colliders and bodies as they enter, change and leave the world.
-    void AddCollider(Collider& c) { _bodies.AddCollider(c); }
-    void RemoveCollider(Collider& c) { _bodies.RemoveCollider(c); }
-    void RefreshCollider(Collider& c) { _bodies.RefreshCollider(c); }
-    void AddRigidbody(Rigidbody& rb) { _bodies.AddRigidbody(rb); }
-    void RemoveRigidbody(Rigidbody& rb) { _bodies.RemoveRigidbody(rb); }
-    void ReaddRigidbody(Rigidbody& rb) { _bodies.ReaddRigidbody(rb); }
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void RefreshCollider(Collider& c);
+    void AddRigidbody(Rigidbody& rb);
+    void RemoveRigidbody(Rigidbody& rb);
+    void ReaddRigidbody(Rigidbody& rb);
 
     double _simulationSeconds = 0.0;
-    std::unique_ptr<BulletWorld> _bt;  // first: the parts below work on it
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
-    BodyTable _bodies;
-    ContactTracker _contacts;
-    PhysicsQueries _queries;
+    std::unique_ptr<Parts> _parts;
 };
 
 }  // namespace engine

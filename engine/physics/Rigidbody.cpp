@@ -7,10 +7,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MaterialCombine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/MaterialCombine.h"
 
 namespace engine {
 

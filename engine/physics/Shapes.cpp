@@ -12,11 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/RefittableMeshShape.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/RefittableMeshShape.h"
 
 namespace engine {
 

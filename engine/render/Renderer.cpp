@@ -40,7 +40,10 @@ void Renderer::OnDisable() {
 void Renderer::Register(TypeRegistry& r) {
     r.RegisterComponent<Renderer>("Renderer", "Draws something at its object with a material.")
         .BS_FIELD(material, "The material drawn with, shared with every renderer naming the same asset.")
-        .BS_FIELD(sortingOrder, "Order among transparent things at equal depth; higher draws later, on top.");
+        .BS_FIELD(sortingOrder, "Order among transparent things at equal depth; higher draws later, on top.")
+        .BS_FIELD(
+            drawOverUI,
+            "Trails, lines and particles: drawn after the UI, over its menus and panels (a win's confetti).");
 }
 
 }  // namespace engine

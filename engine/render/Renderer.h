@@ -34,6 +34,9 @@ public:
     MaterialAsset* material = nullptr;
     /// Order among transparent things at equal depth; higher draws later (on top).
     int sortingOrder = 0;
+    /// Trails, lines and particles only: drawn after the screen's UI, over its menus and panels (a
+    /// win's confetti), instead of with the world under them.
+    bool drawOverUI = false;
 
     RendererKind Kind() const { return _kind; }
 

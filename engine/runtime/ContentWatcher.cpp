@@ -125,6 +125,9 @@ void ContentWatcher::Apply(const std::string& contentPath, bool& reloadScene) {
             reloadScene = reloadScene || id == _engine->ActiveScene().Name();
         } else if (contentPath == "build.json") {
             _scenes->LoadBuildList();
+        } else if (contentPath == LayerTable::kFile) {
+            // Objects hold layer numbers: the scene is read again to take the new names.
+            if (_assets->ReloadLayers(problems)) reloadScene = true;
         }
     }
     auto known =

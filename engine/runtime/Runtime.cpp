@@ -18,6 +18,7 @@ namespace engine {
 
 void InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     engine.random().SetSeed(options.seed);
+    engine.SetDeveloperTools(options.developerTools);
     // Input first: everything after it in OnFrameBegin sees this frame's fingers and keys.
     auto& input = engine.AddSystem<TouchInput>();
     input.SetScreenSize(options.screenSize);

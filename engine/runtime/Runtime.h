@@ -25,6 +25,9 @@ struct RuntimeOptions {
     LocalAdNetworkSettings ads;
     /// Seed of the engine's random numbers, so runs repeat.
     unsigned long long seed = 0x5eed;
+    /// Offer the developer's tools (Engine::DeveloperTools): the desktop build and tests do, the web
+    /// page and builds for players do only when asked.
+    bool developerTools = true;
 };
 
 /// Adds every standard system to `engine` (call once, on a fresh engine) and reads the build list.

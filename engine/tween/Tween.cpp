@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenEngine.h"
-#include "engine/tween/TweenNode.h"
-#include "engine/tween/TweenNodePool.h"
+#include "engine/tween/internal/TweenNode.h"
+#include "engine/tween/internal/TweenNodePool.h"
 
 namespace engine {
 

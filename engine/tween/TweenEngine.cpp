@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenNode.h"
-#include "engine/tween/TweenNodePool.h"
+#include "engine/tween/internal/TweenNode.h"
+#include "engine/tween/internal/TweenNodePool.h"
 
 namespace engine {
 

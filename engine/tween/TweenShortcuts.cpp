@@ -2,9 +2,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenEngine.h"
-#include "engine/tween/TweenNode.h"
-#include "engine/tween/TweenNodePool.h"
 #include "engine/tween/TweenProperty.h"
+#include "engine/tween/internal/TweenNode.h"
+#include "engine/tween/internal/TweenNodePool.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/internal/UILayout.h"
 
 namespace engine {
 

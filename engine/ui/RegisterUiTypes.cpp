@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
+#include "engine/ui/WorldTextCover.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void RegisterUiTypes(TypeRegistry& r) {
     Image::Register(r);
     Text::Register(r);
     WorldText::Register(r);
+    WorldTextCover::Register(r);
     LayoutGroup::Register(r);
     Selectable::Register(r);
     Button::Register(r);

@@ -13,13 +13,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PngSize.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
-#include "engine/ui/UILayout.h"
 #include "engine/ui/WorldText.h"
+#include "engine/ui/internal/PngSize.h"
+#include "engine/ui/internal/UILayout.h"
 
 namespace engine {
 
@@ -269,6 +269,7 @@ void UISystem::BuildDrawList(UIDrawList& out) const {
     for (Canvas* c : _sortedScratch) Walk(c->gameObject(), CanvasLayout(*c), true, 1.0f, true, visit);
 
     for (WorldText* t : _worldTexts) {
+        if (_worldTextHolds > 0) break;
         if (!t->IsAlive() || !t->IsActiveAndEnabled() || t->text.empty() || t->color.a <= 0.0f) continue;
         WorldTextItem item;
         item.localToWorld = t->transform().LocalToWorld();

@@ -64,6 +64,11 @@ public:
     void UnregisterCanvas(Canvas* canvas);
     void RegisterWorldText(WorldText* text);
     void UnregisterWorldText(WorldText* text);
+    /// Counted holds on drawing world texts: while any is held none is drawn (a full-screen menu
+    /// over the world hides the world's labels rather than cutting through them).
+    void HoldWorldTexts() { ++_worldTextHolds; }
+    void ReleaseWorldTexts() { _worldTextHolds = _worldTextHolds > 0 ? _worldTextHolds - 1 : 0; }
+    bool WorldTextsHeld() const { return _worldTextHolds > 0; }
 
     void OnFrameBegin() override;
 
@@ -83,6 +88,7 @@ private:
     TouchInput* _input = nullptr;
     bool _connected = false;
     bool _scanned = false;
+    int _worldTextHolds = 0;
     std::vector<Canvas*> _canvases;
     std::vector<WorldText*> _worldTexts;
     std::vector<std::unique_ptr<Pointer>> _pointers;

@@ -126,13 +126,14 @@ void AdsManager::OnAdShowComplete(const std::string&, engine::AdShowCompletionSt
 }
 
 void AdsManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AdsManager>("AdsManager")
-        .BS_FIELD(androidGameId)
-        .BS_FIELD(iOSGameId)
-        .BS_FIELD(testMode)
-        .BS_FIELD(showAdEvery)
-        .BS_FIELD(androidAdUnitId)
-        .BS_FIELD(iOsAdUnitId);
+    r.RegisterComponent<AdsManager>(
+         "AdsManager", "Shows an interstitial ad at a fixed interval of play and keeps a banner on screen.")
+        .BS_FIELD(androidGameId, "Game identifier the ad network issued, used on every platform but iOS.")
+        .BS_FIELD(iOSGameId, "Game identifier used on iOS.")
+        .BS_FIELD(testMode, "Ask the network for test ads.")
+        .BS_FIELD(showAdEvery, "Game time between two interstitials.", "s")
+        .BS_FIELD(androidAdUnitId, "Interstitial placement used on every platform but iOS.")
+        .BS_FIELD(iOsAdUnitId, "Interstitial placement used on iOS.");
 }
 
 }  // namespace game

@@ -78,7 +78,6 @@ public:
     const std::string& InterstitialAdUnitId() const { return _interstitialAdUnitId; }
     const std::string& BannerAdUnitId() const { return _adUnitId; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -161,13 +161,14 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void Ball::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Ball>("Ball")
-        .BS_FIELD(rb)
-        .BS_FIELD(trailRenderer)
-        .BS_FIELD(body)
-        .BS_FIELD(col)
-        .BS_FIELD(hitSound)
-        .BS_FIELD(isBasketBall)
+    r.RegisterComponent<Ball>(
+         "Ball", "A ball of the stream: multiplied by gates, counted by goals, pooled by the ball manager.")
+        .BS_FIELD(rb, "Its rigid body.")
+        .BS_FIELD(trailRenderer, "Its trail, cleared when the ball is placed anew.")
+        .BS_FIELD(body, "The visible part (baskets scale it).")
+        .BS_FIELD(col, "Its collider.")
+        .BS_FIELD(hitSound, "Played on every collision when set.")
+        .BS_FIELD(isBasketBall, "A basket ball: its body's scale goes back to 1 at every set-up.")
         .BS_METHOD(Die)
         .BS_METHOD(RollBack)
         .BS_METHOD(KillRollBack);

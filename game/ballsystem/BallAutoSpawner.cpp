@@ -66,7 +66,7 @@ void BallAutoSpawner::OnUpdate() {
     // Re-applied every frame, the animated stretch shows while the tube plays its animation too.
     if (stretch) stretch->NotifyMeshChanged();
     const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
-    if (input && input->GetKeyDown(engine::Key::Space)) SpawnBall();
+    if (input && engine().DeveloperTools() && input->GetKeyDown(engine::Key::Space)) SpawnBall();
     // Launches asked for during the last animation come whatever the state, as that one's did.
     if (_queuedLaunches > 0 && !_isAnimating) {
         --_queuedLaunches;
@@ -115,16 +115,20 @@ void BallAutoSpawner::Spawn() {
 }
 
 void BallAutoSpawner::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BallAutoSpawner>("BallAutoSpawner")
-        .BS_FIELD(spawnFeedbacks)
-        .BS_FIELD(upgradeFeedbacks)
-        .BS_FIELD(spawnRate)
-        .BS_FIELD(spawnPoint)
-        .BS_FIELD(mesh)
-        .BS_FIELD(stretch)
-        .BS_FIELD(modifyObject)
-        .BS_FIELD(animator)
-        .BS_FIELD(startForce)
+    r.RegisterComponent<BallAutoSpawner>("BallAutoSpawner",
+                                         "A spawner tube: launches balls at the upgradeable spawn rate while "
+                                         "its chunk is current, with a squash animation per launch.")
+        .BS_FIELD(spawnFeedbacks, "Played at each launch.")
+        .BS_FIELD(upgradeFeedbacks, "Played when the spawn rate is upgraded.")
+        .BS_FIELD(spawnRate,
+                  "The upgradeable value giving launches per second of game time (before the animation's own "
+                  "length).")
+        .BS_FIELD(spawnPoint, "Where balls are placed.")
+        .BS_FIELD(mesh, "The renderer of the tube's mesh.")
+        .BS_FIELD(stretch, "Deforms the tube during a launch; the \"Spawn\" state animates its factor.")
+        .BS_FIELD(modifyObject, "The object holding the deformed mesh.")
+        .BS_FIELD(animator, "Plays the state \"Spawn\" and reads its parameter \"Speed\".")
+        .BS_FIELD(startForce, "Launch velocity of each ball.", "units/s")
         .BS_METHOD(SpawnBall)
         .BS_METHOD(Spawn)
         .Check([](const BallAutoSpawner& s, engine::ReadContext& ctx) {

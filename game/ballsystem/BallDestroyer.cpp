@@ -13,7 +13,8 @@ void BallDestroyer::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void BallDestroyer::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BallDestroyer>("BallDestroyer");
+    r.RegisterComponent<BallDestroyer>(
+        "BallDestroyer", "A solid surface that destroys the balls hitting it, with the death effect.");
 }
 
 }  // namespace game

@@ -214,20 +214,30 @@ void BallManager::DespawnAllBalls() {
 }
 
 void BallManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BallManager>("BallManager")
-        .BS_FIELD(multiplayDelay)
-        .BS_FIELD(ballPool)
-        .BS_FIELD(ballPoolPrewarm)
+    r.RegisterComponent<BallManager>("BallManager",
+                                     "Owns the balls: a pool of ball copies, multiplication through gates "
+                                     "within the ball budget, and the money paid when a ball scores.")
+        .BS_FIELD(multiplayDelay,
+                  "Game time between two balls leaving a gate; read once, when the manager is created.", "s")
+        .BS_FIELD(ballPool, "The ball template the pool copies (tagged \"Ball\", with a Ball).")
+        .BS_FIELD(ballPoolPrewarm,
+                  "Balls built before the first frame so the first stream builds none; at least the budget "
+                  "when there is one.",
+                  "balls")
         .Range(0, 10000)
-        .BS_FIELD(ballBudget)
+        .BS_FIELD(
+            ballBudget,
+            "Most balls in play at once; 0 for no bound. At the bound a gate makes no more balls: what it "
+            "would have made is added to a ball in play as its value, as is a ball a spawner asks for.",
+            "balls")
         .Range(0, 100000)
-        .BS_FIELD(ballMoneyValue)
-        .BS_FIELD(moneyWallet)
-        .BS_FIELD(moneyUpgradeableValue)
-        .BS_FIELD(damageNumber)
-        .BS_FIELD(ballDieParticle)
-        .BS_FIELD(multiplayFeedbacks)
-        .BS_FIELD(multiplayStartFeedbacks)
+        .BS_FIELD(ballMoneyValue, "Money paid for every scoring ball, before upgrades.", "money")
+        .BS_FIELD(moneyWallet, "The wallet scoring balls pay into.")
+        .BS_FIELD(moneyUpgradeableValue, "The upgradeable extra money per scoring ball.")
+        .BS_FIELD(damageNumber, "The \"+N\" shown where a ball scores.")
+        .BS_FIELD(ballDieParticle, "Moved to a ball destroyed with feedback and played there.")
+        .BS_FIELD(multiplayFeedbacks, "Played after each new ball of a multiplication is placed.")
+        .BS_FIELD(multiplayStartFeedbacks, "Played when a multiplication starts.")
         .BS_METHOD(DespawnAllBalls);
 }
 

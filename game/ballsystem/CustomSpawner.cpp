@@ -34,10 +34,12 @@ void CustomSpawner::OnUpdate() {
 }
 
 void CustomSpawner::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<CustomSpawner>("CustomSpawner")
-        .BS_FIELD(spawnRate)
-        .BS_FIELD(spawnPoint)
-        .BS_FIELD(startForce);
+    r.RegisterComponent<CustomSpawner>(
+         "CustomSpawner",
+         "Spawns balls at a fixed rate from a point, without a tube (test and sandbox scenes).")
+        .BS_FIELD(spawnRate, "Balls per second of game time.", "balls/s")
+        .BS_FIELD(spawnPoint, "Where balls are placed.")
+        .BS_FIELD(startForce, "Velocity each ball starts with.", "units/s");
 }
 
 }  // namespace game

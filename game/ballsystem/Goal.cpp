@@ -175,18 +175,21 @@ const engine::EnumTable<Goal::GoalType>& NameTable(Goal::GoalType) {
 }
 
 void Goal::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Goal>("Goal")
-        .BS_FIELD(goalType)
-        .BS_FIELD(maxHealth)
+    r.RegisterComponent<Goal>("Goal",
+                              "A chunk's goal: a sagging net that counts the balls it needs, shows what is "
+                              "left, and completes the chunk when full.")
+        .BS_FIELD(goalType,
+                  "Whether balls on it are destroyed as they score or held on top (surplus rolls away).")
+        .BS_FIELD(maxHealth, "Balls needed to complete the goal.", "balls")
         .Range(1, 100000)  // a goal of 0 balls could never be filled
-        .BS_FIELD(maxOnTop)
+        .BS_FIELD(maxOnTop, "Balls a holding goal keeps before it rolls further ones away.", "balls")
         .Range(0, 10000)
-        .BS_FIELD(stretchLength)
-        .BS_FIELD(healthText)
-        .BS_FIELD(splinePath)
-        .BS_FIELD(textContainer)
-        .BS_FIELD(splineMesh)
-        .BS_FIELD(scoreFeedbacks);
+        .BS_FIELD(stretchLength, "How far the middle sags when the goal is full; negative is down.", "units")
+        .BS_FIELD(healthText, "Shows the balls still needed.")
+        .BS_FIELD(splinePath, "The goal's shape; its point 1 is the sagging middle.")
+        .BS_FIELD(textContainer, "Carries the label, kept at spline point 1.")
+        .BS_FIELD(splineMesh, "The visible and solid surface built along the spline.")
+        .BS_FIELD(scoreFeedbacks, "Played for every scoring ball.");
 }
 
 }  // namespace game

@@ -14,7 +14,8 @@ void GoalCollider::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void GoalCollider::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GoalCollider>("GoalCollider");
+    r.RegisterComponent<GoalCollider>(
+        "GoalCollider", "A solid part of a goal: passes the balls that hit it to the goal above it.");
 }
 
 }  // namespace game

@@ -18,7 +18,9 @@ void Shredder::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Shredder::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Shredder>("Shredder");
+    r.RegisterComponent<Shredder>("Shredder",
+                                  "A trigger that silently removes the balls entering it (under the last "
+                                  "chunk, so no ball is lost forever).");
 }
 
 }  // namespace game

@@ -14,7 +14,10 @@ void SpawnerTube::SpawnBall() {
 }
 
 void SpawnerTube::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SpawnerTube>("SpawnerTube").BS_METHOD(SpawnBall);
+    r.RegisterComponent<SpawnerTube>("SpawnerTube",
+                                     "On a tube's animated part: its spawn animation calls it to launch the "
+                                     "spawner's ball at the right moment.")
+        .BS_METHOD(SpawnBall);
 }
 
 }  // namespace game

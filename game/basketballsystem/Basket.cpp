@@ -56,14 +56,16 @@ void Basket::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Basket::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Basket>("Basket")
-        .BS_FIELD(maxHealth)
-        .BS_FIELD(fillImage)
-        .BS_FIELD(text)
-        .BS_FIELD(bar)
-        .BS_FIELD(goalFeedbacks)
-        .BS_FIELD(hitSound)
-        .BS_FIELD(animator);
+    r.RegisterComponent<Basket>("Basket",
+                                "A basket of the basket scene: counts the balls that drop through it against "
+                                "what it needs, with a fill bar.")
+        .BS_FIELD(maxHealth, "Balls required.", "balls")
+        .BS_FIELD(fillImage, "The fill image; its running tweens are killed at every change.")
+        .BS_FIELD(text, "Shows scored/required.")
+        .BS_FIELD(bar, "The fill bar, 0 at the start.")
+        .BS_FIELD(goalFeedbacks, "Played for every counted ball.")
+        .BS_FIELD(hitSound, "Played when a ball hits the basket.")
+        .BS_FIELD(animator, "Plays \"Score\" for every counted ball.");
 }
 
 }  // namespace game

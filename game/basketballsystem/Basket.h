@@ -52,7 +52,6 @@ public:
     void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

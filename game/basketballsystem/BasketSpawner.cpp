@@ -40,11 +40,12 @@ void BasketSpawner::OnUpdate() {
 }
 
 void BasketSpawner::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BasketSpawner>("BasketSpawner")
-        .BS_FIELD(spawnPoint)
-        .BS_FIELD(startForce)
-        .BS_FIELD(angryParticle)
-        .BS_FIELD(happyParticle)
+    r.RegisterComponent<BasketSpawner>(
+         "BasketSpawner", "Holds a ball for the player to drag and releases it towards the basket.")
+        .BS_FIELD(spawnPoint, "Where the picked ball is held.")
+        .BS_FIELD(startForce, "Velocity given on release.", "units/s")
+        .BS_FIELD(angryParticle, "Played on a miss.")
+        .BS_FIELD(happyParticle, "Played on a score.")
         .BS_METHOD(Pick)
         .BS_METHOD(Spawn);
 }

@@ -34,7 +34,6 @@ public:
     /// The ball held since the last Pick, or nullptr.
     Ball* HeldBall() const { return _ball.Get(); }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

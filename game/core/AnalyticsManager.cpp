@@ -34,7 +34,8 @@ void AnalyticsManager::OnGameAction(kit::GameAction action) {
 }
 
 void AnalyticsManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AnalyticsManager>("AnalyticsManager");
+    r.RegisterComponent<AnalyticsManager>(
+        "AnalyticsManager", "Reports the game's start, wins and losses to the publisher's analytics.");
 }
 
 }  // namespace game

@@ -62,14 +62,16 @@ void ColorManager::Apply(const ColorPalette& p) {
 }
 
 void ColorManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<ColorManager>("ColorManager")
-        .BS_FIELD(overridePalette)
-        .BS_FIELD(palettes)
-        .BS_FIELD(wallMaterial)
-        .BS_FIELD(mainMaterial)
-        .BS_FIELD(backgroundMaterial)
-        .BS_FIELD(ballMaterial)
-        .BS_FIELD(mainBackgroundMaterial)
+    r.RegisterComponent<ColorManager>("ColorManager",
+                                      "Colours the scene from a palette drawn at random (or a fixed one): "
+                                      "walls, background, balls and gates.")
+        .BS_FIELD(overridePalette, "A palette always used when set.")
+        .BS_FIELD(palettes, "The palettes drawn from; two or more for a later draw to change the look.")
+        .BS_FIELD(wallMaterial, "The walls' material, given the palette's wall colour.")
+        .BS_FIELD(mainMaterial, "The main material, given the palette's main colour.")
+        .BS_FIELD(backgroundMaterial, "The two-colour gradient background.")
+        .BS_FIELD(ballMaterial, "The balls' material, given the palette's ball texture.")
+        .BS_FIELD(mainBackgroundMaterial, "The main background surface with its grid.")
         .BS_METHOD(GenerateNewColorPalette);
 }
 

@@ -83,9 +83,10 @@ const std::vector<engine::GameObject*>& Level::GiftSpawnPoints() const {
 }
 
 void Level::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Level>("Level")
-        .BS_FIELD(chunks)
-        .BS_FIELD(maxGatesInLevel)
+    r.RegisterComponent<Level>("Level",
+                               "A level: its chunks in play order and how many gates the player may own.")
+        .BS_FIELD(chunks, "The chunks, first to last.")
+        .BS_FIELD(maxGatesInLevel, "Most gates the player may own in this level.", "gates")
         .Check([](const Level& level, engine::ReadContext& ctx) {
             engine::ReadContext::Scope list(ctx, "chunks");
             if (level.chunks.empty()) ctx.Error("a level needs at least one chunk to play");

@@ -36,12 +36,16 @@ void LevelChunk::OnDestroy() {
 }
 
 void LevelChunk::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<LevelChunk>("LevelChunk")
-        .BS_FIELD(useTube)
-        .BS_FIELD(focusPoint)
-        .BS_FIELD(chunkGoal)
-        .BS_FIELD(giftSpawnPoints)
-        .BS_FIELD(gateSpawnPoints);
+    r.RegisterComponent<LevelChunk>("LevelChunk",
+                                    "One screen of a level: a goal to fill, where the camera looks, and "
+                                    "where bought gates and gifts go.")
+        .BS_FIELD(useTube, "Gates bought while this chunk is current get an exit tube.")
+        .BS_FIELD(focusPoint, "The point the camera centres on while the chunk is current.")
+        .BS_FIELD(chunkGoal, "The goal that completes the chunk.")
+        .BS_FIELD(giftSpawnPoints, "Where gifts may appear while the chunk is current.")
+        .BS_FIELD(gateSpawnPoints,
+                  "Where bought gates go while the chunk is current, in order of preference; put them in the "
+                  "ball stream.");
 }
 
 }  // namespace game

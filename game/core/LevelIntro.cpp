@@ -23,7 +23,12 @@ void LevelIntro::OnDisable() {
 }
 
 void LevelIntro::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<LevelIntro>("LevelIntro").BS_FIELD(flexibleGate).BS_FIELD(line).BS_FIELD(stopAction);
+    r.RegisterComponent<LevelIntro>(
+         "LevelIntro",
+         "A tutorial hint that stops as soon as the player first moves a handle of a given gate.")
+        .BS_FIELD(flexibleGate, "The gate whose handle moves end the hint.")
+        .BS_FIELD(line, "The hint effect, stopped on a handle move (optional).")
+        .BS_FIELD(stopAction, "Played on a handle move (optional).");
 }
 
 }  // namespace game

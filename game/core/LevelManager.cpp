@@ -143,14 +143,19 @@ void LevelManager::OnDestroy() {
 }
 
 void LevelManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<LevelManager>("LevelManager")
-        .BS_FIELD(cameraOffset)
-        .BS_FIELD(virtualCamera)
-        .BS_FIELD(upgradeableValues)
-        .BS_FIELD(customLevel)
-        .BS_FIELD(levels)
-        .BS_FIELD(chunkCompleteFeedbacks)
-        .BS_FIELD(winFeedbacks)
+    r.RegisterComponent<LevelManager>(
+         "LevelManager",
+         "Plays the saved level: builds it, follows its chunks with the camera, clears the balls between "
+         "chunks, and wins when the last chunk is complete.")
+        .BS_FIELD(cameraOffset, "Offset of the camera from a chunk's focus point; only y is used.", "units")
+        .BS_FIELD(virtualCamera, "The camera rig moved between chunks.")
+        .BS_FIELD(upgradeableValues, "Values set back to level 1 at every level.")
+        .BS_FIELD(customLevel, "A level placed in the scene, played instead of the saved one when set.")
+        .BS_FIELD(levels,
+                  "The level cycle: entry k - 1 is level k (each a prefab whose root carries a Level).")
+        .BS_FIELD(chunkCompleteFeedbacks,
+                  "Played when a chunk is complete and the camera sets off to the next (optional).")
+        .BS_FIELD(winFeedbacks, "Played when the last chunk is complete and the win is asked for (optional).")
         .BS_METHOD(WinGame)
         .BS_METHOD(LoseGame)
         .Check([](const LevelManager& m, engine::ReadContext& ctx) {

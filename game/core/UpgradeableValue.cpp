@@ -63,18 +63,21 @@ void UpgradeableValue::Recompute() {
 }
 
 void UpgradeableValue::Register(engine::TypeRegistry& r) {
-    r.RegisterAsset<UpgradeableValue>("UpgradeableValue")
-        .BS_FIELD(id)
+    r.RegisterAsset<UpgradeableValue>(
+         "UpgradeableValue",
+         "A value the player buys levels of (spawn rate, money per ball): its value and price at each level.")
+        .BS_FIELD(id, "The identifier the value is found by.")
         // An upgrade raises a rate or an amount from a start of its own: never below 0.
-        .BS_FIELD(startValue)
+        .BS_FIELD(startValue, "The value at level 1.")
         .Min(0)
-        .BS_FIELD(addValuePerLevel)
+        .BS_FIELD(addValuePerLevel, "Added to the value at each level bought.")
         .Min(0)
-        .BS_FIELD(maxLevel)
+        .BS_FIELD(maxLevel, "Highest level when not endless; 0 or less means no cap.", "levels")
         .Range(0, 10000)
-        .BS_FIELD(endless)
-        .BS_FIELD(endlessPricePerLevel)
-        .BS_FIELD(price)
+        .BS_FIELD(endless, "Levels go on past the price table, each dearer by endlessPricePerLevel.")
+        .BS_FIELD(endlessPricePerLevel, "Price step of each level beyond the price table.", "money")
+        .BS_FIELD(price, "Entry k - 1 is the price of going from level k to k + 1; at least one entry.",
+                  "money")
         .BS_METHOD(ResetData);
 }
 

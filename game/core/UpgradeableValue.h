@@ -49,7 +49,6 @@ public:
     float CurrentValue() const { return _currentValue; }
     int32_t CurrentUpgradePrice() const { return _currentUpgradePrice; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -11,7 +11,9 @@ engine::Vector3 BounceCorner::RecoilPunch(const engine::Collision& collision) co
 }
 
 void BounceCorner::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BounceCorner, Bouncer>("BounceCorner");
+    r.RegisterComponent<BounceCorner, Bouncer>(
+        "BounceCorner",
+        "A bounce corner the player turns a quarter with each tap; it throws balls off along its up axis.");
 }
 
 }  // namespace game

@@ -18,7 +18,9 @@ void BounceCornerArea::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void BounceCornerArea::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BounceCornerArea>("BounceCornerArea");
+    r.RegisterComponent<BounceCornerArea>("BounceCornerArea",
+                                          "The collider side of a bouncer: hands every ball that strikes it "
+                                          "to the bouncer on its object or above it.");
 }
 
 }  // namespace game

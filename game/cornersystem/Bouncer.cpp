@@ -65,12 +65,16 @@ void Bouncer::UpdateDrag(engine::Finger& finger, engine::Camera& dragCamera) {
 }
 
 void Bouncer::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Bouncer>("Bouncer")
-        .BS_FIELD(control)
-        .BS_FIELD(body)
-        .BS_FIELD(direction)
-        .BS_FIELD(bounceAmount)
-        .BS_FIELD(maxBounceSpeed);
+    r.RegisterComponent<Bouncer>(
+         "Bouncer", "A bounce corner or wall: throws balls that touch it along its up axis, and recoils.")
+        .BS_FIELD(control, "Accept taps (a tapped corner turns).")
+        .BS_FIELD(body, "The visible part that recoils.")
+        .BS_FIELD(direction, "Its up axis is the throw direction; it turns with the bouncer.")
+        .BS_FIELD(bounceAmount, "Speed factor of a throw.", "x")
+        .BS_FIELD(maxBounceSpeed,
+                  "The fastest a throw speeds a ball up to; a ball already faster keeps its speed, and a "
+                  "factor below 1 slows balls as it says.",
+                  "units/s");
 }
 
 }  // namespace game

@@ -80,7 +80,10 @@ void AimController::FingerUp(engine::Finger& finger) {
 }
 
 void AimController::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AimController>("AimController").BS_FIELD(hitLayer);
+    r.RegisterComponent<AimController>("AimController",
+                                       "Routes a finger to an aim-and-shoot cannon: pressing on a cannon "
+                                       "aims it, the pull sets the aim, lifting shoots.")
+        .BS_FIELD(hitLayer, "Layers on which cannons are found.");
 }
 
 }  // namespace game

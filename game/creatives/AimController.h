@@ -38,7 +38,6 @@ public:
     /// The current pull, world units.
     const engine::Vector3& MouseDelta() const { return _mouseDelta; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -125,22 +125,25 @@ void AimSpawner::PrepareBall() {
 }
 
 void AimSpawner::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AimSpawner>("AimSpawner")
-        .BS_FIELD(ballMoveDelay)
-        .BS_FIELD(ballMoveDur)
-        .BS_FIELD(amount)
+    r.RegisterComponent<AimSpawner>("AimSpawner",
+                                    "A cannon that shoots a counted number of balls where the finger's pull "
+                                    "aims it, with a dotted preview.")
+        .BS_FIELD(ballMoveDelay,
+                  "Wait before the next display ball hops into the barrel (none for the first).", "s")
+        .BS_FIELD(ballMoveDur, "How long that hop lasts.", "s")
+        .BS_FIELD(amount, "Shots on the counter at the start.", "shots")
         .Range(0, 1000000)
-        .BS_FIELD(iteration)
+        .BS_FIELD(iteration, "Points of the aim preview.", "points")
         .Range(0, 1000)
-        .BS_FIELD(force)
-        .BS_FIELD(mouseDeltaMagnitude)
-        .BS_FIELD(spawnPoint)
-        .BS_FIELD(lineRenderer)
-        .BS_FIELD(trajectory)
-        .BS_FIELD(amountText)
-        .BS_FIELD(animator)
-        .BS_FIELD(spawnFeedbacks)
-        .BS_FIELD(outline)
+        .BS_FIELD(force, "Launch speed per world unit of pull.", "units/s per unit")
+        .BS_FIELD(mouseDeltaMagnitude, "Longest pull that counts.", "units")
+        .BS_FIELD(spawnPoint, "The muzzle: balls leave from it, along its forward axis.")
+        .BS_FIELD(lineRenderer, "Draws the aim preview as a line.")
+        .BS_FIELD(trajectory, "Draws the aim preview as dots.")
+        .BS_FIELD(amountText, "Shows the shots left.")
+        .BS_FIELD(animator, "Plays \"Shoot\", whose animation fires the shot.")
+        .BS_FIELD(spawnFeedbacks, "Played on every shot.")
+        .BS_FIELD(outline, "Shown while aiming.")
         .BS_METHOD(SpawnBall);
 }
 

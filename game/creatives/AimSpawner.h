@@ -76,7 +76,6 @@ public:
     /// Display balls still in the magazine, highest first.
     const std::vector<Ball*>& BallsInOrder() const { return _ballsInOrder; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

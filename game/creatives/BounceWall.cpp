@@ -11,7 +11,9 @@ engine::Vector3 BounceWall::RecoilPunch(const engine::Collision&) const {
 }
 
 void BounceWall::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BounceWall, Bouncer>("BounceWall");
+    r.RegisterComponent<BounceWall, Bouncer>("BounceWall",
+                                             "A bounce wall the player slides over the play plane with a "
+                                             "finger; it throws balls off along its direction.");
 }
 
 }  // namespace game

@@ -10,7 +10,10 @@ void CannonBody::Shoot() {
 }
 
 void CannonBody::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<CannonBody>("CannonBody").BS_METHOD(Shoot);
+    r.RegisterComponent<CannonBody>(
+         "CannonBody",
+         "The cannon's animated body: its \"Shoot\" animation fires the cannon at the moment of firing.")
+        .BS_METHOD(Shoot);
 }
 
 }  // namespace game

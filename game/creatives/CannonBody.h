@@ -14,7 +14,6 @@ public:
     /// Fires the cannon this body belongs to.
     void Shoot();
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

@@ -32,7 +32,9 @@ void Trajectory::SetActive(bool active) {
 }
 
 void Trajectory::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Trajectory>("Trajectory").BS_FIELD(points).BS_FIELD(size);
+    r.RegisterComponent<Trajectory>("Trajectory", "A dotted preview of a shot's path.")
+        .BS_FIELD(points, "The dot objects, nearest first.")
+        .BS_FIELD(size, "Dot scale at the start (x) and the end (y) of the path.", "x");
 }
 
 }  // namespace game

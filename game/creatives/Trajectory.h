@@ -24,7 +24,6 @@ public:
     /// Shows or hides every dot.
     void SetActive(bool active);
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

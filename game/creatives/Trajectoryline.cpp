@@ -69,7 +69,8 @@ void Trajectoryline::OnUpdate() {
 }
 
 void Trajectoryline::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Trajectoryline>("Trajectoryline").BS_FIELD(power);
+    r.RegisterComponent<Trajectoryline>("Trajectoryline", "A line preview of a shot's path.")
+        .BS_FIELD(power, "Launch speed per world unit of pull.", "units/s per unit");
 }
 
 }  // namespace game

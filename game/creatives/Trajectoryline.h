@@ -31,7 +31,6 @@ public:
     void OnCreate() override;
     void OnUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

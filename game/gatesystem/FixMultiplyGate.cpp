@@ -43,14 +43,17 @@ Vector3 FixMultiplyGate::GetVelocity(Ball& ball) {
 }
 
 void FixMultiplyGate::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<FixMultiplyGate>("FixMultiplyGate")
-        .BS_FIELD(spawnForce)
-        .BS_FIELD(multiplyAmount)
+    r.RegisterComponent<FixMultiplyGate>(
+         "FixMultiplyGate", "A fixed gate: every ball that enters leaves as a set number of balls.")
+        .BS_FIELD(spawnForce, "Exit speed when adjustVelocity is on.", "units/s")
+        .BS_FIELD(multiplyAmount, "Balls after the multiplication, the entering one included.", "balls")
         .Range(1, 100)
-        .BS_FIELD(spawnPoint)
-        .BS_FIELD(amountText)
-        .BS_FIELD(spawnFromCenter)
-        .BS_FIELD(adjustVelocity);
+        .BS_FIELD(spawnPoint, "The exit point; its up direction is the exit direction.")
+        .BS_FIELD(amountText, "Shows \"X\" and the amount.")
+        .BS_FIELD(spawnFromCenter, "Balls appear at the exit point instead of where the entering ball is.")
+        .BS_FIELD(adjustVelocity,
+                  "Balls leave along the exit point's up at spawnForce instead of keeping the entering "
+                  "ball's velocity.");
 }
 
 }  // namespace game

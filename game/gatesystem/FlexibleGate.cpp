@@ -215,33 +215,44 @@ void FlexibleGate::OnDisable() {
 }
 
 void FlexibleGate::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<FlexibleGate>("FlexibleGate")
-        .BS_FIELD(spawnAlongBody)
-        .BS_FIELD(setStartLength)
-        .BS_FIELD(hasTube)
-        .BS_FIELD(startLength)
-        .BS_FIELD(spawnForce)
-        .BS_FIELD(minLength)
-        .BS_FIELD(maxLength)
-        .BS_FIELD(updateRotation)
-        .BS_FIELD(collidersToIgnore)
-        .BS_FIELD(clampAxis)
-        .BS_FIELD(skinnedMeshRenderer)
-        .BS_FIELD(canStretchGate)
-        .BS_FIELD(gateColorGradient)
-        .BS_FIELD(valueTextOffset)
-        .BS_FIELD(valueText)
-        .BS_FIELD(minValue)
-        .BS_FIELD(maxValue)
-        .BS_FIELD(spawnPoint)
-        .BS_FIELD(rightHandle)
-        .BS_FIELD(leftHandle)
-        .BS_FIELD(splinePath)
-        .BS_FIELD(splineMesh)
-        .BS_FIELD(gateMeshRenderer)
-        .BS_FIELD(spawnBallFeedbacks)
-        .BS_FIELD(triggerArea)
-        .BS_FIELD(triggerThickness)
+    r.RegisterComponent<FlexibleGate>("FlexibleGate",
+                                      "The gate the player stretches by its two handles: the shorter it is, "
+                                      "the more each ball that crosses it becomes.")
+        .BS_FIELD(spawnAlongBody,
+                  "Multiplied balls appear at a random point along the gate instead of its middle.")
+        .BS_FIELD(setStartLength, "Set-up applies startLength before aligning the spline with the handles.")
+        .BS_FIELD(hasTube, "The gate has an exit tube (set by set-up).")
+        .BS_FIELD(startLength, "Length the gate starts at when setStartLength is on.", "units")
+        .BS_FIELD(spawnForce, "Exit speed of multiplied balls when the gate has a tube.", "units/s")
+        .BS_FIELD(minLength, "Shortest length; the gate multiplies by maxValue there.", "units")
+        .BS_FIELD(maxLength,
+                  "Longest length, the farthest a handle may be from the other; the gate multiplies by "
+                  "minValue there.",
+                  "units")
+        .BS_FIELD(updateRotation, "Handles turn to face each other after every drag.")
+        .BS_FIELD(collidersToIgnore, "Obstacles that do not stop a handle.")
+        .BS_FIELD(clampAxis, "Per-axis factor on the finger's movement when a handle is dragged.", "x")
+        .BS_FIELD(skinnedMeshRenderer, "Optional deformable body, coloured and thinned by length.")
+        .BS_FIELD(canStretchGate, "The middle thins as the gate lengthens.")
+        .BS_FIELD(
+            gateColorGradient,
+            "Colour by length, short (0) to long (1); the palette's gate gradient replaces it at set-up.")
+        .BS_FIELD(valueTextOffset, "Label position relative to the middle point.", "units")
+        .BS_FIELD(valueText, "Shows \"X\" and the multiplier.")
+        .BS_FIELD(minValue, "Multiplier at the longest length.", "x")
+        .BS_FIELD(maxValue, "Multiplier at the shortest length.", "x")
+        .BS_FIELD(spawnPoint, "The exit tube; follows the middle point.")
+        .BS_FIELD(rightHandle, "The handle at control point 0.")
+        .BS_FIELD(leftHandle, "The handle at control point 2.")
+        .BS_FIELD(splinePath, "The three-point spline the bar follows.")
+        .BS_FIELD(splineMesh, "The bar built along the spline.")
+        .BS_FIELD(gateMeshRenderer, "The bar's renderer, coloured by length.")
+        .BS_FIELD(spawnBallFeedbacks, "Played each time a ball leaves the gate.")
+        .BS_FIELD(triggerArea, "The trigger balls enter, laid along the bar from handle to handle.")
+        .BS_FIELD(triggerThickness,
+                  "Thickness of the trigger across the bar, thicker than the bar so a fast ball cannot cross "
+                  "it between two physics steps.",
+                  "units")
         .BS_METHOD(OnSpawn)
         .Check([](const FlexibleGate& g, engine::ReadContext& ctx) {
             CheckGateLengths(g.minLength, g.maxLength, ctx);

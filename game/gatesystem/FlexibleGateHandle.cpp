@@ -121,13 +121,16 @@ const engine::EnumTable<GateHandleType>& NameTable(GateHandleType) {
 }
 
 void FlexibleGateHandle::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<FlexibleGateHandle>("FlexibleGateHandle")
-        .BS_FIELD(hitLayer)
-        .BS_FIELD(outline)
-        .BS_FIELD(flexibleGate)
-        .BS_FIELD(nextHandle)
-        .BS_FIELD(body)
-        .BS_FIELD(handleType);
+    r.RegisterComponent<FlexibleGateHandle>(
+         "FlexibleGateHandle",
+         "One end of a flexible gate that the player drags: follows the finger within the gate's length "
+         "limits and stops against obstacles.")
+        .BS_FIELD(hitLayer, "Layers of the obstacles that stop the handle.")
+        .BS_FIELD(outline, "Shown while the handle is held.")
+        .BS_FIELD(flexibleGate, "The gate this handle shapes.")
+        .BS_FIELD(nextHandle, "The other handle of the same gate.")
+        .BS_FIELD(body, "The visible part that jerks when the gate is pulled to its full length.")
+        .BS_FIELD(handleType, "Which end it is: Right (control point 0) or Left (control point 2).");
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ void GateSpawnPoint::SetGate(FlexibleGate* gate) {
 }
 
 void GateSpawnPoint::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GateSpawnPoint>("GateSpawnPoint");
+    r.RegisterComponent<GateSpawnPoint>("GateSpawnPoint", "A slot that can hold one bought flexible gate.");
 }
 
 }  // namespace game

@@ -148,6 +148,7 @@ bool GatesManager::SpawnNewFlexibleGate(FlexibleGate*& resultGate) {
 }
 
 void GatesManager::OnUpdate() {
+    if (!engine().DeveloperTools()) return;
     const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
     if (!input || !input->GetKeyDown(engine::Key::G)) return;
     FlexibleGate* gate = nullptr;
@@ -155,13 +156,19 @@ void GatesManager::OnUpdate() {
 }
 
 void GatesManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GatesManager>("GatesManager")
-        .BS_FIELD(gateLayer)
-        .BS_FIELD(moneyWallet)
-        .BS_FIELD(flexibleGatePrefab)
-        .BS_FIELD(spawnGateParticle)
-        .BS_FIELD(spawnNewGateFeedbacks)
-        .BS_FIELD(gatesPrice);
+    r.RegisterComponent<GatesManager>(
+         "GatesManager",
+         "Sells the player new flexible gates: the price rises with each gate in the chunk, within the "
+         "level's limit, and the gate goes on a free spawn point.")
+        .BS_FIELD(gateLayer, "Layers on which a gate occupies a spawn point.")
+        .BS_FIELD(moneyWallet, "The wallet that pays.")
+        .BS_FIELD(flexibleGatePrefab, "What a purchase builds (its root carries a FlexibleGate).")
+        .BS_FIELD(spawnGateParticle, "Effect built where a bought gate is placed (it ends itself).")
+        .BS_FIELD(spawnNewGateFeedbacks, "Played on each purchase.")
+        .BS_FIELD(
+            gatesPrice,
+            "Price of the next gate by the number of gates bought; the last entry repeats beyond the end.",
+            "money");
 }
 
 }  // namespace game

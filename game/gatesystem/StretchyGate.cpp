@@ -58,16 +58,18 @@ void StretchyGate::UpdateDrag(engine::Finger& finger, engine::Camera& dragCamera
 }
 
 void StretchyGate::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<StretchyGate>("StretchyGate")
-        .BS_FIELD(startLength)
-        .BS_FIELD(minLength)
-        .BS_FIELD(maxLength)
-        .BS_FIELD(rightHandle)
-        .BS_FIELD(leftHandle)
-        .BS_FIELD(mainBody)
-        .BS_FIELD(valueText)
-        .BS_FIELD(minValue)
-        .BS_FIELD(maxValue)
+    r.RegisterComponent<StretchyGate>("StretchyGate",
+                                      "A straight bar the player lengthens by dragging on either side of its "
+                                      "centre; it shows a multiplier but multiplies nothing.")
+        .BS_FIELD(startLength, "Length it starts at.", "units")
+        .BS_FIELD(minLength, "Shortest length.", "units")
+        .BS_FIELD(maxLength, "Longest length.", "units")
+        .BS_FIELD(rightHandle, "Right end marker (a child of the gate).")
+        .BS_FIELD(leftHandle, "Left end marker (a child of the gate).")
+        .BS_FIELD(mainBody, "The bar, scaled along its local x axis.")
+        .BS_FIELD(valueText, "Shows the value with one decimal.")
+        .BS_FIELD(minValue, "Value at the longest length.", "x")
+        .BS_FIELD(maxValue, "Value at the shortest length.", "x")
         .Check([](const StretchyGate& g, engine::ReadContext& ctx) {
             CheckGateLengths(g.minLength, g.maxLength, ctx);
         });

@@ -75,7 +75,9 @@ void PlayerController::FingerTap(engine::Finger& finger) {
     if (finger.IsOverUI() || finger.StartedOverUI()) return;
     IClickable* clickable = nullptr;
     if (!TryGetClickable(finger, clickable)) return;
-    if (clickable->CanClick()) clickable->OnClick();
+    if (!clickable->CanClick()) return;
+    clickable->OnClick();
+    OnClicked.Invoke(*clickable);
 }
 
 void PlayerController::FingerDown(engine::Finger& finger) {
@@ -88,6 +90,7 @@ void PlayerController::FingerDown(engine::Finger& finger) {
     _currentDraggable = draggable;
     _draggableRef = dynamic_cast<engine::Component*>(draggable);
     draggable->StartDrag(finger, *camera);
+    OnDragStarted.Invoke(*draggable);
 }
 
 void PlayerController::OnUpdate() {
@@ -106,12 +109,19 @@ void PlayerController::FingerUp(engine::Finger& finger) {
     if (&finger != _currentFinger) return;
     _currentFinger = nullptr;
     engine::Camera* camera = DragCamera();
-    if (_currentDraggable && _draggableRef.Get() && camera) _currentDraggable->CompleteDrag(finger, *camera);
+    IDraggable* released = _currentDraggable;
+    const bool alive = released && _draggableRef.Get() && camera;
+    if (alive) released->CompleteDrag(finger, *camera);
     _currentDraggable = nullptr;
+    if (alive && _draggableRef.Get()) OnDragCompleted.Invoke(*released);
 }
 
 void PlayerController::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<PlayerController>("PlayerController").BS_FIELD(dragLayer).BS_FIELD(clickLayer);
+    r.RegisterComponent<PlayerController>("PlayerController",
+                                          "Routes the finger: a tap goes to what it lands on, a press starts "
+                                          "dragging a handle or a bounce wall.")
+        .BS_FIELD(dragLayer, "Layers searched for things to drag.")
+        .BS_FIELD(clickLayer, "Layers searched for things to tap.");
 }
 
 }  // namespace game

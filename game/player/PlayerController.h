@@ -27,6 +27,13 @@ public:
     /// Layers searched for clickables.
     engine::LayerMask clickLayer = engine::LayerMask::All();
 
+    /// Raised after a tap reached a clickable that accepted it (its OnClick has run).
+    engine::Event<IClickable&> OnClicked;
+    /// Raised after a drag began (StartDrag has run).
+    engine::Event<IDraggable&> OnDragStarted;
+    /// Raised after a drag ended with its finger lifted (CompleteDrag has run).
+    engine::Event<IDraggable&> OnDragCompleted;
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -24,10 +24,11 @@ void SandboxStage::OnStart() {
 }
 
 void SandboxStage::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SandboxStage>("SandboxStage")
-        .BS_FIELD(startGame)
-        .BS_FIELD(useTube)
-        .BS_FIELD(upgradeableValues);
+    r.RegisterComponent<SandboxStage>(
+         "SandboxStage", "A free-play stage: starts a game at once and sets up the flexible gates below it.")
+        .BS_FIELD(startGame, "Start a game at once (otherwise the game loop's own start is awaited).")
+        .BS_FIELD(useTube, "Flexible gates below get an exit tube.")
+        .BS_FIELD(upgradeableValues, "Values set back to level 1.");
 }
 
 }  // namespace game

@@ -16,7 +16,10 @@ void Bar::SetCurrentValue(float value) {
 }
 
 void Bar::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Bar>("Bar").BS_FIELD(fillImage).BS_FIELD(min).BS_FIELD(max);
+    r.RegisterComponent<Bar>("Bar", "A progress bar: sets its fill's width from a value 0..1.")
+        .BS_FIELD(fillImage, "The fill whose width is set (its anchors are kept).")
+        .BS_FIELD(min, "Fill width at 0.", "canvas units")
+        .BS_FIELD(max, "Fill width at 1.", "canvas units");
 }
 
 }  // namespace game

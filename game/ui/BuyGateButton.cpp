@@ -52,7 +52,10 @@ void BuyGateButton::OnPointerClick(const engine::PointerEventData&) {
     // Asked whatever the interactable state: a refusal is explained and felt.
     GatesManager* gates = _gatesManager.Get();
     FlexibleGate* gate = nullptr;
-    if (gates && !gates->HasReachedMaxGates() && gates->SpawnNewFlexibleGate(gate)) return;
+    if (gates && !gates->HasReachedMaxGates() && gates->SpawnNewFlexibleGate(gate)) {
+        OnBought.Invoke();
+        return;
+    }
     // Short of money the manager has said so; at the limit it is not asked, so the button says it.
     if (gates && gates->HasReachedMaxGates())
         if (kit::NotificationManager* notifications = kit::NotificationManager::Instance())
@@ -62,11 +65,13 @@ void BuyGateButton::OnPointerClick(const engine::PointerEventData&) {
 }
 
 void BuyGateButton::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BuyGateButton>("BuyGateButton")
-        .BS_FIELD(button)
-        .BS_FIELD(priceText)
-        .BS_FIELD(moneyWallet)
-        .BS_FIELD(rejectFeedbacks);
+    r.RegisterComponent<BuyGateButton>(
+         "BuyGateButton",
+         "The HUD button that buys a gate: shows the next gate's price and locks when the player cannot buy.")
+        .BS_FIELD(button, "The button whose interactable state is set.")
+        .BS_FIELD(priceText, "Shows the next gate's price.")
+        .BS_FIELD(moneyWallet, "The paying wallet.")
+        .BS_FIELD(rejectFeedbacks, "Played when a tap buys nothing.");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // possible, and a tap that buys nothing plays the reject effect and says why (a tap on the greyed-out
 // button still tries: short of money the gates manager tells, at the limit the button does).
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandlers.h"
 #include "kit/modules/wallet/Wallet.h"
@@ -28,6 +29,9 @@ public:
     kit::Wallet* moneyWallet = nullptr;
     /// Played when a tap buys nothing.
     engine::FeedbackPlayer* rejectFeedbacks = nullptr;
+
+    /// Raised after a tap bought a gate.
+    engine::Event<> OnBought;
 
     /// Label and interactable state from the price, the wallet and the limit.
     void Refresh();

@@ -50,7 +50,8 @@ void GameUI::OnDestroy() {
 }
 
 void GameUI::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GameUI>("GameUI").BS_FIELD(bar);
+    r.RegisterComponent<GameUI>("GameUI", "The in-game HUD: drives the progress bar from the current goal.")
+        .BS_FIELD(bar, "The bar it drives.");
 }
 
 }  // namespace game

@@ -47,6 +47,7 @@ void SpawnBallButton::Click() {
     }
     spawner->SpawnBall();
     if (money) money->TryRemove(cost, true);
+    OnBought.Invoke();
 }
 
 void SpawnBallButton::OnPointerClick(const engine::PointerEventData&) {
@@ -68,11 +69,12 @@ void SpawnBallButton::OnDisable() {
 }
 
 void SpawnBallButton::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SpawnBallButton>("SpawnBallButton")
-        .BS_FIELD(cost)
-        .BS_FIELD(button)
-        .BS_FIELD(money)
-        .BS_FIELD(rejectFeedbacks);
+    r.RegisterComponent<SpawnBallButton>("SpawnBallButton",
+                                         "The HUD button that launches an extra ball for money.")
+        .BS_FIELD(cost, "Price of one extra ball.", "money")
+        .BS_FIELD(button, "The button whose taps launch.")
+        .BS_FIELD(money, "The paying wallet.")
+        .BS_FIELD(rejectFeedbacks, "Played when a tap launches nothing.");
 }
 
 }  // namespace game

@@ -32,6 +32,9 @@ public:
     /// Played when a tap launches nothing.
     engine::FeedbackPlayer* rejectFeedbacks = nullptr;
 
+    /// Raised after a tap launched a ball.
+    engine::Event<> OnBought;
+
     /// Taps the push button does not deliver (it is greyed out) are refused here.
     void OnPointerClick(const engine::PointerEventData& data) override;
 

@@ -58,9 +58,11 @@ void UpgradeValueButton::OnPointerClick(const engine::PointerEventData&) {
     } else {
         // Taken before the upgrade, which raises the price.
         const int32_t price = upgradeableValue->CurrentUpgradePrice();
-        if (upgradeableValue->TryUpgrade()) moneyWallet->TryRemove(price, false);
+        const bool upgraded = upgradeableValue->TryUpgrade();
+        if (upgraded) moneyWallet->TryRemove(price, false);
         Refresh();
         if (buyFeedbacks) buyFeedbacks->Play();
+        if (upgraded) OnBought.Invoke();
         return;
     }
     if (kit::NotificationManager* notifications = kit::NotificationManager::Instance())
@@ -69,13 +71,15 @@ void UpgradeValueButton::OnPointerClick(const engine::PointerEventData&) {
 }
 
 void UpgradeValueButton::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<UpgradeValueButton>("UpgradeValueButton")
-        .BS_FIELD(button)
-        .BS_FIELD(priceText)
-        .BS_FIELD(moneyWallet)
-        .BS_FIELD(upgradeableValue)
-        .BS_FIELD(buyFeedbacks)
-        .BS_FIELD(rejectFeedbacks);
+    r.RegisterComponent<UpgradeValueButton>(
+         "UpgradeValueButton",
+         "The HUD button that buys the next level of an upgradeable value and shows its price.")
+        .BS_FIELD(button, "The button whose interactable state is set.")
+        .BS_FIELD(priceText, "Shows the next level's price.")
+        .BS_FIELD(moneyWallet, "The paying wallet.")
+        .BS_FIELD(upgradeableValue, "The value this button upgrades.")
+        .BS_FIELD(buyFeedbacks, "Played after an upgrade.")
+        .BS_FIELD(rejectFeedbacks, "Played after a refusal.");
 }
 
 }  // namespace game

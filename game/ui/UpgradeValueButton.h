@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerHandlers.h"
 #include "kit/modules/wallet/Wallet.h"
 
@@ -32,6 +33,9 @@ public:
     engine::FeedbackPlayer* buyFeedbacks = nullptr;
     /// Played after a refusal.
     engine::FeedbackPlayer* rejectFeedbacks = nullptr;
+
+    /// Raised after a tap bought a level of the value.
+    engine::Event<> OnBought;
 
     /// Label and interactable state from the price, the wallet and the cap.
     void Refresh();

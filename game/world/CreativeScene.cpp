@@ -16,7 +16,9 @@ void CreativeScene::OnStart() {
 }
 
 void CreativeScene::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<CreativeScene>("CreativeScene").BS_FIELD(useTube);
+    r.RegisterComponent<CreativeScene>("CreativeScene",
+                                       "Sets up the promotional scene's gates and starts its game.")
+        .BS_FIELD(useTube, "Give the gates their exit tubes.");
 }
 
 }  // namespace game

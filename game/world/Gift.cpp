@@ -77,20 +77,24 @@ void Gift::VanishAnimationDone() {
 }
 
 void Gift::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Gift>("Gift")
-        .BS_FIELD(amountToAdd)
-        .BS_FIELD(startHealth)
-        .BS_FIELD(body)
-        .BS_FIELD(healthText)
-        .BS_FIELD(col)
-        .BS_FIELD(wallet)
-        .BS_FIELD(animator)
-        .BS_FIELD(damageNumber)
-        .BS_FIELD(damageFeedbacks)
-        .BS_FIELD(dieFeedbacks)
-        .BS_FIELD(spawnFeedbacks)
-        .BS_FIELD(notifyReward)
-        .BS_FIELD(notifySeconds)
+    r.RegisterComponent<Gift>("Gift",
+                              "A breakable gift box: balls hitting it take its health down, and breaking it "
+                              "pays a random money reward.")
+        .BS_FIELD(amountToAdd, "Range of the money reward: x the lowest, y the bound (never paid).", "money")
+        .BS_FIELD(startHealth, "Hits it takes to break.", "hits")
+        .BS_FIELD(body, "The visible box: punched on hits, hidden on breaking.")
+        .BS_FIELD(healthText, "Shows the health.")
+        .BS_FIELD(col, "The box's collider, switched off on breaking.")
+        .BS_FIELD(wallet, "Receives the reward.")
+        .BS_FIELD(animator, "Runs the vanish animation.")
+        .BS_FIELD(damageNumber, "The floating \"+N\".")
+        .BS_FIELD(damageFeedbacks, "Played on every hit that does not break the gift.")
+        .BS_FIELD(dieFeedbacks, "Played when the gift breaks.")
+        .BS_FIELD(spawnFeedbacks, "Played by the gift manager when the gift appears.")
+        .BS_FIELD(notifyReward,
+                  "Also tell the reward in the notification pop-up (\"Gift opened! +N\") when no other "
+                  "message shows.")
+        .BS_FIELD(notifySeconds, "How long that message stays.", "s")
         .BS_METHOD(OnSpawn)
         .BS_METHOD(VanishAnimationDone);
 }

@@ -74,7 +74,6 @@ public:
     void OnStart() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

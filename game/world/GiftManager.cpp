@@ -101,11 +101,15 @@ void GiftManager::GiftGone() {
 }
 
 void GiftManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GiftManager>("GiftManager")
-        .BS_FIELD(startTime)
-        .BS_FIELD(spawnGiftEvery)
-        .BS_FIELD(giftPrefabs)
-        .BS_FIELD(spawnFeedbacks);
+    r.RegisterComponent<GiftManager>(
+         "GiftManager",
+         "Spawns a gift at one of the chunk's gift points after a set time of play, on later levels.")
+        .BS_FIELD(startTime,
+                  "Where the count starts: the first gift comes spawnGiftEvery - startTime into play.", "s")
+        .BS_FIELD(spawnGiftEvery, "Play time before a gift is spawned.", "s")
+        .BS_FIELD(giftPrefabs,
+                  "Gift templates (each root carries a Gift); one is picked at random for each spawn.")
+        .BS_FIELD(spawnFeedbacks, "The manager's own effect set, paused whenever a gift is spawned.");
 }
 
 }  // namespace game

@@ -50,7 +50,6 @@ public:
     void OnUpdate() override;
     void OnDestroy() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -5,7 +5,9 @@
 namespace game {
 
 void Vector2Int::Register(engine::TypeRegistry& r) {
-    r.RegisterRecord<Vector2Int>("Vector2Int").BS_FIELD(x).BS_FIELD(y);
+    r.RegisterRecord<Vector2Int>("Vector2Int", "Two whole numbers.")
+        .BS_FIELD(x, "The first number.")
+        .BS_FIELD(y, "The second number.");
 }
 
 }  // namespace game

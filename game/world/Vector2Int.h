@@ -12,7 +12,6 @@ struct Vector2Int {
     int32_t x = 0;
     int32_t y = 0;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

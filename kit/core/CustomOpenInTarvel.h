@@ -19,7 +19,6 @@ public:
     const engine::SpritePath& Sprite() const { return sprite; }
     const std::string& Text() const { return text; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

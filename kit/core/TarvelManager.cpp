@@ -67,13 +67,11 @@ std::vector<ISave*> TarvelManager::Saves() const {
 void TarvelManager::OnEnable() {
     if (s_instance != this) return;
     if (auto* scenes = engine().GetSystem<engine::SceneManager>())
-        _sceneLoadedHandle = scenes->SceneLoaded.Add([this](engine::Scene&) { OnSceneLoaded(); });
+        _sceneLoaded = scenes->SceneLoaded.Subscribe(*this, [this](engine::Scene&) { OnSceneLoaded(); });
 }
 
 void TarvelManager::OnDisable() {
-    if (auto* scenes = engine().GetSystem<engine::SceneManager>())
-        scenes->SceneLoaded.Remove(_sceneLoadedHandle);
-    _sceneLoadedHandle = {};
+    _sceneLoaded.End();
 }
 
 void TarvelManager::OnDestroy() {
@@ -123,9 +121,11 @@ void TarvelManager::RestoreIAP() {
 }
 
 void TarvelManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<TarvelManager>("TarvelManager")
-        .BS_FIELD(useDebug)
-        .BS_FIELD(frameRate)
+    r.RegisterComponent<TarvelManager>("TarvelManager",
+                                       "The framework's root: sets up its modules (wallets, scores, levels, "
+                                       "saved values, sound) in order, saves them, and survives scene loads.")
+        .BS_FIELD(useDebug, "Turn on the framework's debug log lines and checks for the whole run.")
+        .BS_FIELD(frameRate, "Frame rate the game asks the engine for.", "frames/s")
         .BS_METHOD(SaveAllData)
         .BS_METHOD(OpenPrivacyPolicy)
         .BS_METHOD(RestoreIAP);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "kit/core/InterfaceRef.h"
 
 namespace engine {
@@ -53,7 +53,6 @@ public:
     /// The savable modules found at start-up that still exist, in save order.
     std::vector<ISave*> Saves() const;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
@@ -65,7 +64,7 @@ private:
     // Modules may be destroyed without telling the manager: each is held so that a gone one is skipped.
     std::vector<InterfaceRef<ISetup>> _setups;
     std::vector<InterfaceRef<ISave>> _saves;
-    engine::EventHandle _sceneLoadedHandle;
+    engine::Subscription _sceneLoaded;
 };
 
 }  // namespace kit

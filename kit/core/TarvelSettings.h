@@ -24,7 +24,6 @@ public:
     /// Does nothing.
     void Setup() {}
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

@@ -27,7 +27,10 @@ void TarvelTimeManager::ResetTimeScale() {
 }
 
 void TarvelTimeManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<TarvelTimeManager>("TarvelTimeManager").BS_METHOD(ResetTimeScale);
+    r.RegisterComponent<TarvelTimeManager>(
+         "TarvelTimeManager",
+         "The global time scale: pausing and question pop-ups freeze and restore game time here.")
+        .BS_METHOD(ResetTimeScale);
 }
 
 }  // namespace kit

@@ -26,7 +26,6 @@ public:
     /// Back to MainTimeScale.
     void ResetTimeScale();
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -125,7 +125,11 @@ const engine::EnumTable<ActionButton::ActionButtonType>& NameTable(ActionButton:
 
 void ActionButton::Register(engine::TypeRegistry& r) {
     // "type" names the component in content, so the button's own type is authored as "buttonType".
-    r.RegisterComponent<ActionButton, SimpleButton>("ActionButton").Field("buttonType", &ActionButton::type);
+    r.RegisterComponent<ActionButton, SimpleButton>(
+         "ActionButton",
+         "A button that runs one fixed action of the game: start, pause, resume, restart, win, lose, open "
+         "the privacy policy, or a test action.")
+        .Field("buttonType", &ActionButton::type, "The action a tap runs.");
 }
 
 }  // namespace kit

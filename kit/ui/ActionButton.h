@@ -43,7 +43,6 @@ public:
     std::string GetButtonName() const override;
     void Click() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

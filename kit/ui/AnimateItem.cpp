@@ -13,13 +13,14 @@ void AnimateItem::OnDisable() {
 }
 
 void AnimateItem::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AnimateItem>("AnimateItem")
-        .BS_FIELD(playOnEnable)
-        .BS_FIELD(from)
-        .BS_FIELD(to)
-        .BS_FIELD(duration)
-        .BS_FIELD(delay)
-        .BS_FIELD(ease)
+    r.RegisterComponent<AnimateItem>("AnimateItem",
+                                     "Scales its object from one size to another with an ease, on real time.")
+        .BS_FIELD(playOnEnable, "Play whenever the object is enabled.")
+        .BS_FIELD(from, "Scale it starts at.", "x")
+        .BS_FIELD(to, "Scale it ends at.", "x")
+        .BS_FIELD(duration, "How long the tween lasts.", "s")
+        .BS_FIELD(delay, "Wait before it starts.", "s")
+        .BS_FIELD(ease, "The curve of the tween.")
         .BS_METHOD(Animate);
 }
 

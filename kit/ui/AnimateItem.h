@@ -28,7 +28,6 @@ public:
     /// Starts the animation (also callable from authored events).
     virtual void Animate() = 0;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

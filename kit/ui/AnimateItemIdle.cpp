@@ -63,8 +63,13 @@ void AnimateItemIdle::ClearAnimation() {
 }
 
 void AnimateItemIdle::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AnimateItemIdle, AnimateItem>("AnimateItemIdle")
-        .Field("animateType", &AnimateItemIdle::type);
+    r.RegisterComponent<AnimateItemIdle, AnimateItem>(
+         "AnimateItemIdle",
+         "A one-shot entrance tween on real time, from `from` to `to`, of the object's scale, rotation, "
+         "anchored position or canvas group alpha.")
+        .Field("animateType", &AnimateItemIdle::type,
+               "What is tweened: scale, rotation (Euler degrees), anchored position, or alpha (x of the "
+               "vectors).");
 }
 
 }  // namespace kit

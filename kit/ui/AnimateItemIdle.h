@@ -21,7 +21,6 @@ public:
 
     void Animate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

@@ -23,11 +23,12 @@ void BaseDisplay::OnPointerClick(const engine::PointerEventData&) {
 }
 
 void BaseDisplay::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<BaseDisplay, Widget>("BaseDisplay")
-        .BS_FIELD(prefix)
-        .BS_FIELD(suffix)
-        .BS_FIELD(useClickAnimation)
-        .BS_FIELD(text);
+    r.RegisterComponent<BaseDisplay, Widget>(
+         "BaseDisplay", "Keeps a text label in step with a value, written as prefix + value + suffix.")
+        .BS_FIELD(prefix, "Written before the value.")
+        .BS_FIELD(suffix, "Written after the value.")
+        .BS_FIELD(useClickAnimation, "Punch the scale when tapped.")
+        .BS_FIELD(text, "The label written; the one on the same object when not set.");
 }
 
 }  // namespace kit

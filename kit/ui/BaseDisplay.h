@@ -27,7 +27,6 @@ public:
     /// A descriptive label of the display for tooling.
     virtual std::string GetDisplayName() const = 0;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

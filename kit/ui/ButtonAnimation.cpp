@@ -31,7 +31,9 @@ void ButtonAnimation::OnDestroy() {
 }
 
 void ButtonAnimation::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<ButtonAnimation>("ButtonAnimation");
+    r.RegisterComponent<ButtonAnimation>(
+        "ButtonAnimation",
+        "Gives any UI object the kit buttons' feel on real time: grows while hovered, punches when tapped.");
 }
 
 }  // namespace kit

@@ -20,7 +20,6 @@ public:
     void OnPointerExit(const engine::PointerEventData& data) override;
     void OnDestroy() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

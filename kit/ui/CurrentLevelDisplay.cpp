@@ -51,8 +51,11 @@ std::string CurrentLevelDisplay::GetDisplayName() const {
 }
 
 void CurrentLevelDisplay::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<CurrentLevelDisplay, BaseDisplay>("CurrentLevelDisplay")
-        .Field("levelType", &CurrentLevelDisplay::type);
+    r.RegisterComponent<CurrentLevelDisplay, BaseDisplay>(
+         "CurrentLevelDisplay", "Shows one of the level counters, refreshed each time it is enabled.")
+        .Field("levelType", &CurrentLevelDisplay::type,
+               "Which counter: the level played in the cycle, or the ever-growing level number the player "
+               "sees.");
 }
 
 }  // namespace kit

@@ -27,7 +27,6 @@ public:
     /// "LevelDisplay => {type}".
     std::string GetDisplayName() const override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

@@ -56,12 +56,13 @@ engine::Routine Menu::AnimateOut() {
 }
 
 void Menu::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Menu, Widget>("Menu")
-        .BS_FIELD(menuName)
-        .BS_FIELD(resetPos)
-        .BS_FIELD(setAsLastChild)
-        .BS_FIELD(animationDuration)
-        .BS_FIELD(canvasGroup);
+    r.RegisterComponent<Menu, Widget>(
+         "Menu", "A screen of the UI the menu manager opens and closes by name, fading in and out.")
+        .BS_FIELD(menuName, "The name the menu manager and menu buttons open it by.")
+        .BS_FIELD(resetPos, "Move the menu to anchored position (0, 0) when the manager sets it up.")
+        .BS_FIELD(setAsLastChild, "When shown, move it last among its siblings so it draws over them.")
+        .BS_FIELD(animationDuration, "How long the fade in and out lasts.", "s")
+        .BS_FIELD(canvasGroup, "The group faded; the one on the menu's object when not set.");
 }
 
 }  // namespace kit

@@ -42,7 +42,6 @@ public:
     /// Called by the manager while it sets up: remembers it and, with resetPos, centres the menu.
     virtual void SetupMenu(MenuManager* menuManager);
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

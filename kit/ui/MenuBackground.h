@@ -13,7 +13,6 @@ class MenuBackground : public Widget {
 public:
     bool HasCustomAnimation() const override { return true; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

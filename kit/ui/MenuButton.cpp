@@ -43,10 +43,11 @@ void MenuButton::Click() {
 }
 
 void MenuButton::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<MenuButton, SimpleButton>("MenuButton")
-        .BS_FIELD(menuButtonType)
-        .BS_FIELD(toOpen)
-        .BS_FIELD(toClose);
+    r.RegisterComponent<MenuButton, SimpleButton>("MenuButton",
+                                                  "A button that opens and closes menus by name.")
+        .BS_FIELD(menuButtonType, "What a tap does: open the listed menus, close them, or both.")
+        .BS_FIELD(toOpen, "Names of the menus opened.")
+        .BS_FIELD(toClose, "Names of the menus closed, after the openings.");
 }
 
 }  // namespace kit

@@ -68,7 +68,9 @@ engine::Routine MenuManager::ActivateMenuWithDelay(engine::Ref<Widget> menu, boo
 }
 
 void MenuManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<MenuManager>("MenuManager").BS_FIELD(startMenu);
+    r.RegisterComponent<MenuManager>(
+         "MenuManager", "Finds the menus below it, sets them up, and opens and closes them by name.")
+        .BS_FIELD(startMenu, "The menu shown after set-up; none shows none.");
 }
 
 }  // namespace kit

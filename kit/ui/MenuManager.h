@@ -54,7 +54,6 @@ public:
     /// Every menu found in Setup, in hierarchy order.
     const std::vector<Menu*>& Menus() const { return _menus; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

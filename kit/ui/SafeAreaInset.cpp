@@ -44,11 +44,15 @@ void SafeAreaInset::Apply() {
 }
 
 void SafeAreaInset::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SafeAreaInset>("SafeAreaInset")
-        .BS_FIELD(topInset)
-        .BS_FIELD(bottomInset)
-        .BS_FIELD(sideInset)
-        .BS_FIELD(tallFromAspect);
+    r.RegisterComponent<SafeAreaInset>(
+         "SafeAreaInset",
+         "Moves a UI element on a screen edge in from that edge on a tall phone's screen, clear of the notch "
+         "and the home bar.")
+        .BS_FIELD(topInset, "How far an element on the top edge moves down on a tall screen.", "canvas units")
+        .BS_FIELD(bottomInset, "How far an element on the bottom edge moves up on a tall screen.",
+                  "canvas units")
+        .BS_FIELD(sideInset, "How far an element on a side edge moves in on a tall screen.", "canvas units")
+        .BS_FIELD(tallFromAspect, "Height over width from which a screen counts as tall (2 is 18:9).", "x");
 }
 
 }  // namespace kit

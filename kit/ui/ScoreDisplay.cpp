@@ -19,23 +19,19 @@ void ScoreDisplay::OnEnable() {
         engine::Log::Warning("ScoreDisplay on " + gameObject().Path() + " has no scoreData");
         return;
     }
-    _subscribed = scoreData;
     if (scoreType == ScoreType::BestScore) {
-        _subscription =
-            scoreData->OnBestScoreChanged.Add([this](int32_t v) { UpdateText(std::to_string(v)); });
+        _subscription = scoreData->OnBestScoreChanged.Subscribe(
+            *this, [this](int32_t v) { UpdateText(std::to_string(v)); });
         UpdateText(std::to_string(scoreData->BestScore()));
     } else {
-        _subscription = scoreData->OnScoreModified.Add(
-            [this](ScoreData::ScoreModifyData d) { UpdateText(std::to_string(d.CurrentScore)); });
+        _subscription = scoreData->OnScoreModified.Subscribe(
+            *this, [this](ScoreData::ScoreModifyData d) { UpdateText(std::to_string(d.CurrentScore)); });
         UpdateText(std::to_string(scoreData->CurrentScore()));
     }
 }
 
 void ScoreDisplay::OnDisable() {
-    if (!_subscribed) return;
-    _subscribed->OnBestScoreChanged.Remove(_subscription);
-    _subscribed->OnScoreModified.Remove(_subscription);
-    _subscribed = nullptr;
+    _subscription.End();
 }
 
 std::string ScoreDisplay::GetDisplayName() const {
@@ -44,10 +40,11 @@ std::string ScoreDisplay::GetDisplayName() const {
 }
 
 void ScoreDisplay::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<ScoreDisplay, BaseDisplay>("ScoreDisplay")
-        .BS_FIELD(scoreData)
-        .BS_FIELD(scoreImage)
-        .BS_FIELD(scoreType);
+    r.RegisterComponent<ScoreDisplay, BaseDisplay>(
+         "ScoreDisplay", "Shows a score's current or best value and follows its changes while enabled.")
+        .BS_FIELD(scoreData, "The score shown.")
+        .BS_FIELD(scoreImage, "Shows the score's picture when set.")
+        .BS_FIELD(scoreType, "The current score or the best one.");
 }
 
 }  // namespace kit

@@ -1,6 +1,6 @@
 #pragma once
 // Shows a score's current value or its best value and follows its changes while enabled.
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "kit/modules/score/ScoreData.h"
 #include "kit/ui/BaseDisplay.h"
 
@@ -24,12 +24,10 @@ public:
     /// "ScoreDisplay => {name} - {type}".
     std::string GetDisplayName() const override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
-    engine::EventHandle _subscription;
-    ScoreData* _subscribed = nullptr;
+    engine::Subscription _subscription;
 };
 
 }  // namespace kit

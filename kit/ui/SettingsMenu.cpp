@@ -36,7 +36,10 @@ engine::Routine SettingsMenu::AnimateOut() {
 }
 
 void SettingsMenu::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SettingsMenu, Menu>("SettingsMenu").BS_FIELD(container);
+    r.RegisterComponent<SettingsMenu, Menu>(
+         "SettingsMenu",
+         "The settings menu: a panel that slides in with the music and sound switches and the links.")
+        .BS_FIELD(container, "The panel that slides.");
 }
 
 }  // namespace kit

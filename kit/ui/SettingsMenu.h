@@ -21,7 +21,6 @@ public:
     engine::Routine AnimateIn() override;
     engine::Routine AnimateOut() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

@@ -28,7 +28,7 @@ void SimpleButton::WriteCaption() {
 void SimpleButton::OnCreate() {
     FindButton();
     WriteCaption();
-    if (button) button->OnClick.Add([this] { Click(); });
+    if (button) _click = button->OnClick.Subscribe(this, &SimpleButton::Click);
 }
 
 void SimpleButton::OnDisable() {
@@ -64,12 +64,13 @@ void SimpleButton::OnPointerExit(const engine::PointerEventData&) {
 }
 
 void SimpleButton::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SimpleButton, Widget>("SimpleButton")
-        .BS_FIELD(button)
-        .BS_FIELD(text)
-        .BS_FIELD(useAnimation)
-        .BS_FIELD(clickSound)
-        .BS_FIELD(debugMode);
+    r.RegisterComponent<SimpleButton, Widget>(
+         "SimpleButton", "A button of the UI kit: a caption, a click sound and a punch when tapped.")
+        .BS_FIELD(button, "The control whose taps drive it; the one on the same object when not set.")
+        .BS_FIELD(text, "The caption written into its label.")
+        .BS_FIELD(useAnimation, "Punch on a tap and grow while hovered.")
+        .BS_FIELD(clickSound, "Play the click sound on a tap.")
+        .BS_FIELD(debugMode, "Log every tap.");
 }
 
 }  // namespace kit

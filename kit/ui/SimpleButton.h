@@ -3,6 +3,7 @@
 // its scale on click and grows while the pointer hovers over it (all on unscaled time).
 #include <string>
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/PointerHandlers.h"
 #include "kit/ui/Widget.h"
 
@@ -40,12 +41,13 @@ public:
     /// What a click does; subclasses call the base first.
     virtual void Click();
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
     void FindButton();
     void WriteCaption();
+
+    engine::Subscription _click;
 };
 
 }  // namespace kit

@@ -22,7 +22,7 @@ void SimpleSlider::OnCreate() {
     }
     _value = 1.0f;
     UpdateUI();
-    if (slider) slider->OnValueChanged.Add([this](float v) { SetValue(v); });
+    if (slider) _valueChanged = slider->OnValueChanged.Subscribe(this, &SimpleSlider::SetValue);
 }
 
 void SimpleSlider::SetValue(float value) {
@@ -60,13 +60,15 @@ void SimpleSlider::OnUpdate() {
 }
 
 void SimpleSlider::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SimpleSlider, Widget>("SimpleSlider")
-        .BS_FIELD(slider)
-        .BS_FIELD(fillImage)
-        .BS_FIELD(sliderContainer)
-        .BS_FIELD(usePercentLabel)
-        .BS_FIELD(percentLabel)
-        .BS_FIELD(currentValueText);
+    r.RegisterComponent<SimpleSlider, Widget>(
+         "SimpleSlider",
+         "A progress bar driven by a slider control: stretches a fill and shows the value in percent.")
+        .BS_FIELD(slider, "The control whose value drives the bar.")
+        .BS_FIELD(fillImage, "The fill stretched with the value.")
+        .BS_FIELD(sliderContainer, "The track: the fill's size at 0 is its height, at 1 its width.")
+        .BS_FIELD(usePercentLabel, "Pop the percent label in on every change.")
+        .BS_FIELD(percentLabel, "The label that pops in and out.")
+        .BS_FIELD(currentValueText, "Shows the value in percent (\"50%\").");
 }
 
 }  // namespace kit

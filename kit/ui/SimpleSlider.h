@@ -2,6 +2,7 @@
 // A progress bar widget driven by a slider control: stretches a fill image across its track, shows
 // the value in percent, and pops a percentage label in on every change that hides again one second of
 // game time after the last one.
+#include "engine/core/Subscription.h"
 #include "kit/ui/Widget.h"
 
 namespace engine {
@@ -34,7 +35,6 @@ public:
     void OnCreate() override;
     void OnUpdate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
@@ -45,6 +45,7 @@ private:
     float _maxWidth = 0.0f;
     float _showPercentTimer = 0.0f;
     bool _percentLabelInShown = false;
+    engine::Subscription _valueChanged;
 };
 
 }  // namespace kit

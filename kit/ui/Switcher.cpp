@@ -95,17 +95,19 @@ void Switcher::OnDrag(const engine::PointerEventData& data) {
 }
 
 void Switcher::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Switcher>("Switcher")
-        .BS_FIELD(colorFadeDuration)
-        .BS_FIELD(moveDuration)
-        .BS_FIELD(moveEase)
-        .BS_FIELD(posOffSet)
-        .BS_FIELD(onColor)
-        .BS_FIELD(offColor)
-        .BS_FIELD(container)
-        .BS_FIELD(handle)
-        .BS_FIELD(initValue)
-        .BS_FIELD(clickSound)
+    r.RegisterComponent<Switcher>("Switcher",
+                                  "An on/off switch: a handle that slides across a track and changes colour, "
+                                  "flipped by a tap or a swipe.")
+        .BS_FIELD(colorFadeDuration, "How long the handle's colour change lasts.", "s")
+        .BS_FIELD(moveDuration, "How long the handle's slide lasts.", "s")
+        .BS_FIELD(moveEase, "The curve of the slide.")
+        .BS_FIELD(posOffSet, "Inset of the handle from the track's edge.", "canvas units")
+        .BS_FIELD(onColor, "Handle colour when on.")
+        .BS_FIELD(offColor, "Handle colour when off.")
+        .BS_FIELD(container, "The track.")
+        .BS_FIELD(handle, "The sliding handle.")
+        .BS_FIELD(initValue, "The value applied, at once and silently, whenever the switch is enabled.")
+        .BS_FIELD(clickSound, "Play the click sound on a flip by tap or swipe.")
         .BS_METHOD(Toggle);
 }
 

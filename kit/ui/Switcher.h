@@ -60,7 +60,6 @@ public:
     /// Anchored x of the handle when on (its negation when off).
     float HandlePosition() const { return _handlePos; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

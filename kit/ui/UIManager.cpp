@@ -16,7 +16,8 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<UIManager>("UIManager");
+    r.RegisterComponent<UIManager>("UIManager",
+                                   "The root of the UI: sets up every UI module below it when created.");
 }
 
 }  // namespace kit

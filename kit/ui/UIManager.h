@@ -23,7 +23,6 @@ public:
 
     const std::vector<ISetupUI*>& Setups() const { return _setups; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -49,22 +49,17 @@ void WalletDisplay::OnEnable() {
         engine::Log::Warning("WalletDisplay on " + gameObject().Path() + " has no wallet");
         return;
     }
-    _subscribed = wallet;
-    auto handler = [this](Wallet::WalletModifyData d) { OnModified(d); };
     if (type == WalletDisplayType::CurrentGameValue) {
-        _subscription = wallet->OnCurrentGameAmountModified.Add(handler);
+        _subscription = wallet->OnCurrentGameAmountModified.Subscribe(this, &WalletDisplay::OnModified);
         Show(wallet->CurrentGameAmount());
     } else {
-        _subscription = wallet->OnWalletModified.Add(handler);
+        _subscription = wallet->OnWalletModified.Subscribe(this, &WalletDisplay::OnModified);
         Show(wallet->CurrentAmount());
     }
 }
 
 void WalletDisplay::OnDisable() {
-    if (!_subscribed) return;
-    _subscribed->OnCurrentGameAmountModified.Remove(_subscription);
-    _subscribed->OnWalletModified.Remove(_subscription);
-    _subscribed = nullptr;
+    _subscription.End();
 }
 
 void WalletDisplay::OnModified(Wallet::WalletModifyData data) {
@@ -83,12 +78,15 @@ std::string WalletDisplay::GetDisplayName() const {
 }
 
 void WalletDisplay::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<WalletDisplay, BaseDisplay>("WalletDisplay")
-        .Field("displayType", &WalletDisplay::type)
-        .BS_FIELD(wallet)
-        .BS_FIELD(walletImage)
-        .BS_FIELD(animateWhenUpdated)
-        .BS_FIELD(iconToAnimate);
+    r.RegisterComponent<WalletDisplay, BaseDisplay>("WalletDisplay",
+                                                    "Shows a wallet's main or current-game amount, rounded "
+                                                    "down, and follows every change while enabled.")
+        .Field("displayType", &WalletDisplay::type,
+               "The main amount or the amount gained in the game under way.")
+        .BS_FIELD(wallet, "The wallet shown.")
+        .BS_FIELD(walletImage, "Shows the wallet's icon when set.")
+        .BS_FIELD(animateWhenUpdated, "Punch the icon on every gain and spending (not on resets).")
+        .BS_FIELD(iconToAnimate, "The icon punched.");
 }
 
 }  // namespace kit

@@ -5,7 +5,7 @@
 
 #include "engine/core/EnumTable.h"
 
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "kit/modules/wallet/Wallet.h"
 #include "kit/ui/BaseDisplay.h"
 
@@ -35,15 +35,13 @@ public:
     /// "Wallet Display => " and the wallet's name.
     std::string GetDisplayName() const override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnModified(Wallet::WalletModifyData data);
     void Show(float amount);
 
-    engine::EventHandle _subscription;
-    Wallet* _subscribed = nullptr;
+    engine::Subscription _subscription;
 };
 
 /// The names content and messages use for the values.

@@ -70,15 +70,20 @@ engine::Routine Widget::IESetActive(bool value, std::function<void()> doneCallba
 }
 
 void WidgetEvents::Register(engine::TypeRegistry& r) {
-    r.RegisterRecord<WidgetEvents>("WidgetEvents")
-        .BS_FIELD(animateInEvent)
-        .BS_FIELD(animateOutEvent)
-        .BS_FIELD(activeEvent)
-        .BS_FIELD(inactiveEvent);
+    r.RegisterRecord<WidgetEvents>("WidgetEvents", "Methods a widget calls as it changes state.")
+        .BS_FIELD(animateInEvent, "Called when it starts to show.")
+        .BS_FIELD(animateOutEvent, "Called when it starts to hide.")
+        .BS_FIELD(activeEvent, "Called once it is shown.")
+        .BS_FIELD(inactiveEvent, "Called once it is hidden.");
 }
 
 void Widget::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<Widget>("Widget").BS_FIELD(events).BS_METHOD(Open).BS_METHOD(Close);
+    r.RegisterComponent<Widget>("Widget",
+                                "An element of the kit's UI that shows and hides, at once or animated, and "
+                                "tells listeners of its state.")
+        .BS_FIELD(events, "Methods called as it changes state.")
+        .BS_METHOD(Open)
+        .BS_METHOD(Close);
 }
 
 }  // namespace kit

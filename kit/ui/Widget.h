@@ -30,7 +30,6 @@ struct WidgetEvents {
     const engine::AuthoredEvent& ActiveEvent() const { return activeEvent; }
     const engine::AuthoredEvent& InactiveEvent() const { return inactiveEvent; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 
@@ -62,7 +61,6 @@ public:
 
     WidgetEvents events;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

@@ -55,7 +55,9 @@ engine::Routine WinMenu::AnimateOut() {
 }
 
 void WinMenu::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<WinMenu, Menu>("WinMenu");
+    r.RegisterComponent<WinMenu, Menu>("WinMenu",
+                                       "The menu shown on a win: its \"Win Label\" and \"Collected Money\" "
+                                       "children pop in one after the other.");
 }
 
 }  // namespace kit

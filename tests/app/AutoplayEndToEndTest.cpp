@@ -4,6 +4,7 @@
 // the same end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/save/SaveFile.h"
@@ -86,6 +89,13 @@ TEST_F(AutoplayEndToEnd, TheBotWinsLevelOneFasterThanNoTouchAndTheSaveAdvances) 
     EXPECT_GT(levels[0].value("upgrades", 0), 0) << "the money the level starts with buys upgrades";
     EXPECT_GT(levels[0].value("moneySpent", 0), 0);
     EXPECT_GT(levels[0].value("moneyEarned", 0), 0);
+    // What the run cost: balls in play (within the Game scene's budget), memory, time.
+    EXPECT_GT(levels[0].value("peakLiveBalls", 0), 20);
+    EXPECT_LE(levels[0].value("peakLiveBalls", 0), 1000);
+    EXPECT_GE(levels[0].value("peakBallValue", 0), 1);
+    EXPECT_GT(levels[0].value("peakSimulationMs", 0.0), 0.0);
+    EXPECT_GT(levels[0].value("peakResidentMb", 0.0), 1.0);
+    EXPECT_GT(levels[0].value("realTimeRatio", 0.0), 1.0) << "headless runs faster than real time";
 
     // Given a third longer than the bot took, the player who only taps PLAY has not won yet.
     const auto [idleStatus, idleOutput] =
@@ -229,9 +239,67 @@ TEST_F(AutoplayEndToEnd, ARecordedAutoplayReplaysToTheSameEnd) {
     EXPECT_EQ(a[1], b[1]);
 }
 
+// The newcomer's moves, in order, from its "Bot => " lines after PLAY.
+std::vector<std::string> Moves(const std::string& output) {
+    std::vector<std::string> moves;
+    const std::regex line("Bot => ([^\n]*)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator();
+         ++it)
+        if ((*it)[1] != "tap StartGame" && (*it)[1] != "tap the ad") moves.push_back((*it)[1]);
+    return moves;
+}
+
+TEST_F(AutoplayEndToEnd, TheNewcomerDoesOnlyWhatTheHintsShowAndAgainWhatTheyShowedOnce) {
+    // Level 1: the drag the finger shows, then each HUD button as it pulses, once each; after that
+    // only what was shown: a handle of each gate pulled in, and a button once shown bought again.
+    auto [status, output] = Ballstream("autoplay --headless --newcomer --level 1 --levels 1 --seconds 120");
+    ASSERT_EQ(status, 0) << output;
+    std::vector<std::string> lessons, shownButtons;
+    bool dragShown = false;
+    for (const std::string& move : Moves(output)) {
+        if (move.rfind("as the hint", 0) == 0) {
+            dragShown = dragShown || move == "as the hint \"Drag\" shows";
+            lessons.push_back(move);
+        } else if (move.rfind("pull in gate", 0) == 0) {
+            EXPECT_TRUE(dragShown) << move << " before the drag was shown";
+        } else if (move.size() > 6 && move.ends_with(" again")) {
+            const std::string button = move.substr(0, move.size() - 6);
+            EXPECT_NE(std::find(shownButtons.begin(), shownButtons.end(), button), shownButtons.end())
+                << move << " before its pulse showed it";
+        } else {
+            shownButtons.push_back(move);
+            lessons.push_back(move);
+        }
+    }
+    EXPECT_EQ(lessons, (std::vector<std::string>{"as the hint \"Drag\" shows", "tap Buy Gate",
+                                                 "tap Spawn Rate", "tap Income", "tap Extra Ball"}))
+        << output;
+    EXPECT_GT(WonAfter(output, 1), 0.0) << output;
+
+    // Level 3: the corner of chunk 1 is tapped as its hint shows; chunk 3's corner, with no hint left
+    // to show it, is tapped all the same, once.
+    std::tie(status, output) =
+        Ballstream("autoplay --headless --newcomer --level 3 --levels 1 --seconds 600");
+    ASSERT_EQ(status, 0) << output;
+    const std::vector<std::string> moves = Moves(output);
+    const auto at = [&](const std::string& move) { return std::find(moves.begin(), moves.end(), move); };
+    ASSERT_NE(at("as the hint \"Corner\" shows"), moves.end()) << output;
+    EXPECT_NE(at("as the hint \"Wall\" shows"), moves.end()) << output;
+    if (output.find("Chunk 3 reached") != std::string::npos) {
+        EXPECT_EQ(std::count(moves.begin(), moves.end(), "tap corner \"Bounce Corner 1\" as once shown"), 1)
+            << output;
+    }
+    for (const std::string& move : moves)
+        EXPECT_TRUE(move.rfind("as the hint", 0) == 0 || move.rfind("tap ", 0) == 0 ||
+                    move.rfind("slide wall", 0) == 0 || move.rfind("pull in gate", 0) == 0)
+            << "nothing of the bot's search: " << move;
+    EXPECT_EQ(output.find("Bot => gate"), std::string::npos) << output;
+}
+
 TEST_F(AutoplayEndToEnd, BadFlagsAreRefused) {
     for (const char* args : {"autoplay --headless --level 0", "autoplay --headless --levels x",
-                             "autoplay --headless --input x.json", "autoplay --headless --bogus 1"}) {
+                             "autoplay --headless --input x.json", "autoplay --headless --bogus 1",
+                             "autoplay --headless --newcomer --no-touch"}) {
         const auto [status, output] = Ballstream(args);
         EXPECT_EQ(WEXITSTATUS(status), 2) << output;
         EXPECT_NE(output.find("ballstream: "), std::string::npos) << output;

@@ -1,6 +1,6 @@
-// Runs `ballstream balance` of the real executable on level 1: the table has the bot's win and the
-// no-touch player's slower one, or the time limit where it did not win, and the chart shows both as
-// bars; a level not won is drawn hatched up to the limit.
+// Runs `ballstream balance` of the real executable on level 1: the table has the bot's win, the
+// no-touch player's slower one (or the time limit where it did not win) and the newcomer's, and the
+// chart shows them as bars; a level not won is drawn hatched up to the limit.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -50,7 +50,19 @@ TEST_F(BalanceEndToEnd, TheTableAndChartShowTheBotsWinAndTheNoTouchPlayersSlower
     if (m[3].matched) {
         EXPECT_GT(std::stod(m[3]), botSeconds) << "the player who does not touch wins, more slowly";
     }
+    // The newcomer, who does what the hints show, wins level 1 well before the player who does not touch.
+    ASSERT_TRUE(std::regex_search(table, m, std::regex(R"(\n\| 1 \| [^|]+ \| [^|]+ \| ([0-9.]+) s \|)")))
+        << table;
+    const double newcomerSeconds = std::stod(m[1]);
+    EXPECT_LT(newcomerSeconds, 120.0);
+    EXPECT_NE(table.find("The newcomer won 1 of 1, 1 of them within 240 s."), std::string::npos) << table;
     EXPECT_EQ(table.find("| 2 |"), std::string::npos) << "only the levels asked for";
+    // The run's cost closes the row: peak live balls and ball value, peak ms a frame, memory, speed.
+    EXPECT_TRUE(std::regex_search(
+        table,
+        std::regex(
+            R"(\n\| 1 \|.*\| [1-9][0-9]* \| [1-9][0-9]* \| [0-9.]+ \| [1-9][0-9]* MiB \| [0-9.]+x \|\n)")))
+        << table;
     EXPECT_NE(table.find("The bot won 1 of 1 levels"), std::string::npos) << table;
     EXPECT_NE(output.find(table), std::string::npos) << "the table is printed too";
 
@@ -63,6 +75,7 @@ TEST_F(BalanceEndToEnd, TheTableAndChartShowTheBotsWinAndTheNoTouchPlayersSlower
     const int bot = PixelsOf(px, w, h, 41, 115, 217), idle = PixelsOf(px, w, h, 237, 140, 38);
     EXPECT_GT(bot, 2000) << "the bot's bar";
     EXPECT_GT(idle, 2000) << "the no-touch player's bar";
+    EXPECT_GT(PixelsOf(px, w, h, 51, 178, 89), 1000) << "the newcomer's bar";
     stbi_image_free(px);
 }
 
@@ -71,7 +84,9 @@ TEST_F(BalanceEndToEnd, ALevelNotWonWithinTheLimitIsMarkedSoInTheTableAndTheChar
     const std::string output = Balance("--levels 1 --limit 1.5 --jobs 2", &status);
     ASSERT_EQ(status, 0) << output;
     const std::string table = Read(dir / "docs" / "balance.md");
-    EXPECT_NE(table.find("\n| 1 | not won in 1.5 s | not won in 1.5 s |"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n| 1 | not won in 1.5 s | not won in 1.5 s | not won in 1.5 s |"),
+              std::string::npos)
+        << table;
     EXPECT_NE(table.find("The bot won 0 of 1 levels within the limit; the no-touch player won none."),
               std::string::npos)
         << table;

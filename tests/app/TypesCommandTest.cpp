@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -97,6 +98,26 @@ TEST_F(TypesCommandTest, TheCommittedContentReferenceAndSchemaAreCurrent) {
     }
 }
 
+TEST_F(TypesCommandTest, EveryTypeSaysWhatItIsForAndEveryFieldWhatItDoes) {
+    // Read through the schema, where editors show them: a type or field added without a description
+    // is named here.
+    Result r = Types("--json-schema");
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json schema = nlohmann::json::parse(r.out);
+    std::string undescribed;
+    int types = 0;
+    for (auto& [key, def] : schema["definitions"].items()) {
+        if (key.rfind("type.", 0) != 0) continue;
+        ++types;
+        if (!def.contains("description")) undescribed += key.substr(5) + "\n";
+        for (auto& [field, prop] : def["properties"].items())
+            if (field != "type" && !prop.contains("description"))
+                undescribed += key.substr(5) + "." + field + "\n";
+    }
+    EXPECT_GT(types, 150);
+    EXPECT_EQ(undescribed, "") << "give these a description where they are registered";
+}
+
 // Content files checked against the committed schema by a validator the project did not write
 // (python3-jsonschema), through the mapping an editor reads in content/.vscode/settings.json.
 class ContentSchemaTest : public ScratchFolderTest {
@@ -137,9 +158,10 @@ TEST_F(ContentSchemaTest, BrokenFieldsAreRefusedWhereTheyAre) {
     fs::path content = CopyContent();
     // One fault of each sort an editor should catch as it is typed, in each kind of file.
     Replace(content / "prefabs/Ball.json", R"("radius": 0.15)", R"("radius": "big", "radios": 1)");
-    Replace(content / "prefabs/FixedGate.json", R"("layer": 7)", R"("layer": "GateTriger")");
+    Replace(content / "prefabs/FixedGate.json", R"("layer": "GateTrigger")", R"("layer": "GateTriger")");
     Replace(content / "assets/wallets/Money.json", R"("startAmount": 10)", R"("startAmount": true)");
-    Replace(content / "scenes/Sandbox.json", R"("dragLayer": [8])", R"("dragLayer": ["GateHandle", 32])");
+    Replace(content / "scenes/Sandbox.json", R"("dragLayer": ["GateHandle"])",
+            R"("dragLayer": ["GateHandle", 32])");
     Replace(content / "scenes/Game.json", R"("type": "LayerCollisionMatrix")",
             R"("type": "LayerColisionMatrix")");
     Replace(content / "layers.json", R"("Ball": 6)", R"("Ball": 40)");

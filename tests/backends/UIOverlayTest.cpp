@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -99,6 +100,36 @@ TEST_F(UIOverlayTest, RoundedButtonTextAndGroupAlpha) {
     f = Draw();
     Color half = f.At(270 - 80, 480);
     EXPECT_NEAR(half.r, 0.5f, 0.06f) << testing_render::Describe(half);
+}
+
+// Particles meant to be seen over the menus (a win's confetti) draw after the UI; the rest stay in
+// the world, under the panels.
+TEST_F(UIOverlayTest, ParticlesDrawnOverTheUIShowOnAPanelOthersStayUnderIt) {
+    auto* panel = Element("Panel", {0, 0}, {1080, 1920})->AddComponent<Image>();
+    panel->color = Color(0, 0, 1, 1);
+    auto sparks = [&](const char* name, float x, const Color& c) {
+        auto* ps = engine.CreateObject(name)->AddComponent<ParticleSystem>();
+        ps->transform().SetPosition({x, 0, 0});
+        ps->startColor = c;
+        ps->startSpeedMin = ps->startSpeedMax = 0.0f;
+        ps->startSizeMin = ps->startSizeMax = 1.5f;
+        ps->sizeOverLifetimeEnd = 1.0f;
+        ps->colorOverLifetimeEnd = Color::White();
+        ps->startLifetimeMin = ps->startLifetimeMax = 5.0f;
+        ps->bursts = {{0.0f, 5}};
+        ps->Play();
+        return ps;
+    };
+    sparks("Confetti", -2.0f, Color(1, 1, 0, 1))->drawOverUI = true;
+    sparks("Dust", 2.0f, Color(1, 0, 0, 1));
+    Frame f = Draw("ui_particles_over.png");
+    const Camera* camera = engine.FindObjectOfType<Camera>();
+    const Vector3 over = camera->WorldToScreenPoint({-2, 0, 0});
+    const Vector3 under = camera->WorldToScreenPoint({2, 0, 0});
+    const Color a = f.At(int(over.x), 960 - int(over.y)), b = f.At(int(under.x), 960 - int(under.y));
+    EXPECT_GT(a.r, 0.8f) << testing_render::Describe(a);
+    EXPECT_GT(a.g, 0.8f);
+    EXPECT_TRUE(Near(b, Color(0, 0, 1))) << testing_render::Describe(b);
 }
 
 TEST_F(UIOverlayTest, OpaqueAndTranslucentRectanglesStackInListOrder) {

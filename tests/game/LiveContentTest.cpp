@@ -23,6 +23,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 #include "game/gatesystem/FlexibleGate.h"
+#include "game/player/PlayerController.h"
 #include "support/GameRuntime.h"
 #include "support/ScratchFolderTest.h"
 
@@ -128,6 +129,29 @@ TEST_F(LiveContentTest, AGateEditedInTheInspectorIsSavedAsOneLineAndReadBackByTh
     EXPECT_EQ(watcher->ProblemLines(), std::vector<std::string>{});
 }
 
+TEST_F(LiveContentTest, AnEditedLayerMaskIsSavedByTheLayersNamesAsTheFileWritesThem) {
+    GameObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* controller = player->GetComponent<game::PlayerController>();
+    ASSERT_NE(controller, nullptr);
+    const std::string file = (content / "scenes/Game.json").string();
+    const std::string before = Read(file);
+
+    ContentEditor editor(*assets);
+    std::string error;
+    ASSERT_TRUE(editor.SetField({player, controller}, "clickLayer", Json::array({11, 12}), error)) << error;
+    EXPECT_EQ(controller->clickLayer, LayerMask::Of({11, 12}));
+    std::vector<std::string> saved;
+    ASSERT_TRUE(editor.Save(saved, error)) << error;
+    // Only the edited list changes, and it names the layers as the rest of the file does.
+    std::string expected = before;
+    Replace(expected, "\"clickLayer\": [\n            \"BounceCorner\"\n          ]",
+            "\"clickLayer\": [\n            \"BounceCorner\",\n            \"BounceWall\"\n          ]");
+    std::vector<std::string> want = Lines(expected), got = Lines(Read(file));
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+}
+
 TEST_F(LiveContentTest, AChangedDataAssetAppliesAtTheNextFrameWithoutAReload) {
     GameObject* wall = engine->Find("Left Wall");
     ASSERT_NE(wall, nullptr);
@@ -143,6 +167,27 @@ TEST_F(LiveContentTest, AChangedDataAssetAppliesAtTheNextFrameWithoutAReload) {
     Color c = renderer->SharedMaterial()->GetColor("_BaseColor");
     EXPECT_FLOAT_EQ(c.r, 1.0f);
     EXPECT_FLOAT_EQ(c.g, 0.0f);
+}
+
+TEST_F(LiveContentTest, AChangedLayerTableReloadsTheSceneWithTheNewNumbersAndABrokenOneChangesNothing) {
+    const std::string good = Read(content / "layers.json");
+    std::string broken = good, moved = good;
+    Replace(broken, "\"Wall\": 10", "\"Wall\": 40");
+    Replace(moved, "\"Wall\": 10", "\"Wall\": 13");
+    ASSERT_EQ(engine->Find("Left Wall")->Layer(), 10);
+
+    std::ofstream(content / "layers.json", std::ios::trunc) << broken;
+    Frames(1);
+    EXPECT_EQ(watcher->ProblemLines(),
+              std::vector<std::string>{"layers.json: /Wall: expected a layer number 0..31, got 40"});
+    EXPECT_EQ(watcher->SceneReloads(), 0);
+    EXPECT_EQ(engine->Find("Left Wall")->Layer(), 10);
+
+    std::ofstream(content / "layers.json", std::ios::trunc) << moved;
+    Frames(1);
+    EXPECT_EQ(watcher->ProblemLines(), std::vector<std::string>{});
+    EXPECT_EQ(watcher->SceneReloads(), 1);
+    EXPECT_EQ(engine->Find("Left Wall")->Layer(), 13);
 }
 
 TEST_F(LiveContentTest, ABrokenChangeLeavesTheGameRunningAndShowsTheCheckContentLineUntilFixed) {

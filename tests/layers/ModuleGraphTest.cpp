@@ -1,6 +1,7 @@
 // The include graph of the source tree: layers depend downward (engine, then kit, then the games, then
 // the app), the engine's modules depend one way in the order engine/CMakeLists.txt declares them, each
-// module links exactly the modules it includes, and only the apps (the desktop app/ and the web page's
+// module links exactly the modules it includes, a module's internal/ headers are reached only from the
+// module's own sources (and tests and benchmarks), and only the apps (the desktop app/ and the web page's
 // web/, and tests and benchmarks) reach the backends. Every offending include is reported with its file, line
 // and edge.
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -47,8 +50,9 @@ Layout BuiltLayout() {
 
 // Where a path of the source tree (relative to its root) belongs.
 struct Place {
-    std::string layer;   // engine, backends, kit, game, demo, app, web, tests, bench; empty: none of ours
-    std::string module;  // the engine module, for layer "engine"
+    std::string layer;      // engine, backends, kit, game, demo, app, web, tests, bench; empty: none of ours
+    std::string module;     // the engine module, for layer "engine"
+    bool internal = false;  // in the module's internal/ folder
 };
 
 Place Locate(const std::string& path) {
@@ -60,7 +64,7 @@ Place Locate(const std::string& path) {
         if (next == std::string::npos) return {"engine", ""};
         std::string module = path.substr(slash + 1, next - slash - 1);
         if (module == "backends") return {"backends", ""};
-        return {"engine", module};
+        return {"engine", module, path.compare(next + 1, 9, "internal/") == 0};
     }
     for (const char* layer : {"kit", "game", "demo", "app", "web", "tests", "bench"})
         if (top == layer) return {top, ""};
@@ -86,6 +90,15 @@ std::string Refusal(const Layout& layout, const std::string& file, const std::st
         {"web", {"engine", "backends", "kit", "game", "demo", "app", "web"}},
     };
     if (!kLayersBelow.at(from.layer).count(to.layer)) return from.layer + " may not include " + to.layer;
+    // A module's internal headers are its own: what other code sees of it, its public headers included,
+    // never names them, so they change without touching anything outside the module.
+    if (to.internal) {
+        const std::string folder = "engine/" + to.module + "/internal/";
+        if (from.layer != "engine" || from.module != to.module)
+            return folder + " is internal to engine/" + to.module;
+        const bool header = file.size() > 2 && file.compare(file.size() - 2, 2, ".h") == 0;
+        if (header && !from.internal) return "a public header of engine/" + to.module + " includes " + folder;
+    }
     if (to.layer != "engine" || from.layer != "engine") return "";
     for (const std::string* m : {&from.module, &to.module})
         if (layout.Rank(*m) < 0) return "engine/" + *m + " is not a module of engine/CMakeLists.txt";
@@ -171,6 +184,44 @@ TEST(ModuleGraph, RulesRefuseIncludesUpAndAcrossLayersAndOutOfOrder) {
             << c.file << " -> " << c.include << ": " << Refusal(layout, c.file, c.include);
     EXPECT_EQ(Refusal(layout, "engine/content/A.h", "engine/render/B.h"),
               "render is above content in the module order");
+}
+
+TEST(ModuleGraph, InternalHeadersAreReachedOnlyFromTheirModulesSources) {
+    // A small tree with a planted include of an internal header in each place it may and may not be.
+    const fs::path root = ScratchDirForThisTest("layers");
+    fs::remove_all(root);
+    const auto write = [&](const std::string& file, const std::string& include) {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << "#pragma once\n#include \"" << include << "\"\n";
+    };
+    const std::string table = "engine/physics/internal/BodyTable.h";
+    write(table, "engine/physics/internal/Pairs.h");  // internal to internal
+    write("engine/physics/World.cpp", table);         // the module's own source
+    write("engine/physics/World.h", table);           // a public header: refused
+    write("engine/render/Draw.cpp", table);           // a higher module: refused
+    write("engine/render/internal/Batch.h", table);   // another module's internals: refused
+    write("game/Balls.cpp", table);                   // a higher layer: refused
+    write("engine/backends/gl/Lines.cpp", table);     // a backend: refused
+    write("app/Dump.cpp", "engine/physics/World.h");  // the public header itself
+    write("engine/physics/Near.cpp", "engine/physics/internalish/X.h");  // a folder merely named alike
+    Layout layout;
+    layout.order = {"core", "physics", "render"};
+    std::vector<std::string> refused;
+    for (const Include& inc : ScanTree(root))
+        if (std::string why = Refusal(layout, inc.file, inc.path); !why.empty())
+            refused.push_back(inc.file + ": " + why);
+    fs::remove_all(root);
+    const std::vector<std::string> expected = {
+        "engine/backends/gl/Lines.cpp: engine/physics/internal/ is internal to engine/physics",
+        "engine/physics/World.h: a public header of engine/physics includes engine/physics/internal/",
+        "engine/render/Draw.cpp: engine/physics/internal/ is internal to engine/physics",
+        "engine/render/internal/Batch.h: engine/physics/internal/ is internal to engine/physics",
+        "game/Balls.cpp: engine/physics/internal/ is internal to engine/physics",
+    };
+    EXPECT_EQ(refused, expected);
+    // Tests and benchmarks reach internals to test them.
+    EXPECT_EQ(Refusal(layout, "tests/engine/physics/BodyTableTest.cpp", table), "");
+    EXPECT_EQ(Refusal(layout, "bench/physics_bench.cpp", table), "");
 }
 
 TEST(ModuleGraph, EveryIncludeRunsDownTheLayersAndTheModuleOrder) {

@@ -296,6 +296,14 @@ void GLRenderer::Render(Engine& engine, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (RenderOverlay* o : _overlays) o->Draw(*this, engine, width, height);
+    if (camera) {
+        // What goes over the UI needs no depth: the panels under it have none.
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        DrawDynamics(*world, *camera, camera->ProjectionMatrix() * camera->ViewMatrix(), true);
+        glEnable(GL_DEPTH_TEST);
+    }
     ++_state->frame;
     _state->Sweep();
 }
@@ -489,12 +497,20 @@ void GLRenderer::RenderCamera(RenderWorld& world, Camera& camera, int width, int
         drawInstances(*it.mesh);
     }
 
+    DrawDynamics(world, camera, viewProj, false);
+}
+
+void GLRenderer::DrawDynamics(RenderWorld& world, const Camera& camera, const Matrix4& viewProj,
+                              bool overUI) {
+    GLState& s = *_state;
+    gl::FrameItems& items = Items();
+    const Vector3 eye = camera.transform().Position();
     // --- Trails, lines, particles: batched by (order, material) --------------------------------
     glDisable(GL_CULL_FACE);
     items.dynamic.clear();
     for (RendererKind kind : {RendererKind::Trail, RendererKind::Line, RendererKind::Particles})
         for (Renderer* r : world.Renderers(kind)) {
-            if (!InCamera(camera, *r)) continue;
+            if (r->drawOverUI != overUI || !InCamera(camera, *r)) continue;
             const Material* mat = r->SharedMaterial() ? r->SharedMaterial().get() : &DefaultDynamicMaterial();
             items.dynamic.push_back({mat, r, r->sortingOrder, items.dynamic.size()});
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws an engine's RenderWorld with OpenGL 3.3 core (or OpenGL ES 3) through libepoxy: meshes
-// batched and instanced by (mesh, material), then trails, lines and particles batched by material.
+// batched and instanced by (mesh, material), then trails, lines and particles batched by material;
+// after the overlays (the UI) the trails, lines and particles that are drawn over it.
 // Needs a current GL context (SdlWindow makes one, a window or an offscreen surface).
 //
 // Init / Render / Shutdown (ContextLost then Init when the context was lost); GPU copies of meshes and
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -81,6 +84,10 @@ public:
     gl::GLState& State() { return *_state; }
 
 private:
+    /// Trails, lines and particles of `world` whose drawOverUI is `overUI`, batched by order and
+    /// material.
+    void DrawDynamics(RenderWorld& world, const Camera& camera, const Matrix4& viewProj, bool overUI);
+
     std::unique_ptr<gl::GLState> _state;
     std::vector<RenderOverlay*> _overlays;
     RenderStats _stats;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/backends/sdl/PortraitSize.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -42,6 +43,12 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string* error) {
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int w = settings.width > 0 ? settings.width : 540, h = settings.height > 0 ? settings.height : 960;
+    SDL_Rect usable;
+    if (settings.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const PortraitSize size = ChoosePortraitSize(usable.w, usable.h, {settings.width, settings.height});
+        w = size.width;
+        h = size.height;
+    }
 
     // On X11, EGL gives a context sooner than GLX, for which SDL first makes and drops a context of
     // its own (30 ms under software GL); GLX stays for a system without EGL. A hint set in the
@@ -110,6 +117,12 @@ void SdlWindow::Close() {
 Vector2 SdlWindow::DrawableSize() const {
     int w = 0, h = 0;
     if (_window) SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 SdlWindow::WindowSize() const {
+    int w = 0, h = 0;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 

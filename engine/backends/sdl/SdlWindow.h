@@ -1,6 +1,7 @@
 #pragma once
-// The game window on SDL2 with an OpenGL context: portrait 540 x 960 by default, resizable and
-// high-DPI aware. Hidden windows serve headless runs (SDL_VIDEODRIVER=offscreen needs no display).
+// The game window on SDL2 with an OpenGL context: portrait 540 x 960 by default (or the largest
+// portrait size the display has room for), resizable and high-DPI aware. Hidden windows serve headless runs
+// (SDL_VIDEODRIVER=offscreen needs no display).
 //
 // PumpEvents feeds the engine: quit and focus go to the engine's notifications; mouse, touch fingers
 // and keys go to an InputSink (the touch input system) when one is set.
@@ -22,6 +23,9 @@ struct WindowSettings {
     std::string title = "Ballstream";
     int width = 540;  // logical size (screen points)
     int height = 960;
+    /// Size the window to the display: width x height when both are set and fit it, else the largest
+    /// 9:16 size that does (ChoosePortraitSize).
+    bool fitDisplay = false;
     bool hidden = false;  // no visible window (offscreen drawing)
     bool resizable = true;
     bool vsync = true;
@@ -67,6 +71,8 @@ public:
     void MakeCurrent();
     /// Size of the drawable surface in pixels (differs from the window size on high-DPI screens).
     Vector2 DrawableSize() const;
+    /// The window's own size in screen points (what WindowSettings asks for).
+    Vector2 WindowSize() const;
     /// True when the context is OpenGL ES rather than desktop GL.
     bool IsGLES() const { return _es; }
 

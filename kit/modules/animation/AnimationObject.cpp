@@ -203,41 +203,51 @@ void AnimationObject::Clear() {
 namespace {
 // The fields every part shares, in their authored order, ahead of the part's own.
 template <class T>
-engine::TypeBuilder<T> RegisterPart(engine::TypeRegistry& r, const char* name) {
+engine::TypeBuilder<T> RegisterPart(engine::TypeRegistry& r, const char* name, const char* description) {
     using Base = AnimationObject::AnimationObjectComponent;
-    auto builder = r.RegisterRecord<T>(name);
-    builder.Field("isEnabled", &Base::isEnabled)
-        .Field("duration", &Base::duration)
-        .Field("delay", &Base::delay)
-        .Field("ease", &Base::ease)
-        .Field("events", &Base::events);
+    auto builder = r.RegisterRecord<T>(name, description);
+    builder.Field("isEnabled", &Base::isEnabled, "Whether this part plays.")
+        .Field("duration", &Base::duration, "How long its tween lasts.", "s")
+        .Field("delay", &Base::delay, "Wait before its tween starts.", "s")
+        .Field("ease", &Base::ease, "The curve of its tween.")
+        .Field("events", &Base::events, "Methods called as it runs.");
     return builder;
 }
 }  // namespace
 
 void AnimationObject::Register(engine::TypeRegistry& r) {
-    r.RegisterRecord<AnimationObjectComponentEvents>("AnimationObjectComponentEvents")
-        .BS_FIELD(startEvent)
-        .BS_FIELD(completeEvent)
-        .BS_FIELD(clearEvent);
-    RegisterPart<AnimationObjectMove>(r, "AnimationObjectMove").BS_FIELD(target).BS_FIELD(from).BS_FIELD(to);
-    RegisterPart<AnimationObjectRotate>(r, "AnimationObjectRotate")
-        .BS_FIELD(target)
-        .BS_FIELD(from)
-        .BS_FIELD(to);
-    RegisterPart<AnimationObjectScale>(r, "AnimationObjectScale")
-        .BS_FIELD(target)
-        .BS_FIELD(from)
-        .BS_FIELD(to);
-    RegisterPart<AnimationObjectFade>(r, "AnimationObjectFade")
-        .BS_FIELD(canvasGroup)
-        .BS_FIELD(from)
-        .BS_FIELD(to);
-    r.RegisterComponent<AnimationObject>("AnimationObject")
-        .BS_FIELD(move)
-        .BS_FIELD(rotate)
-        .BS_FIELD(scale)
-        .BS_FIELD(fade)
+    r.RegisterRecord<AnimationObjectComponentEvents>("AnimationObjectComponentEvents",
+                                                     "Methods an animation part calls as it runs.")
+        .BS_FIELD(startEvent,
+                  "Called once the tween is set up, before it moves (not when played in reverse).")
+        .BS_FIELD(completeEvent, "Called when the tween reaches its end.")
+        .BS_FIELD(clearEvent, "Called when the part is cleared, after its tweens were killed.");
+    RegisterPart<AnimationObjectMove>(r, "AnimationObjectMove",
+                                      "Moves a UI rectangle between two anchored positions.")
+        .BS_FIELD(target, "The rectangle moved; the owner's when not set.")
+        .BS_FIELD(from, "Anchored position it starts at.", "canvas units")
+        .BS_FIELD(to, "Anchored position it ends at.", "canvas units");
+    RegisterPart<AnimationObjectRotate>(r, "AnimationObjectRotate", "Turns an object between two rotations.")
+        .BS_FIELD(target, "The object turned; the owner when not set.")
+        .BS_FIELD(from, "Local Euler angles it starts at.", "deg")
+        .BS_FIELD(to, "Local Euler angles it ends at.", "deg");
+    RegisterPart<AnimationObjectScale>(r, "AnimationObjectScale", "Scales an object between two sizes.")
+        .BS_FIELD(target, "The object scaled; the owner when not set.")
+        .BS_FIELD(from, "Local scale it starts at.", "x")
+        .BS_FIELD(to, "Local scale it ends at.", "x");
+    RegisterPart<AnimationObjectFade>(r, "AnimationObjectFade",
+                                      "Fades a canvas group between two alphas (x of the vectors).")
+        .BS_FIELD(canvasGroup, "The group faded; the first on the owner or its active children when not set.")
+        .BS_FIELD(from, "Alpha it starts at, in x.", "0..1")
+        .BS_FIELD(to, "Alpha it ends at, in x.", "0..1");
+    r.RegisterComponent<AnimationObject>(
+         "AnimationObject",
+         "Tweens its object's position, rotation, scale and a canvas group's alpha together, each part with "
+         "its own timing, and plays them forwards or back.")
+        .BS_FIELD(move, "Moves a target between two positions.")
+        .BS_FIELD(rotate, "Turns a target between two rotations.")
+        .BS_FIELD(scale, "Scales a target between two sizes.")
+        .BS_FIELD(fade, "Fades a canvas group between two alphas.")
         .BS_METHOD(Perform)
         .BS_METHOD(PerformReverse)
         .BS_METHOD(Clear);

@@ -140,7 +140,6 @@ public:
     /// Kills the tweens of every enabled part where they stand.
     void Clear();
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -31,11 +31,15 @@ void AnimationPath::OnDisable() {
 }
 
 void AnimationPath::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AnimationPath>("AnimationPath")
-        .BS_FIELD(pathType)
-        .BS_FIELD(subdivisionXSegment)
+    r.RegisterComponent<AnimationPath>(
+         "AnimationPath",
+         "Moves its object along a path of points in the world, straight, smooth or along Bézier segments.")
+        .BS_FIELD(pathType, "Straight segments, a smooth curve through the points, or cubic Bézier segments.")
+        .BS_FIELD(subdivisionXSegment,
+                  "Samples of each segment used to measure a curved path; more measure it more closely.",
+                  "samples")
         .Range(1, 256)
-        .BS_FIELD(points);
+        .BS_FIELD(points, "The points of the path, in world space.", "units");
 }
 
 }  // namespace kit

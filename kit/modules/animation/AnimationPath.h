@@ -35,7 +35,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

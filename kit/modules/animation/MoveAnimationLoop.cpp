@@ -16,7 +16,10 @@ void MoveAnimationLoop::Apply(const engine::Vector3& wave) {
 }
 
 void MoveAnimationLoop::Register(engine::TypeRegistry& r) {
-    auto builder = r.RegisterComponent<MoveAnimationLoop>("MoveAnimationLoop");
+    auto builder =
+        r.RegisterComponent<MoveAnimationLoop>("MoveAnimationLoop",
+                                               "Endless idle motion: the position swings along a sine wave, "
+                                               "in world units, around where it was created.");
     RegisterWave(builder);
 }
 

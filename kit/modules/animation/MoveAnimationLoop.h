@@ -16,7 +16,6 @@ public:
 
     void OnCreate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

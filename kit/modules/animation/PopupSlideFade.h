@@ -44,12 +44,13 @@ protected:
 
 template <class T, template <class> class Builder>
 Builder<T>& PopupSlideFade::RegisterSlideFade(Builder<T>& b) {
-    return b.Field("duration", &T::duration)
-        .Field("moveDuration", &T::moveDuration)
-        .Field("canvasGroup", &T::canvasGroup)
-        .Field("rectTransform", &T::rectTransform)
-        .Field("from", &T::from)
-        .Field("to", &T::to);
+    return b.Field("duration", &T::duration, "How long the pop-up's fade lasts.", "s")
+        .Field("moveDuration", &T::moveDuration, "How long its slide lasts.", "s")
+        .Field("canvasGroup", &T::canvasGroup, "The pop-up's group that fades.")
+        .Field("rectTransform", &T::rectTransform, "The pop-up's rectangle that slides.")
+        .Field("from", &T::from, "Anchored position (x, y) while hidden, where it slides in from.",
+               "canvas units")
+        .Field("to", &T::to, "Anchored position (x, y) while shown.", "canvas units");
 }
 
 }  // namespace kit

@@ -18,7 +18,10 @@ void RotateAnimationLoop::Apply(const engine::Vector3& wave) {
 }
 
 void RotateAnimationLoop::Register(engine::TypeRegistry& r) {
-    auto builder = r.RegisterComponent<RotateAnimationLoop>("RotateAnimationLoop");
+    auto builder =
+        r.RegisterComponent<RotateAnimationLoop>("RotateAnimationLoop",
+                                                 "Endless idle rocking: the rotation swings along a sine "
+                                                 "wave, in degrees, around its rotation when created.");
     RegisterWave(builder);
 }
 

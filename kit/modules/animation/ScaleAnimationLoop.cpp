@@ -13,7 +13,9 @@ void ScaleAnimationLoop::Apply(const engine::Vector3& wave) {
 }
 
 void ScaleAnimationLoop::Register(engine::TypeRegistry& r) {
-    auto builder = r.RegisterComponent<ScaleAnimationLoop>("ScaleAnimationLoop");
+    auto builder = r.RegisterComponent<ScaleAnimationLoop>(
+        "ScaleAnimationLoop",
+        "Endless idle pulsing: the local scale swings along a sine wave around its scale when created.");
     RegisterWave(builder);
 }
 

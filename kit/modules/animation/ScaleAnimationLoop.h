@@ -13,7 +13,6 @@ class ScaleAnimationLoop : public SineAnimationLoop {
 public:
     void OnCreate() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

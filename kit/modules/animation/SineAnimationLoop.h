@@ -39,13 +39,18 @@ private:
 
 template <class T, template <class> class Builder>
 Builder<T>& SineAnimationLoop::RegisterWave(Builder<T>& b) {
-    b.Field("magnitudeX", &T::magnitudeX)
-        .Field("magnitudeY", &T::magnitudeY)
-        .Field("magnitudeZ", &T::magnitudeZ)
-        .Field("speed", &T::speed)
-        .Field("resetOnEnable", &T::resetOnEnable);
-    if constexpr (requires { &T::local; }) b.Field("local", &T::local);
-    return b.Field("timeIndependent", &T::timeIndependent);
+    b.Field("magnitudeX", &T::magnitudeX,
+            "How far the wave swings on x: world units, degrees or scale, as the loop moves.")
+        .Field("magnitudeY", &T::magnitudeY, "How far the wave swings on y.")
+        .Field("magnitudeZ", &T::magnitudeZ, "How far the wave swings on z.")
+        .Field("speed", &T::speed, "How fast the wave runs: one full swing takes 2 pi / speed seconds.",
+               "rad/s")
+        .Field("resetOnEnable", &T::resetOnEnable,
+               "Start the wave again from its rest whenever the object is enabled.");
+    if constexpr (requires { &T::local; })
+        b.Field("local", &T::local, "Work in the parent's space; when false, in the world's.");
+    return b.Field("timeIndependent", &T::timeIndependent,
+                   "Run on real time, so the loop goes on while the game is paused.");
 }
 
 }  // namespace kit

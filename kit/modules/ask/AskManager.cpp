@@ -54,7 +54,10 @@ void AskManager::Ask(Question question, bool freezeTime, bool force) {
 }
 
 void AskManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AskManager>("AskManager").BS_FIELD(askPopup);
+    r.RegisterComponent<AskManager>("AskManager",
+                                    "The question module: asks the player a question with one coloured "
+                                    "button per answer, one question at a time.")
+        .BS_FIELD(askPopup, "The pop-up that shows the question.");
 }
 
 }  // namespace kit

@@ -35,7 +35,6 @@ public:
     /// The question last shown, or nullptr.
     const Question* CurrentQuestion() const { return _currentQuestion.get(); }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

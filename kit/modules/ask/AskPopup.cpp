@@ -51,7 +51,7 @@ void AskPopup::Ask(std::shared_ptr<const Question> question,
         _buttons.push_back(button);
         if (auto* label = copy->GetComponentInChildren<engine::Text>(true))
             label->SetText(answers[i].Answer());
-        button->OnClick.Add([this, question, i, onAnswer, asked] {
+        button->OnClick.Add(*this, [this, question, i, onAnswer, asked] {
             if (asked != _asked || _answered) return;
             _answered = true;
             const QuestionAnswer& answer = question->QuestionAnswers()[i];
@@ -68,10 +68,12 @@ void AskPopup::Ask(std::shared_ptr<const Question> question,
 }
 
 void AskPopup::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<AskPopup>("AskPopup")
-        .BS_FIELD(questionText)
-        .BS_FIELD(answerButtonPrefab)
-        .BS_FIELD(popupAnimation);
+    r.RegisterComponent<AskPopup>(
+         "AskPopup", "The question pop-up: a text and one button per answer, sliding and fading in and out.")
+        .BS_FIELD(questionText, "The label the question is written into.")
+        .BS_FIELD(answerButtonPrefab,
+                  "The answer button copied once per answer; hidden when the pop-up is created.")
+        .BS_FIELD(popupAnimation, "How the pop-up slides and fades in and out.");
 }
 
 }  // namespace kit

@@ -37,7 +37,6 @@ public:
     /// The answer buttons of the question on screen.
     const std::vector<engine::Button*>& Buttons() const { return _buttons; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -15,7 +15,8 @@ void AskPopupAnimation::AnimateOut(std::function<void()> action) {
 }
 
 void AskPopupAnimation::Register(engine::TypeRegistry& r) {
-    auto builder = r.RegisterComponent<AskPopupAnimation>("AskPopupAnimation");
+    auto builder = r.RegisterComponent<AskPopupAnimation>(
+        "AskPopupAnimation", "How the question pop-up slides and fades in and out, on real time.");
     RegisterSlideFade(builder);
 }
 

@@ -17,7 +17,6 @@ public:
     void AnimateIn(std::function<void()> action);
     void AnimateOut(std::function<void()> action);
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

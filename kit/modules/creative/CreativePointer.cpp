@@ -81,19 +81,25 @@ void CreativePointer::ShowClick(const engine::Vector2& at) {
 }
 
 void CreativePointer::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<CreativePointer>("CreativePointer")
-        .BS_FIELD(showOnlyWhenHold)
-        .BS_FIELD(fadeSpeed)
-        .BS_FIELD(moveSpeed)
-        .BS_FIELD(pointer)
-        .BS_FIELD(holdImage)
-        .BS_FIELD(mainImage)
-        .BS_FIELD(showClicks)
-        .BS_FIELD(clicks)
-        .BS_FIELD(fadeOutColor)
-        .BS_FIELD(clickMaxScale)
-        .BS_FIELD(axis)
-        .BS_FIELD(offset);
+    r.RegisterComponent<CreativePointer>(
+         "CreativePointer",
+         "An on-screen finger for recorded promotional videos: follows the pointer, changes its picture "
+         "while pressed and leaves rings where it taps.")
+        .BS_FIELD(showOnlyWhenHold, "Show the pointer only while pressed; it fades in and out.")
+        .BS_FIELD(fadeSpeed,
+                  "How fast the pointer fades: each fixed step goes fixedDeltaTime x fadeSpeed of the way to "
+                  "the target alpha.",
+                  "1/s")
+        .BS_FIELD(moveSpeed, "How fast the pointer follows the finger, the same way.", "1/s")
+        .BS_FIELD(pointer, "The pointer image that fades and follows.")
+        .BS_FIELD(holdImage, "Shown while the pointer is pressed.")
+        .BS_FIELD(mainImage, "Shown while it is not.")
+        .BS_FIELD(showClicks, "Leave a ring where each press lands.")
+        .BS_FIELD(clicks, "The ring images, used in turn.")
+        .BS_FIELD(fadeOutColor, "Colour a ring fades to over half a second.")
+        .BS_FIELD(clickMaxScale, "Scale a ring grows to over a second.", "x")
+        .BS_FIELD(axis, "Multiplies the pointer's screen position, axis by axis (-1 mirrors).", "x")
+        .BS_FIELD(offset, "Added to the pointer's screen position.", "px");
 }
 
 }  // namespace kit

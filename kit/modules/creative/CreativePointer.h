@@ -55,7 +55,6 @@ public:
     /// The ring the next press uses.
     int ClickIndex() const { return _clickIndex; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

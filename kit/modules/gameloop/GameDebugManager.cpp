@@ -9,6 +9,7 @@
 namespace kit {
 
 void GameDebugManager::OnUpdate() {
+    if (!engine().DeveloperTools()) return;
     const auto* input = engine().GetSystem<engine::TouchInput>();
     if (!input || !input->GetKey(engine::Key::LeftShift)) return;
     ScoreManager* scores = ScoreManager::Instance();
@@ -19,7 +20,9 @@ void GameDebugManager::OnUpdate() {
 }
 
 void GameDebugManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GameDebugManager>("GameDebugManager");
+    r.RegisterComponent<GameDebugManager>(
+        "GameDebugManager",
+        "Development keys for the main score: Left Shift with Up adds 10, with Down removes 10.");
 }
 
 }  // namespace kit

@@ -117,7 +117,8 @@ bool GameManager::ReloadGame() {
 }
 
 void GameManager::OnUpdate() {
-    if (!debugControl) return;
+    // A player's build has no shortcuts: Left Shift + W on a desktop browser would win the level.
+    if (!debugControl || !engine().DeveloperTools()) return;
     const engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
     if (!input || !input->GetKey(engine::Key::LeftShift)) return;
     // Each shortcut on its own: several may fire in one frame, in this order.
@@ -130,10 +131,14 @@ void GameManager::OnUpdate() {
 }
 
 void GameManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GameManager>("GameManager")
-        .BS_FIELD(useDebug)
-        .BS_FIELD(debugControl)
-        .BS_FIELD(pauseManager)
+    r.RegisterComponent<GameManager>("GameManager",
+                                     "The game loop: the state of the game (before, in, after), starting, "
+                                     "winning and losing it, and the actions that move between them.")
+        .BS_FIELD(useDebug, "Log refused requests and the actions passed around.")
+        .BS_FIELD(
+            debugControl,
+            "Turn on the development keys with Left Shift held: S start, W win, L lose, R restart, P pause.")
+        .BS_FIELD(pauseManager, "The pause controller, on the same object.")
         .BS_METHOD(EndGame)
         .Method("StartGame", &GameManager::StartGameFromEvent)
         .Method("WinGame", &GameManager::WinGameFromEvent)

@@ -67,7 +67,6 @@ public:
     StoreValue<GameState>& CurrentGameState() { return *_currentGameState; }
     const StoreValue<GameState>& CurrentGameState() const { return *_currentGameState; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:

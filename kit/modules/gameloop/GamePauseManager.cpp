@@ -65,9 +65,12 @@ bool GamePauseManager::EndPause() {
 }
 
 void GamePauseManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GamePauseManager>("GamePauseManager")
-        .BS_FIELD(canPauseOnLoseFocus)
-        .BS_FIELD(gameManager)
+    r.RegisterComponent<GamePauseManager>(
+         "GamePauseManager",
+         "Pauses and resumes the game: time stands still while paused, and listeners hear of it.")
+        .BS_FIELD(canPauseOnLoseFocus,
+                  "Pause when the application loses focus (regaining it does not resume).")
+        .BS_FIELD(gameManager, "The game loop; the one on the same object when not set.")
         .Method("Pause", &GamePauseManager::PauseFromEvent)
         .Method("UnPause", &GamePauseManager::UnPauseFromEvent);
 }

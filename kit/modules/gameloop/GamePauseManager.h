@@ -44,7 +44,6 @@ public:
     StoreValueSimple<bool>& IsPaused() { return _isPaused; }
     const StoreValueSimple<bool>& IsPaused() const { return _isPaused; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -17,18 +17,14 @@ void GameStateUI::OnCreate() {
 void GameStateUI::OnEnable() {
     GameStateEvent::AddListener(this);
     GameManager* game = GameManager::Instance();
-    _pauseManager = game ? game->PauseManager() : nullptr;
-    if (_pauseManager)
-        _pauseSubscription =
-            _pauseManager->IsPaused().OnValueChanged.Add([this](bool p) { OnPauseChanged(p); });
+    if (GamePauseManager* pause = game ? game->PauseManager() : nullptr)
+        _pauseSubscription = pause->IsPaused().OnValueChanged.Subscribe(this, &GameStateUI::OnPauseChanged);
 }
 
 void GameStateUI::OnDisable() {
     GameStateEvent::RemoveListener(this);
-    // The pause manager may be gone already when the scene is being unloaded.
-    if (GamePauseManager* pause = _pauseManager.Get())
-        pause->IsPaused().OnValueChanged.Remove(_pauseSubscription);
-    _pauseManager.Reset();
+    // The pause manager may be gone already when the scene is being unloaded: ending is then a no-op.
+    _pauseSubscription.End();
 }
 
 void GameStateUI::OnGameStateChanged(GameState newState, GameState) {
@@ -63,7 +59,9 @@ void GameStateUI::OnPauseChanged(bool paused) {
 }
 
 void GameStateUI::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<GameStateUI>("GameStateUI");
+    r.RegisterComponent<GameStateUI>("GameStateUI",
+                                     "Opens the start, game, win and lose menus as the game's state changes, "
+                                     "and the pause menu as it pauses.");
 }
 
 }  // namespace kit

@@ -2,8 +2,7 @@
 // Turns game-state changes and pause changes into menu changes: the start, game, win and lose menus
 // follow the state, and the pause menu follows the pause.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "kit/modules/gameloop/GameState.h"
 
 namespace engine {
@@ -12,7 +11,6 @@ class TypeRegistry;
 
 namespace kit {
 
-class GamePauseManager;
 class MenuManager;
 
 class GameStateUI : public engine::Component, public IGameStateListener {
@@ -28,15 +26,13 @@ public:
     void OnDisable() override;
     void OnGameStateChanged(GameState newState, GameState oldState) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnPauseChanged(bool paused);
 
     MenuManager* _menuManager = nullptr;
-    engine::Ref<GamePauseManager> _pauseManager;
-    engine::EventHandle _pauseSubscription;
+    engine::Subscription _pauseSubscription;
 };
 
 }  // namespace kit

@@ -81,8 +81,14 @@ void LevelsManager::Save() {
 }
 
 void LevelsManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<LevelsManager>("LevelsManager")
-        .BS_FIELD(levelsCount)
+    r.RegisterComponent<LevelsManager>(
+         "LevelsManager",
+         "The level-progress module: the level being played, cycling through the authored levels, and the "
+         "ever-growing level number the player sees; both are saved.")
+        .BS_FIELD(levelsCount,
+                  "How many levels the cycle has; after the last one the cycle starts again at 1. Must be "
+                  "the length of the level manager's list.",
+                  "levels")
         .Range(1, 10000)
         .BS_METHOD(WinCurrentLevel);
 }

@@ -49,7 +49,6 @@ public:
     int32_t NextLevelIndex() const { return Next(_currentLevelIndex); }
     int32_t NextContinuesLevelIndex() const { return Next(_currentContinuesLevelIndex); }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

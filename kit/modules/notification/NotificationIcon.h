@@ -13,7 +13,6 @@ struct NotificationIcon {
     NotificationIconType type = NotificationIconType::Idle;
     engine::SpritePath sprite;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

@@ -34,9 +34,11 @@ void NotificationManager::Notify(const std::string& text, bool force, float dura
 }
 
 void NotificationManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<NotificationManager>("NotificationManager")
-        .BS_FIELD(notificationPopup)
-        .BS_FIELD(icons);
+    r.RegisterComponent<NotificationManager>("NotificationManager",
+                                             "The notification module: shows one short message at a time in "
+                                             "a pop-up that slides in, stays and slides out.")
+        .BS_FIELD(notificationPopup, "The pop-up that shows the message.")
+        .BS_FIELD(icons, "Pictures by kind of message; the first row of a kind wins.");
 }
 
 }  // namespace kit

@@ -41,7 +41,6 @@ public:
     /// A message is on screen (from Notify until the pop-up has hidden itself).
     bool IsNotifying() const { return _isNotifying; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

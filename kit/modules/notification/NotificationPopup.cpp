@@ -62,10 +62,12 @@ void NotificationPopup::OnDrag(const engine::PointerEventData& data) {
 }
 
 void NotificationPopup::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<NotificationPopup>("NotificationPopup")
-        .BS_FIELD(text)
-        .BS_FIELD(iconImage)
-        .BS_FIELD(popupAnimation);
+    r.RegisterComponent<NotificationPopup>(
+         "NotificationPopup",
+         "The notification pop-up: an icon and a message, dismissed early by a tap or an upward drag.")
+        .BS_FIELD(text, "The label the message is written into.")
+        .BS_FIELD(iconImage, "The image the icon is shown in, sized to the picture.")
+        .BS_FIELD(popupAnimation, "How the pop-up slides and fades in and out.");
 }
 
 }  // namespace kit

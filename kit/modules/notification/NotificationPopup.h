@@ -41,7 +41,6 @@ public:
     bool IsNotifying() const { return _isNotifying; }
     const NotificationData& Data() const { return _notificationData; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -7,7 +7,9 @@
 namespace kit {
 
 void NotificationPopupAnimation::Register(engine::TypeRegistry& r) {
-    auto builder = r.RegisterComponent<NotificationPopupAnimation>("NotificationPopupAnimation");
+    auto builder = r.RegisterComponent<NotificationPopupAnimation>(
+        "NotificationPopupAnimation",
+        "How the notification pop-up slides and fades in and out, on real time.");
     RegisterSlideFade(builder);
 }
 

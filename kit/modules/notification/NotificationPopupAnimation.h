@@ -10,7 +10,6 @@ namespace kit {
 
 class NotificationPopupAnimation : public PopupSlideFade {
 public:
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

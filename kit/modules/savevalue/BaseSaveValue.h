@@ -29,7 +29,6 @@ public:
     /// The save key.
     virtual std::string GetStoreKey() const = 0;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

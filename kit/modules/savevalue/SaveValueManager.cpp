@@ -17,7 +17,10 @@ void SaveValueManager::Save() {
 }
 
 void SaveValueManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SaveValueManager>("SaveValueManager").BS_FIELD(saveValues);
+    r.RegisterComponent<SaveValueManager>(
+         "SaveValueManager",
+         "The saved-values module: loads every listed setting at set-up and saves the changed ones.")
+        .BS_FIELD(saveValues, "The settings it loads and saves.");
 }
 
 }  // namespace kit

@@ -24,7 +24,6 @@ public:
     /// Save on every value, in order.
     void Save() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -18,15 +18,15 @@ std::string AssetName(const SaveValueBool& value) {
 
 void SaveValueSwitcher::OnEnable() {
     if (saveValueBool)
-        _subscription = saveValueBool->OnValueChanged.Add([this](bool v) { OnSavedValueChanged(v); });
+        _subscription =
+            saveValueBool->OnValueChanged.Subscribe(this, &SaveValueSwitcher::OnSavedValueChanged);
     else
         engine::Log::Warning("SaveValueSwitcher on " + gameObject().Path() + " has no saveValueBool");
     Switcher::OnEnable();
 }
 
 void SaveValueSwitcher::OnDisable() {
-    if (saveValueBool) saveValueBool->OnValueChanged.Remove(_subscription);
-    _subscription = {};
+    _subscription.End();
 }
 
 void SaveValueSwitcher::Setup(bool) {
@@ -50,7 +50,10 @@ void SaveValueSwitcher::OnSavedValueChanged(bool value) {
 }
 
 void SaveValueSwitcher::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SaveValueSwitcher, Switcher>("SaveValueSwitcher").BS_FIELD(saveValueBool);
+    r.RegisterComponent<SaveValueSwitcher, Switcher>(
+         "SaveValueSwitcher",
+         "A settings switch bound to an on/off saved value: shows it and writes every flip back.")
+        .BS_FIELD(saveValueBool, "The saved value shown and edited.");
 }
 
 }  // namespace kit

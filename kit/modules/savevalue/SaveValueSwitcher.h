@@ -2,7 +2,7 @@
 // A settings switch: the on/off switch bound to a saved on/off value. It shows the saved value when
 // enabled (at once) and whenever the value changes elsewhere (animated), and writes every flip the
 // player makes back into it, so the next module save stores it.
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "kit/ui/Switcher.h"
 
 namespace engine {
@@ -23,7 +23,6 @@ public:
     /// Stores the value in the saved value as well; false (nothing done) when unchanged and not forced.
     bool SetValue(bool newValue, bool force) override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 protected:
@@ -32,7 +31,7 @@ protected:
 
 private:
     void OnSavedValueChanged(bool value);
-    engine::EventHandle _subscription;
+    engine::Subscription _subscription;
 };
 
 }  // namespace kit

@@ -60,21 +60,25 @@ void SaveValueInt::SetValue(int32_t value) {
 }
 
 void SaveValueBool::Register(engine::TypeRegistry& r) {
-    r.RegisterAsset<SaveValueBool, BaseSaveValue>("SaveValueBool").BS_FIELD(initValue).BS_METHOD(Toggle);
+    r.RegisterAsset<SaveValueBool, BaseSaveValue>("SaveValueBool",
+                                                  "An on/off player setting (music, sound effects).")
+        .BS_FIELD(initValue, "The value before anything is saved.")
+        .BS_METHOD(Toggle);
 }
 
 void SaveValueFloat::Register(engine::TypeRegistry& r) {
-    r.RegisterAsset<SaveValueFloat, BaseSaveValue>("SaveValueFloat")
-        .BS_FIELD(minValue)
-        .BS_FIELD(maxValue)
-        .BS_FIELD(initValue);
+    r.RegisterAsset<SaveValueFloat, BaseSaveValue>("SaveValueFloat", "A number setting kept between bounds.")
+        .BS_FIELD(minValue, "The lowest value it takes.")
+        .BS_FIELD(maxValue, "The highest value it takes.")
+        .BS_FIELD(initValue, "The value before anything is saved.");
 }
 
 void SaveValueInt::Register(engine::TypeRegistry& r) {
-    r.RegisterAsset<SaveValueInt, BaseSaveValue>("SaveValueInt")
-        .BS_FIELD(min)
-        .BS_FIELD(max)
-        .BS_FIELD(startValue);
+    r.RegisterAsset<SaveValueInt, BaseSaveValue>("SaveValueInt",
+                                                 "A whole-number setting kept between bounds.")
+        .BS_FIELD(min, "The lowest value it takes.")
+        .BS_FIELD(max, "The highest value it takes.")
+        .BS_FIELD(startValue, "The value before anything is saved.");
 }
 
 }  // namespace kit

@@ -26,7 +26,6 @@ public:
     void Toggle() { SetValue(!_currentValue); }
     bool HasChanged() const { return _hasChanged; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
@@ -51,7 +50,6 @@ public:
     void SetValue(float value);
     bool HasChanged() const { return _hasChanged; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
@@ -75,7 +73,6 @@ public:
     void SetValue(int32_t value);
     bool HasChanged() const { return _hasChanged; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -75,7 +75,11 @@ engine::Routine SceneLoader::LoadRoutine(std::string name, int index) {
 }
 
 void SceneLoader::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SceneLoader>("SceneLoader").BS_FIELD(sceneLoaderAnimation).BS_FIELD(canvasGroup);
+    r.RegisterComponent<SceneLoader>("SceneLoader",
+                                     "Replaces the running scene behind a full-screen transition and blocks "
+                                     "input while it loads; a request during a load is refused.")
+        .BS_FIELD(sceneLoaderAnimation, "The transition that covers and uncovers the screen.")
+        .BS_FIELD(canvasGroup, "The overlay's group, blocking input while a load runs.");
 }
 
 }  // namespace kit

@@ -42,7 +42,6 @@ public:
     bool ReloadCurrentScene(std::function<void()> onComplete);
     bool IsLoading() const { return _isLoading; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -56,16 +56,19 @@ engine::Routine SceneLoaderAnimation2::FadeOut() {
 }
 
 void SceneLoaderAnimation::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SceneLoaderAnimation>("SceneLoaderAnimation")
-        .BS_FIELD(duration)
-        .BS_FIELD(canvasGroup);
+    r.RegisterComponent<SceneLoaderAnimation>("SceneLoaderAnimation",
+                                              "A transition that fades a covering overlay in and out.")
+        .BS_FIELD(duration, "How long each fade lasts.", "s")
+        .BS_FIELD(canvasGroup, "The group of the covering overlay.");
 }
 
 void SceneLoaderAnimation2::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SceneLoaderAnimation2, SceneLoaderAnimation>("SceneLoaderAnimation2")
-        .BS_FIELD(from)
-        .BS_FIELD(to)
-        .BS_FIELD(circle);
+    r.RegisterComponent<SceneLoaderAnimation2, SceneLoaderAnimation>(
+         "SceneLoaderAnimation2",
+         "A transition that moves a shape across the screen to cover it and on out to uncover it.")
+        .BS_FIELD(from, "Anchored position (x, y) the shape enters from and leaves to.", "canvas units")
+        .BS_FIELD(to, "Anchored position (x, y) where the shape covers the screen.", "canvas units")
+        .BS_FIELD(circle, "The shape on the overlay.");
 }
 
 }  // namespace kit

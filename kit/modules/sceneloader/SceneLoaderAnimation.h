@@ -27,7 +27,6 @@ public:
     /// Alpha to 0 over `duration` after 0.1 s; ends when the tween completes.
     virtual engine::Routine FadeOut();
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 
@@ -43,7 +42,6 @@ public:
     engine::Routine FadeIn() override;
     engine::Routine FadeOut() override;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

@@ -105,12 +105,13 @@ const engine::EnumTable<ScoreType>& NameTable(ScoreType) {
 }
 
 void ScoreData::Register(engine::TypeRegistry& r) {
-    r.RegisterAsset<ScoreData>("ScoreData")
-        .BS_FIELD(scoreID)
-        .BS_FIELD(scoreName)
-        .BS_FIELD(scoreSprite)
-        .BS_FIELD(startAmount)
-        .BS_FIELD(allowBelow0)
+    r.RegisterAsset<ScoreData>("ScoreData",
+                               "A score the player makes, with its best value saved on the device.")
+        .BS_FIELD(scoreID, "The identifier; part of the save key and the lookup key.")
+        .BS_FIELD(scoreName, "The name displays show.")
+        .BS_FIELD(scoreSprite, "The picture displays show.")
+        .BS_FIELD(startAmount, "The score after a reset, and the best score before anything is saved.")
+        .BS_FIELD(allowBelow0, "Let the current score go below 0.")
         .BS_METHOD(ResetScore)
         .BS_METHOD(ResetBestScore)
         .BS_METHOD(ResetCompletely);

@@ -63,7 +63,6 @@ public:
     /// "BestScoreKey" followed by the identifier.
     std::string StoreKey() const;
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -47,9 +47,11 @@ void ScoreManager::ResetAllScores() {
 }
 
 void ScoreManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<ScoreManager>("ScoreManager")
-        .BS_FIELD(mainScore)
-        .BS_FIELD(scores)
+    r.RegisterComponent<ScoreManager>(
+         "ScoreManager",
+         "The score module: one main score and further scores, set up, reset and saved together.")
+        .BS_FIELD(mainScore, "The score the game adds to.")
+        .BS_FIELD(scores, "The further scores; scores found by identifier are added at run time.")
         .BS_METHOD(ResetAllScores);
 }
 

@@ -37,7 +37,6 @@ public:
     /// ResetScore on the main score, then on every listed score.
     void ResetAllScores();
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

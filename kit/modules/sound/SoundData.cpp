@@ -28,12 +28,14 @@ void SoundData::PlayOneShot(engine::AudioSource* channel) {
 }
 
 void SoundData::Register(engine::TypeRegistry& r) {
-    r.RegisterAsset<SoundData>("SoundData")
-        .BS_FIELD(clip)
-        .BS_FIELD(volume)
-        .BS_FIELD(pitchOffset)
-        .BS_FIELD(randomPitch)
-        .BS_FIELD(isActive)
+    r.RegisterAsset<SoundData>(
+         "SoundData",
+         "A sound effect played as a one-shot on the effects channel, with an optional random pitch.")
+        .BS_FIELD(clip, "The sound file.")
+        .BS_FIELD(volume, "Loudness of the one-shot.", "0..1")
+        .BS_FIELD(pitchOffset, "Half-width of the random pitch spread around 1.", "x")
+        .BS_FIELD(randomPitch, "Draw a pitch within the spread for each play.")
+        .BS_FIELD(isActive, "Whether it plays; a switched-off sound never does.")
         .BS_METHOD(Play);
 }
 

@@ -35,7 +35,6 @@ public:
     /// pitch becomes 1 +- pitchOffset first.
     void PlayOneShot(engine::AudioSource* channel);
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 };
 

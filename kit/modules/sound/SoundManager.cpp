@@ -12,9 +12,10 @@ void SoundManager::Setup(TarvelManager* manager) {
     _tarvelManager = manager;
     for (SoundData* s : allSounds)
         if (s) _sounds.emplace(s->Name(), s);  // the first sound of a name wins
-    if (ambientSettings) ambientSettings->OnValueChanged.Add(this, &SoundManager::OnAmbientSetting);
-    if (sfxSoundSettings) sfxSoundSettings->OnValueChanged.Add(this, &SoundManager::OnSfxSetting);
-    _subscribed = true;
+    if (ambientSettings)
+        _ambientSetting = ambientSettings->OnValueChanged.Subscribe(this, &SoundManager::OnAmbientSetting);
+    if (sfxSoundSettings)
+        _sfxSetting = sfxSoundSettings->OnValueChanged.Subscribe(this, &SoundManager::OnSfxSetting);
     if (ambientAudioSource) {
         ambientAudioSource->loop = true;
         ambientAudioSource->playOnEnable = true;
@@ -38,19 +39,12 @@ void SoundManager::OnSfxSetting(bool on) {
     if (sfxAudioSource) sfxAudioSource->SetMute(!on);
 }
 
-void SoundManager::Unsubscribe() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    if (ambientSettings) ambientSettings->OnValueChanged.Remove(this, &SoundManager::OnAmbientSetting);
-    if (sfxSoundSettings) sfxSoundSettings->OnValueChanged.Remove(this, &SoundManager::OnSfxSetting);
-}
-
 void SoundManager::OnDisable() {
-    Unsubscribe();
+    _ambientSetting.End();
+    _sfxSetting.End();
 }
 
 void SoundManager::OnDestroy() {
-    Unsubscribe();
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -68,13 +62,15 @@ void SoundManager::TryPlay(const std::string& soundName) {
 }
 
 void SoundManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SoundManager>("SoundManager")
-        .BS_FIELD(sfxAudioSource)
-        .BS_FIELD(ambientAudioSource)
-        .BS_FIELD(click)
-        .BS_FIELD(allSounds)
-        .BS_FIELD(ambientSettings)
-        .BS_FIELD(sfxSoundSettings)
+    r.RegisterComponent<SoundManager>("SoundManager",
+                                      "The sound module: plays one-shot effects and loops the ambient music, "
+                                      "each channel switched by a saved setting.")
+        .BS_FIELD(sfxAudioSource, "The channel all one-shots play on.")
+        .BS_FIELD(ambientAudioSource, "The channel that loops the ambient music (its clip is the music).")
+        .BS_FIELD(click, "The common click sound of buttons.")
+        .BS_FIELD(allSounds, "Sounds that can be played by name.")
+        .BS_FIELD(ambientSettings, "The on/off setting of the music channel.")
+        .BS_FIELD(sfxSoundSettings, "The on/off setting of the effects channel.")
         .BS_METHOD(Click);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "kit/core/ISetup.h"
 
 namespace engine {
@@ -45,18 +46,16 @@ public:
     /// Plays the sound with this name if the table has it.
     void TryPlay(const std::string& soundName);
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnAmbientSetting(bool on);
     void OnSfxSetting(bool on);
-    void Unsubscribe();
 
     static inline SoundManager* s_instance = nullptr;
     std::map<std::string, SoundData*> _sounds;
     TarvelManager* _tarvelManager = nullptr;
-    bool _subscribed = false;
+    engine::Subscription _ambientSetting, _sfxSetting;
 };
 
 }  // namespace kit

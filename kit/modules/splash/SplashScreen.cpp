@@ -56,13 +56,15 @@ engine::Routine SplashScreen::LoadRoutine(std::string scene) {
 }
 
 void SplashScreen::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<SplashScreen>("SplashScreen")
-        .BS_FIELD(sceneToOpen)
+    r.RegisterComponent<SplashScreen>("SplashScreen",
+                                      "The start-up scene: loads the first playable scene behind a progress "
+                                      "slider and fades away once it is in place.")
+        .BS_FIELD(sceneToOpen, "The scene loaded after the splash.")
         .SceneName()
-        .BS_FIELD(useSlider)
-        .BS_FIELD(slider)
-        .BS_FIELD(sliderCanvasGroup)
-        .BS_FIELD(canvasGroup);
+        .BS_FIELD(useSlider, "Show the loading progress on the slider.")
+        .BS_FIELD(slider, "The progress display, 0..1.")
+        .BS_FIELD(sliderCanvasGroup, "The slider's group, faded out when the load is done.")
+        .BS_FIELD(canvasGroup, "The splash overlay's group, faded out over the new scene.");
 }
 
 }  // namespace kit

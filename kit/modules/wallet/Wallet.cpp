@@ -110,15 +110,17 @@ void Wallet::ResetCurrentGameAmount() {
 }
 
 void Wallet::Register(engine::TypeRegistry& r) {
-    r.RegisterAsset<Wallet>("Wallet")
-        .BS_FIELD(walletID)
-        .BS_FIELD(walletName)
-        .BS_FIELD(walletDescription)
-        .BS_FIELD(walletSprite)
-        .BS_FIELD(collectSound)
-        .BS_FIELD(startAmount)
-        .BS_FIELD(hasMax)
-        .BS_FIELD(max)
+    r.RegisterAsset<Wallet>("Wallet",
+                            "A currency the player earns and spends: a saved main amount and the amount "
+                            "gained in the game under way.")
+        .BS_FIELD(walletID, "The identifier; part of the save key and what code finds the wallet by.")
+        .BS_FIELD(walletName, "The name displays show.")
+        .BS_FIELD(walletDescription, "A line saying what the currency is for.")
+        .BS_FIELD(walletSprite, "The icon wallet displays show.")
+        .BS_FIELD(collectSound, "The sound played on every gain.")
+        .BS_FIELD(startAmount, "The amount before anything is saved, and after a reset.")
+        .BS_FIELD(hasMax, "Keep the amounts within 0..max.")
+        .BS_FIELD(max, "The highest amount when hasMax is set.")
         .BS_METHOD(ResetWallet)
         .BS_METHOD(ResetCurrentGameAmount);
 }

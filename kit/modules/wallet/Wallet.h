@@ -68,7 +68,6 @@ public:
     std::string StoreKey() const;
     bool HasChanged() const { return _hasChanged; }
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

@@ -53,9 +53,10 @@ void WalletsManager::ResetCurrentGameAmount() {
 }
 
 void WalletsManager::Register(engine::TypeRegistry& r) {
-    r.RegisterComponent<WalletsManager>("WalletsManager")
-        .BS_FIELD(money)
-        .BS_FIELD(wallets)
+    r.RegisterComponent<WalletsManager>(
+         "WalletsManager", "The wallet module: loads and saves every wallet and finds one by its identifier.")
+        .BS_FIELD(money, "The money wallet, paid for balls that reach goals and spent on gates and upgrades.")
+        .BS_FIELD(wallets, "The other wallets; wallets asked for at run time are added.")
         .BS_METHOD(ResetAllWallets);
 }
 

@@ -42,7 +42,6 @@ public:
     /// ResetCurrentGameAmount on every listed wallet.
     void ResetCurrentGameAmount();
 
-    /// Registers the authored fields with the content registry.
     static void Register(engine::TypeRegistry& registry);
 
 private:

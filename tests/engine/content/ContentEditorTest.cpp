@@ -2,7 +2,7 @@
 
 #include "ContentFixture.h"
 #include "engine/content/ContentEditor.h"
-#include "engine/content/JsonTextPatch.h"
+#include "engine/content/internal/JsonTextPatch.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;

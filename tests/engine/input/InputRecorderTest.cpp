@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/InputScript.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
 
 using namespace engine;
 

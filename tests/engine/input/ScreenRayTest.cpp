@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/input/ScreenRay.h"
 #include "engine/input/TouchInput.h"
+#include "engine/input/internal/ScreenRay.h"
 #include "engine/render/Camera.h"
 
 using namespace engine;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
 #include "engine/input/UIHitTest.h"

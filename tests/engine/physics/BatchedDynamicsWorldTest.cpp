@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/BatchedDynamicsWorld.h"
+#include "engine/physics/internal/BatchedDynamicsWorld.h"
 
 namespace {
 

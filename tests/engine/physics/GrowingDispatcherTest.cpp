@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/physics/GrowingDispatcher.h"
+#include "engine/physics/internal/GrowingDispatcher.h"
 
 namespace {
 

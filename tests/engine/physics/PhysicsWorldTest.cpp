@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MaterialCombine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/internal/MaterialCombine.h"
 #include "support/AllocationCounter.h"
 #include "support/LogSettingsGuard.h"
 

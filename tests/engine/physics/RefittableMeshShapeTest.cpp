@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/physics/RefittableMeshShape.h"
+#include "engine/physics/internal/RefittableMeshShape.h"
 
 namespace {
 

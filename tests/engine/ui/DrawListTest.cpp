@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/WorldText.h"
+#include "engine/ui/WorldTextCover.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -107,6 +108,31 @@ TEST_F(UITest, WorldTextsAreListedWithTheirTransformAndHeight) {
     pop->SetActive(false);
     ui.BuildDrawList(list);
     EXPECT_TRUE(list.worldTexts.empty());
+}
+
+// A menu's dim over the course hides the world's labels while it is up, two menus as long as either
+// is, and the labels come back when the last one goes.
+TEST_F(UITest, CoversOverTheWorldHideItsTextsWhileAnyIsActive) {
+    engine.CreateObject("Gate Label")->AddComponent<WorldText>()->text = "X4";
+    GameObject* pause = Box("Pause Dim", nullptr, {0, 0}, {1080, 1920});
+    pause->AddComponent<WorldTextCover>();
+    GameObject* settings = Box("Settings Dim", nullptr, {0, 0}, {1080, 1920});
+    settings->AddComponent<WorldTextCover>();
+    UIDrawList list;
+    ui.BuildDrawList(list);
+    EXPECT_TRUE(list.worldTexts.empty());
+    pause->SetActive(false);
+    ui.BuildDrawList(list);
+    EXPECT_TRUE(list.worldTexts.empty()) << "the settings menu still covers the world";
+    settings->GetComponent<WorldTextCover>()->SetEnabled(false);
+    ui.BuildDrawList(list);
+    EXPECT_EQ(list.worldTexts.size(), 1u);
+    settings->GetComponent<WorldTextCover>()->SetEnabled(true);
+    settings->SetActive(false);  // disabled twice over releases once
+    pause->SetActive(true);
+    pause->SetActive(false);
+    ui.BuildDrawList(list);
+    EXPECT_EQ(list.worldTexts.size(), 1u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "kit/modules/ask/AskPopup.h"
 #include "kit/modules/gameloop/GameManager.h"
 #include "kit/modules/gameloop/GamePauseManager.h"
+#include "kit/modules/gameloop/GameStateUI.h"
 #include "kit/modules/notification/NotificationManager.h"
 #include "kit/modules/notification/NotificationPopup.h"
 #include "kit/modules/savevalue/SaveValueSwitcher.h"
@@ -109,6 +110,16 @@ TEST_F(GameStateUITest, MenusFollowTheGameStateAndThePause) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Game", "Pause"}));
     Tap("UI/Pause/Panel/Resume");
     Seconds(0.5f);
+
+    // Disabled, the menu switcher no longer hears the pause.
+    auto* stateUI = engine->FindObjectOfType<GameStateUI>();
+    ASSERT_NE(stateUI, nullptr);
+    stateUI->SetEnabled(false);
+    gm->PauseManager()->IsPaused().SetValue(true);
+    Seconds(0.5f);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Game"}));
+    gm->PauseManager()->IsPaused().SetValue(false);
+    stateUI->SetEnabled(true);
 
     money->Add(25.0f);  // what the balls of this game paid
     Keys({"LeftShift", "L"});

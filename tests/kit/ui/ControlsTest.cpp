@@ -320,6 +320,11 @@ TEST_F(ControlsTest, DisplaysFollowTheirWalletScoreAndLevel) {
     EXPECT_EQ(current->text->GetText(), "-20");
     EXPECT_EQ(best->text->GetText(), "30");
     EXPECT_EQ(best->GetDisplayName(), "ScoreDisplay => Main - BestScore");
+    s1->SetActive(false);
+    score.Add(5);
+    EXPECT_EQ(current->text->GetText(), "-20") << "a hidden score display does not follow";
+    s1->SetActive(true);
+    EXPECT_EQ(current->text->GetText(), "-15");
 
     engine::GameObject* lv = engine.CreateObject("Levels");
     auto* levels = lv->AddComponent<LevelsManager>();

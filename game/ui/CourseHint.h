@@ -1,0 +1,97 @@
+#pragma once
+// A lesson on a piece of the course in the current chunk, shown by an on-screen finger: it drags a
+// flexible gate's handle inward, taps a bounce corner, or slides a bounce wall to each side. It is
+// wanted while a game is on, play is allowed, the player holds nothing, and such a piece of the
+// current chunk lies on screen clear of the HUD; it is followed when the player, through the player
+// controller, moves a handle or a wall by `minMove` or turns a corner.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/EnumTable.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "kit/ui/Hint.h"
+
+namespace engine {
+class Camera;
+class Component;
+class Image;
+class RectTransform;
+class TypeRegistry;
+}  // namespace engine
+
+namespace game {
+
+class FlexibleGate;
+class IClickable;
+class IDraggable;
+class LevelChunk;
+class PlayerController;
+
+enum class CourseLesson : int32_t { DragHandle = 0, TapCorner = 1, SlideWall = 2 };
+
+class CourseHint : public kit::Hint {
+public:
+    /// What the finger shows.
+    CourseLesson lesson = CourseLesson::DragHandle;
+    /// The finger (its pivot is the fingertip), moved over the piece.
+    engine::RectTransform* finger = nullptr;
+    /// A ring that grows where the finger presses (optional).
+    engine::RectTransform* ring = nullptr;
+    /// World units the finger travels: inward along the gate for a handle (at most 0.45 of the gate's
+    /// length), to each side for a wall.
+    float travel = 1.2f;
+    /// Seconds of one showing of the gesture; it repeats.
+    float cycleSeconds = 1.8f;
+    /// The least a handle or a wall must move (world units) for a drag to count as done.
+    float minMove = 0.15f;
+
+    /// The piece pointed at: a FlexibleGateHandle, a BounceCorner or a BounceWall; nullptr when none.
+    engine::Component* Target() const { return _target.Get(); }
+    /// Where the gesture starts and ends on the play plane (the same point for a tap).
+    const engine::Vector3& GestureFrom() const { return _from; }
+    const engine::Vector3& GestureTo() const { return _to; }
+
+    void OnStart() override;
+    void OnDestroy() override;
+    static void Register(engine::TypeRegistry& registry);
+
+protected:
+    void UpdateWanted() override;
+    void Animate(float seconds) override;
+
+private:
+    void Collect(LevelChunk* chunk);
+    bool PickTarget(engine::Camera& camera);
+    bool TryGate(FlexibleGate& gate, engine::Camera& camera);
+    bool TryPiece(engine::Component& piece, engine::Camera& camera);
+    bool Reachable(engine::Camera& camera, const engine::Vector3& world) const;
+    engine::Vector2 ScreenPoint(const engine::Vector3& world) const;
+    static void SetAlpha(engine::Image* image, float baseAlpha, float alpha);
+
+    void DragStarted(IDraggable& draggable);
+    void DragCompleted(IDraggable& draggable);
+    void Clicked(IClickable& clickable);
+    engine::Component* Piece(IDraggable& draggable) const;
+
+    engine::Ref<LevelChunk> _chunk;
+    std::vector<engine::Ref<engine::Component>> _pieces;  // the chunk's gates, corners or walls
+    engine::Ref<engine::Component> _target;
+    engine::Vector3 _from{0.0f}, _to{0.0f};
+    engine::Ref<engine::Camera> _camera;
+
+    engine::Ref<PlayerController> _controller;
+    engine::EventHandle _clicked, _dragStarted, _dragCompleted;
+    engine::Ref<engine::Component> _dragged;  // the piece of this lesson the player holds
+    engine::Vector3 _dragStart{0.0f};
+
+    engine::Image* _fingerImage = nullptr;
+    engine::Image* _ringImage = nullptr;
+    float _fingerAlpha = 1.0f, _ringAlpha = 1.0f;  // as authored
+};
+
+/// The names content and messages use for the values.
+const engine::EnumTable<CourseLesson>& NameTable(CourseLesson);
+
+}  // namespace game
