@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/CheckContentCommandFallLines.h"
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
 #include "engine/content/ContentCheck.h"
@@ -22,6 +23,8 @@ int CheckContentCommand(CommandLine& cl) {
         engine::ContentCheck::Run(dir, engine::TypeRegistry::Shared(), engine::StandardFileChecks());
     engine::Log::SetConsoleEnabled(true);
     for (const auto& p : problems) std::printf("%s\n", p.ToString().c_str());
+    // Warnings do not fail the check: the content still loads and plays.
+    for (const auto& w : FallLineWarnings(dir)) std::printf("warning: %s\n", w.ToString().c_str());
     if (problems.empty()) std::fprintf(stderr, "ballstream: content in %s is valid\n", dir.c_str());
     return problems.empty() ? 0 : 1;
 }

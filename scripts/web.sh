@@ -9,7 +9,7 @@
 #                           build, serve on a free loopback port and score the page with Lighthouse
 #                           12.2.3 in its mobile mode (build-web/lighthouse.json)
 #
-# The dependencies (Bullet, SDL2, FreeType, SQLite) are built from Debian's source packages with
+# The dependencies (Bullet, SDL2, FreeType, SQLite, and Dear ImGui for the inspector) are built from Debian's source packages with
 # Debian's emscripten, once, into $BALLSTREAM_WEB_CACHE (default ~/.cache/ballstream-web); nothing of
 # that lands in the source tree. Header-only libraries (GLM, nlohmann-json, stb) are the system's.
 set -euo pipefail
@@ -64,12 +64,16 @@ EOF
   local opts=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o Dir::Etc::sourceparts=- -o "Dir::State::Lists=$apt/lists"
     -o APT::Sandbox::User=root)
   apt-get "${opts[@]}" update
-  (cd "$cache/src" && apt-get "${opts[@]}" source bullet libsdl2 freetype sqlite3)
+  (cd "$cache/src" && apt-get "${opts[@]}" source "$@")
 }
 src_dir() { find "$cache/src" -maxdepth 1 -type d -name "$1-*" | sort | tail -1; }
 if [ ! -f "$cache/src/.fetched" ]; then
-  fetch_sources
+  fetch_sources bullet libsdl2 freetype sqlite3
   touch "$cache/src/.fetched"
+fi
+# Dear ImGui came later than the others: a cache made before it fetches it alone.
+if [ -z "$(src_dir imgui)" ]; then
+  fetch_sources imgui
 fi
 
 # One dependency: configure with emcmake in $cache/build/NAME, install into $prefix, stamp when done.
@@ -106,6 +110,29 @@ if [ ! -f "$cache/build/sqlite3.done" ]; then
   emar rcs "$prefix/lib/libsqlite3.a" "$s/sqlite3.o"
   cp "$s/sqlite3.h" "$prefix/include/"
   touch "$cache/build/sqlite3.done"
+fi
+
+# Dear ImGui for the inspector page: its core, the std::string helpers and the OpenGL 3 and SDL2
+# backends, as Debian's libimgui-dev has them, compiled with emcc. The OpenGL 3 backend draws through
+# WebGL 2 as OpenGL ES 3 ("#version 300 es"), with 32-bit indices: ES 3.0 has no base vertex, so a
+# list of more than 65536 vertices (the physics drawing of a level) needs them. ImGui's own stb copies
+# stay inside it (the game has no stb_truetype or stb_rect_pack of its own to share).
+if [ ! -f "$cache/build/imgui.done" ]; then
+  echo "web: building imgui for the web"
+  s=$cache/build/imgui i=$(src_dir imgui)
+  rm -rf "$s" && mkdir -p "$s" "$prefix/include/imgui/backends"
+  objs=()
+  for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp misc/cpp/imgui_stdlib.cpp \
+    backends/imgui_impl_opengl3.cpp backends/imgui_impl_sdl.cpp; do
+    o=$s/$(basename "$f" .cpp).o
+    em++ -O2 -c "$i/$f" -o "$o" -I"$i" -I"$prefix/include" -I"$prefix/include/SDL2" -DIMGUI_IMPL_OPENGL_ES3 \
+      '-DImDrawIdx=unsigned int'
+    objs+=("$o")
+  done
+  emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
+  cp "$i"/*.h "$i/misc/cpp/imgui_stdlib.h" "$prefix/include/imgui/"
+  cp "$i"/backends/imgui_impl_opengl3.h "$i"/backends/imgui_impl_sdl.h "$prefix/include/imgui/backends/"
+  touch "$cache/build/imgui.done"
 fi
 
 # Header-only libraries: the system's copies, linked into the prefix so no other system header leaks in.

@@ -27,6 +27,11 @@ _web_library(nlohmann_json::nlohmann_json INCLUDES ${_web_inc})
 _web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES ${_web_inc})
 _web_library(Freetype::Freetype LIBS freetype INCLUDES ${_web_inc}/freetype2)
 _web_library(SDL2::SDL2 LIBS SDL2 INCLUDES ${_web_inc})
+# Dear ImGui for the inspector page (the desktop's pkg-config target by name); its OpenGL 3 backend
+# was built for WebGL 2 as OpenGL ES 3, with 32-bit indices, which every user must see alike.
+_web_library(PkgConfig::IMGUI LIBS imgui INCLUDES ${_web_inc}/imgui ${_web_inc}/SDL2)
+set_property(TARGET PkgConfig::IMGUI PROPERTY INTERFACE_COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3
+                                                                          "ImDrawIdx=unsigned int")
 
 # Bullet's libraries in link order, as FindBullet gives them, and as the one target the engine links.
 set(BULLET_INCLUDE_DIRS ${_web_inc}/bullet)

@@ -5,7 +5,8 @@
 // nothing once the context is back.
 //
 // The address may choose the first scene: ballstream.html?scene=Demo; ?dev=1 offers the developer's
-// tools.
+// tools. The inspector's build of the page (BALLSTREAM_INSPECTOR, which the page loads for
+// ?inspect=1) opens the inspector over the game.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -27,6 +28,13 @@
 #include "engine/input/TouchInput.h"
 #include "engine/runtime/Runtime.h"
 #include "web/GameProbe.h"
+#ifdef BALLSTREAM_INSPECTOR
+#include "engine/backends/inspector/Inspector.h"
+#include "engine/backends/inspector/OverlayTimer.h"
+#include "engine/content/AssetStore.h"
+#include "game/ballsystem/BallManager.h"
+#include "web/InspectorPage.h"
+#endif
 
 extern "C" void web_keep_sound_library();  // web/SoundLibrary.js
 
@@ -66,6 +74,11 @@ struct WebGame {
     engine::WebCanvas canvas;
     engine::GLRenderer renderer;
     engine::UIOverlay ui;
+#ifdef BALLSTREAM_INSPECTOR
+    engine::OverlayTimer timedUi{ui};
+    std::unique_ptr<engine::Inspector> inspector;
+    std::unique_ptr<web::InspectorPage> inspectorPage;
+#endif
     engine::ResolutionGovernor resolution;
     engine::SdlAudioOutput audio;
     std::unique_ptr<engine::Engine> engine;
@@ -103,7 +116,11 @@ struct WebGame {
         if (!renderer.PrepareMeshPrograms(&error))
             engine::Log::Error("Renderer: " + error + "; meshes are not drawn");
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
+#ifdef BALLSTREAM_INSPECTOR
+        renderer.AddOverlay(&timedUi);
+#else
         renderer.AddOverlay(&ui);
+#endif
     }
 
     void Start() {
@@ -154,6 +171,20 @@ struct WebGame {
         } else if (scenes.SceneCountInBuild() > 0 && !scenes.LoadScene(0)) {
             return fail("cannot load the first scene of the build list");
         }
+#ifdef BALLSTREAM_INSPECTOR
+        // Over the game's own UI, open from the start: the page was asked for it.
+        inspector = std::make_unique<engine::Inspector>(*engine, *engine->GetSystem<engine::AssetStore>());
+        inspector->AttachSurface([this] { return canvas.CssSize(); }, true);
+        inspector->SetLiveBalls([] {
+            game::BallManager* balls = game::BallManager::Instance();
+            return balls ? balls->AllBalls().size() : size_t{0};
+        });
+        auto& assets = *engine->GetSystem<engine::AssetStore>();
+        inspectorPage = std::make_unique<web::InspectorPage>(*inspector, *engine, assets.Registry());
+        canvas.SetInputFilter(inspectorPage.get());
+        renderer.AddOverlay(inspector.get());
+        inspector->SetOpen(true);
+#endif
         web::GameProbe::Attach(engine.get(), &storage);
         web::GameProbe::AttachDisplay(&canvas, &renderer, &resolution);
         web::GameProbe::RecordStart(mainMs, begin, emscripten_get_now());
@@ -168,6 +199,9 @@ struct WebGame {
                 engine::Log::Warning(
                     "web: the WebGL context was lost; the game runs on undrawn until it is back");
                 renderer.ContextLost();
+#ifdef BALLSTREAM_INSPECTOR
+                if (inspector) inspector->ContextLost();
+#endif
             }
             return false;
         }
@@ -198,11 +232,26 @@ struct WebGame {
         double interval = begin - lastFrame;
         lastFrame = begin;
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
+#ifdef BALLSTREAM_INSPECTOR
+        // The inspector's time controls decide the game's step; closed, it is the real one.
+        float step = static_cast<float>(interval / 1000.0);
+        const bool open = inspector->IsOpen();
+        const long allocationsBefore = open ? web::InspectorPage::Allocations() : 0;
+        if (inspector->GameStep(step, step)) engine->Step(step);
+        const long allocations = open ? web::InspectorPage::Allocations() - allocationsBefore : 0;
+        timedUi.SetTiming(open);
+#else
         engine->Step(static_cast<float>(interval / 1000.0));
+#endif
         double stepped = emscripten_get_now();
         if (Draw()) {
             double end = emscripten_get_now();
             resolution.Frame(interval, stepped - begin);
+#ifdef BALLSTREAM_INSPECTOR
+            if (open)
+                inspector->RecordFrame(stepped - begin, timedUi.LastMilliseconds(),
+                                       end - stepped - timedUi.LastMilliseconds(), allocations);
+#endif
             web::GameProbe::RecordFrame(stepped - begin, end - begin, interval);
             if (!firstFrameShown) {
                 firstFrameShown = true;

@@ -5,6 +5,8 @@
 
 - draws the app's icons (icon-192.png, icon-512.png; the artwork keeps to the middle 80 %, so a
   phone may crop it to any shape) and writes the web app manifest;
+- keeps the inspector's build of the page (ballstream-inspect.js and .wasm, which the page loads for
+  ?inspect=1) reading the page's own data file: its copy must be the same bytes, and goes;
 - tells the page the size of the code and the data, raw and compressed, for its loading bar;
 - writes the service worker (service-worker.js) with the build's files and a version made from their
   bytes, so a new build replaces the cached one and an unchanged one is never fetched again;
@@ -28,6 +30,8 @@ THEME = (0x1B, 0x12, 0x38)
 # The files the page needs; the service worker caches them all.
 PAGE = NAME + ".html"
 CODE = [NAME + ".js", NAME + ".wasm", NAME + ".data"]
+# Loaded only for ?inspect=1, so never cached for offline visits.
+INSPECT = [NAME + "-inspect.js", NAME + "-inspect.wasm"]
 ICONS = [("icon-192.png", 192), ("icon-512.png", 512)]
 MANIFEST = "manifest.webmanifest"
 WORKER = "service-worker.js"
@@ -116,8 +120,15 @@ def main():
 
     # The page's loading bar weighs each download by its bytes on the wire and follows it by the bytes
     # the browser has decoded.
+    inspect_data = at(NAME + "-inspect.data")
+    if os.path.exists(inspect_data):
+        with open(inspect_data, "rb") as a, open(at(NAME + ".data"), "rb") as b:
+            if a.read() != b.read():
+                sys.exit("finish_build: %s differs from %s.data; both builds must pack the same content"
+                         % (inspect_data, NAME))
+        os.remove(inspect_data)
     sizes = {}
-    for name in CODE:
+    for name in CODE + [n for n in INSPECT if os.path.exists(at(n))]:
         sizes[name] = {"raw": os.path.getsize(at(name)), "wire": compress(at(name))}
     with open(at(PAGE), encoding="utf-8") as f:
         page = f.read()

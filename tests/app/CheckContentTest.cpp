@@ -72,6 +72,58 @@ protected:
 TEST_F(CheckContentTest, ShippedContentIsValid) {
     Result r = Run("check-content");
     EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("warning:"), std::string::npos) << r.out;
+}
+
+// A gift point or a gate spot moved into the column under a chunk's tube is warned about with the file
+// and the place of its position; one moved just clear of it is not, and neither fails the check.
+TEST_F(CheckContentTest, PointsInATubesFallLineAreWarnedAbout) {
+    // Level 7's first chunk: its tube stands at x 1.8, and the points are its children by name.
+    auto child = [](Json& d, const std::string& name) {
+        Json& chunk = d["children"][5];
+        EXPECT_EQ(chunk["name"], "Chunk 1");
+        for (size_t i = 0; i < chunk["children"].size(); ++i)
+            if (chunk["children"][i]["name"] == name) return i;
+        ADD_FAILURE() << "no " << name;
+        return size_t{0};
+    };
+    struct Case {
+        const char* point;
+        double x, y;
+        bool warned;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Gift Point 2", 1.9, 0.9, true, "the gift point Level 7/Chunk 1/Gift Point 2 lies in the fall line"},
+        {"Gift Point 2", 0.85, 0.9, true, "the gift point"},  // its box still reaches into the column
+        {"Gift Point 2", 0.7, 0.9, false, ""},
+        {"Gift Point 2", 1.8, 4.0, false, ""},  // above the tube's mouth
+        {"Gate Point 1", 1.5, -0.85, true,
+         "the gate spot Level 7/Chunk 1/Gate Point 1 lies in the fall line"},
+        {"Gate Point 1", 1.1, -0.85, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.point) + " at " + std::to_string(c.x));
+        std::string where;
+        fs::path content = Content(
+            "prefabs/levels/Level7.json",
+            [&](Json& d) {
+                size_t i = child(d, c.point);
+                d["children"][5]["children"][i]["transform"]["localPosition"] = Json::array({c.x, c.y, 0});
+                return "/children/5/children/" + std::to_string(i) + "/transform/localPosition";
+            },
+            where);
+        Result check = Run("check-content --content '" + content.string() + "'");
+        EXPECT_EQ(check.status, 0) << check.out;
+        const std::string line = "warning: prefabs/levels/Level7.json: " + where + ": ";
+        const size_t at = check.out.find(line);
+        if (!c.warned) {
+            EXPECT_EQ(check.out.find("warning:"), std::string::npos) << check.out;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << check.out;
+        EXPECT_NE(check.out.find(c.reason, at), std::string::npos) << check.out;
+    }
 }
 
 TEST_F(CheckContentTest, EachFaultIsNamedByCheckContentAndByTheLoader) {

@@ -192,16 +192,23 @@ TEST_F(LevelEndToEnd, TheBuyGateButtonGivesTheFirstGateFreeThenChargesFiftyAndRe
     EXPECT_EQ(TextAt(limit, "UI/Game/HUD/Buttons/Buy Gate/Price"), "$ MAX");
     EXPECT_EQ(Notification(limit), "Reached Max Gates in this Level");
 
-    // Level 8 allows three: a second gate, four extra balls (800), then a third gate the 160 left
-    // cannot pay for. All before the first ball scores.
+    // Level 5 allows two: the second gate costs 50, paid after four extra balls (800) ...
+    json second;
+    std::string taps = Tap(1.0, kPlay) + ", " + Tap(1.3, kBuyGate);
+    for (int i = 0; i < 4; ++i) taps += ", " + Tap(1.4 + 0.1 * i, kExtraBall);
+    Run(2.1, taps + ", " + Tap(1.9, kBuyGate), &second, 5);
+    EXPECT_EQ(BoughtGates(second), 2);
+    EXPECT_EQ(TextAt(second, "UI/Game/Money/Amount"), "160")
+        << "1010 - 4 x 200 - 50: the second gate cost 50";
+    EXPECT_EQ(TextAt(second, "UI/Game/HUD/Buttons/Buy Gate/Price"), "$ MAX");
+
+    // ... and is refused when a fifth extra ball leaves 10. All before the first ball scores.
     json short_;
-    std::string taps = Tap(1.0, kPlay) + ", " + Tap(1.3, kBuyGate) + ", " + Tap(1.5, kBuyGate);
-    for (int i = 0; i < 4; ++i) taps += ", " + Tap(1.7 + 0.2 * i, kExtraBall);
-    Run(2.8, taps + ", " + Tap(2.5, kBuyGate), &short_, 8);
-    EXPECT_EQ(BoughtGates(short_), 2);
-    EXPECT_EQ(TextAt(short_, "UI/Game/Money/Amount"), "160")
-        << "1010 - 50 - 4 x 200: the second gate cost 50";
-    EXPECT_EQ(TextAt(short_, "UI/Game/HUD/Buttons/Buy Gate/Price"), "$ 200");
+    taps += ", " + Tap(1.8, kExtraBall);
+    Run(2.1, taps + ", " + Tap(1.9, kBuyGate), &short_, 5);
+    EXPECT_EQ(BoughtGates(short_), 1);
+    EXPECT_EQ(TextAt(short_, "UI/Game/Money/Amount"), "10");
+    EXPECT_EQ(TextAt(short_, "UI/Game/HUD/Buttons/Buy Gate/Price"), "$ 50");
     EXPECT_EQ(Notification(short_), "No Enough Money!");
 }
 

@@ -1,20 +1,27 @@
 // The inspector over an engine: closed it takes no input, leaves time alone and allocates nothing;
 // open it takes the input over its panels only, runs the time controls and selects by a tap in the
-// world. Drawn on the shared offscreen context.
+// world, from an SDL window and from a surface that passes its pointers in (the web page's canvas);
+// a save hands each written file to the page's handler. Drawn on the shared offscreen context.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
 #include "engine/backends/inspector/Inspector.h"
 #include "engine/content/AssetStore.h"
 #include "engine/core/Engine.h"
+
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/runtime/RegisterEngineTypes.h"
 #include "support/AllocationCounter.h"
 #include "support/RequireDevice.h"
+#include "support/ScratchFolderTest.h"
 #include "tests/backends/RenderTestScene.h"
 
 using namespace engine;
@@ -69,6 +76,20 @@ protected:
         ASSERT_TRUE(inspector.HandleEvent(Key(SDL_KEYDOWN, SDLK_F1)));
         inspector.HandleEvent(Key(SDL_KEYUP, SDLK_F1));
         BS_REQUIRE_DEVICE(inspector.IsOpen(), "Dear ImGui did not start on this GL context");
+        Draw();
+    }
+    // Opens it on a surface of `points` (no SDL window) over the same context, as the page does.
+    void OpenOnSurface(Vector2 points) {
+        std::string error;
+        renderer = testing_render::SharedRenderer(&error);
+        BS_REQUIRE_DEVICE(renderer, "no GL: " << error);
+        inspector.AttachSurface([points] { return points; }, renderer->IsGLES());
+        renderer->Renderer().AddOverlay(&inspector);
+        ASSERT_TRUE(inspector.HandleKey("F1", true));
+        EXPECT_TRUE(inspector.HandleKey("F1", false));
+        BS_REQUIRE_DEVICE(inspector.IsOpen(), "Dear ImGui did not start on this GL context");
+        // The first frame only measures the panels that fit their contents; the second shows them.
+        Draw();
         Draw();
     }
     void Draw() { renderer->Render(engine); }
@@ -164,6 +185,118 @@ TEST_F(InspectorTest, ATapInTheWorldSelectsTheColliderThenItsParent) {
     // A tap on nothing keeps the selection.
     tap(60, 700);
     EXPECT_EQ(inspector.Selected(), holder);
+}
+
+}  // namespace
+
+namespace {
+
+using Phase = Inspector::PointerPhase;
+
+// The surface's points are the drawable's pixels here; the fields panel is at the top right.
+TEST_F(InspectorTest, OnASurfaceEachFingerIsTheOverlaysOnlyWhereItPressed) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnSurface({540, 960}));
+    const float panelX = 500, panelY = 100, worldX = 270, worldY = 700;
+    struct Case {
+        const char* what;
+        int finger;
+        float downX, downY, toX, toY;
+        bool overlays;
+    };
+    const Case cases[] = {
+        {"a touch on a panel dragged into the world", 1, panelX, panelY, worldX, worldY, true},
+        {"a touch in the world dragged over a panel", 2, worldX, worldY, panelX, panelY, false},
+        {"the mouse pressed on a panel", 0, panelX, panelY, worldX, worldY, true},
+        {"the mouse pressed in the world", 0, worldX, worldY, panelX, panelY, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(inspector.HandlePointer(Phase::Down, c.finger, c.downX, c.downY), c.overlays);
+        EXPECT_EQ(inspector.HandlePointer(Phase::Move, c.finger, c.toX, c.toY), c.overlays);
+        Draw();
+        EXPECT_EQ(inspector.HandlePointer(Phase::Up, c.finger, c.toX, c.toY), c.overlays);
+        Draw();
+    }
+    // Two touches at once: the one on the panel is the overlay's, the one in the world the game's.
+    EXPECT_TRUE(inspector.HandlePointer(Phase::Down, 1, panelX, panelY));
+    EXPECT_FALSE(inspector.HandlePointer(Phase::Down, 2, worldX, worldY));
+    EXPECT_FALSE(inspector.HandlePointer(Phase::Move, 2, worldX + 20, worldY));
+    EXPECT_TRUE(inspector.HandlePointer(Phase::Move, 1, panelX - 5, panelY));
+    EXPECT_FALSE(inspector.HandlePointer(Phase::Up, 2, worldX + 20, worldY));
+    // Closed while the touch is down: its lift is still the overlay's, the game never saw it press.
+    EXPECT_TRUE(inspector.HandleKey("F1", true));
+    EXPECT_FALSE(inspector.IsOpen());
+    EXPECT_TRUE(inspector.HandlePointer(Phase::Up, 1, panelX, panelY));
+    EXPECT_FALSE(inspector.HandlePointer(Phase::Down, 1, panelX, panelY));
+    EXPECT_FALSE(inspector.HandleKey("A", true));
+}
+
+TEST_F(InspectorTest, OnASurfaceATapShorterThanAFrameStillPressesAButton) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnSurface({540, 960}));
+    // The time panel's first button (Pause) sits under its title bar at the top left.
+    ASSERT_FALSE(inspector.Paused());
+    EXPECT_TRUE(inspector.HandlePointer(Phase::Down, 1, 40, 40));
+    EXPECT_TRUE(inspector.HandlePointer(Phase::Up, 1, 40, 40));
+    Draw();
+    Draw();
+    EXPECT_TRUE(inspector.Paused());
+    // And again, held over two frames: Resume.
+    EXPECT_TRUE(inspector.HandlePointer(Phase::Down, 1, 40, 40));
+    Draw();
+    EXPECT_TRUE(inspector.HandlePointer(Phase::Up, 1, 40, 40));
+    Draw();
+    EXPECT_FALSE(inspector.Paused());
+}
+
+TEST_F(InspectorTest, OnASurfaceOfFewerPointsThanPixelsATapSelectsWhatIsUnderIt) {
+    // A page at 2 pixels a CSS pixel: the box at the view's centre is at (135, 240) in points.
+    ASSERT_NO_FATAL_FAILURE(OpenOnSurface({270, 480}));
+    EXPECT_FALSE(inspector.HandlePointer(Phase::Down, 1, 135, 240));
+    EXPECT_FALSE(inspector.HandlePointer(Phase::Up, 1, 136, 241));
+    Draw();
+    EXPECT_EQ(inspector.Selected(), box);
+    // A drag is no tap.
+    inspector.Select(nullptr);
+    EXPECT_FALSE(inspector.HandlePointer(Phase::Down, 1, 135, 220));
+    EXPECT_FALSE(inspector.HandlePointer(Phase::Up, 1, 135, 260));
+    EXPECT_EQ(inspector.Selected(), nullptr);
+}
+
+class InspectorSaveTest : public ScratchFolderTest {
+protected:
+    InspectorSaveTest() : ScratchFolderTest("inspector-save") {}
+};
+
+TEST_F(InspectorSaveTest, ASavedFileGoesToTheHandlerAsWrittenAndThePanelSaysSo) {
+    const std::string crate = "{\n \"name\": \"Crate\",\n \"layer\": 3\n}\n";
+    Write("prefabs/Crate.json", crate);
+    TypeRegistry registry;
+    RegisterEngineTypes(registry);
+    Engine engine;
+    AssetStore& assets = engine.AddSystem<AssetStore>(dir.string(), registry);
+    Inspector inspector(engine, assets);
+    Prefab* prefab = assets.LoadPrefab("Crate");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* copy = prefab->Instantiate();
+    ASSERT_NE(copy, nullptr);
+
+    std::vector<std::pair<std::string, std::string>> handed;
+    inspector.SetSavedFileHandler(
+        [&](const std::string& file, const std::string& text) {
+            handed.emplace_back(file, text);
+            return std::string("downloaded");
+        },
+        "saved files download");
+    std::string error;
+    ASSERT_TRUE(inspector.Editor().SetField({copy}, "layer", 5, error)) << error;
+    EXPECT_EQ(inspector.SaveToContent(), "Saved prefabs/Crate.json (downloaded)");
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].first, "prefabs/Crate.json");
+    EXPECT_EQ(handed[0].second, Read(dir / "prefabs/Crate.json"));
+    EXPECT_EQ(handed[0].second, "{\n \"name\": \"Crate\",\n \"layer\": 5\n}\n");
+    // Nothing pending: the next save writes nothing and hands nothing over.
+    EXPECT_EQ(inspector.SaveToContent(), "");
+    EXPECT_EQ(handed.size(), 1u);
 }
 
 }  // namespace

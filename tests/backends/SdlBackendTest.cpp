@@ -6,8 +6,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/backends/sdl/TouchInputSink.h"
@@ -77,6 +84,50 @@ TEST(SdlAudioOutputTest, OpeningInTheBackgroundEndsAsOpenWould) {
         ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
     else
         ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// The mixer and the device's thread together, as in the window: the game steps, starts one-shots and
+// holds and releases the sound while the device drains the ring on its own thread. Built with the
+// thread sanitizer, this is the run that shows whether anything but the ring is shared.
+TEST(SdlAudioOutputTest, TheDeviceDrainsTheMixerWhileTheGamePlays) {
+    Engine engine;
+    auto& mixer = engine.AddSystem<AudioMixer>(BALLSTREAM_SOURCE_DIR "/content", 48000);
+    mixer.AddClip("tone", AudioClip::FromSamples(std::vector<float>(4800, 0.5f), 1, 48000, "tone"));
+    auto* loop = engine.CreateObject("Loop")->AddComponent<AudioSource>();
+    loop->clip = {"tone"};
+    loop->loop = true;
+    auto* shots = engine.CreateObject("Shots")->AddComponent<AudioSource>();
+
+    std::atomic<float> loudest{0.0f};
+    SdlAudioOutput out;
+    std::string error;
+    const bool open = out.Open(
+        [&](float* buffer, int frames) {
+            mixer.Pull(buffer, frames);
+            float peak = loudest.load(std::memory_order_relaxed);
+            for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::abs(buffer[i]));
+            loudest.store(peak, std::memory_order_relaxed);
+        },
+        48000, &error);
+    BS_REQUIRE_DEVICE(open, "no audio device (set SDL_AUDIODRIVER=dummy): " << error);
+    mixer.SetSampleRate(out.SampleRate());
+    mixer.SetStreaming(true);
+    loop->Play();
+
+    // Steps simulated frames until the device has pulled a few of its buffers (it runs in real time).
+    const long long start = out.FramesPulled();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int frame = 0;
+    while (out.FramesPulled() - start < 4 * 4096 && std::chrono::steady_clock::now() < deadline) {
+        if (frame % 7 == 0) shots->PlayOneShot({"tone"});
+        if (frame % 50 == 0) mixer.SetHeld((frame / 50) % 2 == 1);
+        engine.Step(1.0f / 60.0f);
+        ++frame;
+    }
+    mixer.SetHeld(false);
+    out.Close();
+    EXPECT_GE(out.FramesPulled() - start, 4 * 4096) << "the device kept pulling";
+    EXPECT_GT(loudest.load(), 0.25f) << "and heard the mix";
 }
 
 TEST(SdlAudioOutputTest, SilenceWithoutASource) {

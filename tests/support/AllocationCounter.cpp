@@ -17,17 +17,19 @@ long AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define BS_COUNT_WITH_SANITIZER_HOOK 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define BS_COUNT_WITH_SANITIZER_HOOK 1
 #endif
 #endif
 
 #if defined(BS_COUNT_WITH_SANITIZER_HOOK)
 
-// The address sanitizer owns malloc and operator new; it calls this hook for every block it hands out.
+// The address and thread sanitizers own malloc and operator new (a malloc of our own would run before
+// the thread sanitizer has started and bypass its allocator); they call this hook for every block they
+// hand out.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                          void (*free_hook)(const volatile void*));
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/ui/WorldText.h"
@@ -141,6 +142,38 @@ int64_t BallStreamScenario::Scored() const {
     int64_t n = 0;
     for (const game::Goal* g : _goals) n += static_cast<int64_t>(g->ReceivedCount());
     return n;
+}
+
+namespace {
+
+struct Fnv1a {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void Add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 0x100000001b3ull;
+    }
+    void Add(const Vector3& v) {
+        const float f[3] = {v.x, v.y, v.z};
+        Add(f, sizeof f);
+    }
+    void Add(int64_t n) { Add(&n, sizeof n); }
+};
+
+}  // namespace
+
+uint64_t BallStreamScenario::StateHash() const {
+    Fnv1a h;
+    for (const game::Ball* b : _balls->AllBalls()) {
+        h.Add(b->transform().Position());
+        h.Add(b->rb ? b->rb->Velocity() : Vector3(0.0f));
+    }
+    h.Add(static_cast<int64_t>(Live()));
+    h.Add(Spawned());
+    for (const game::Goal* g : _goals) {
+        h.Add(static_cast<int64_t>(g->CurrentHealth()));
+        h.Add(static_cast<int64_t>(g->ReceivedCount()));
+    }
+    return h.value;
 }
 
 double BallStreamScenario::SimulationSeconds() const {

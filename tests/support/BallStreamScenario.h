@@ -41,6 +41,9 @@ public:
     int64_t Scored() const;
     /// Real seconds spent in Bullet's own step so far.
     double SimulationSeconds() const;
+    /// A hash of the state a replay must reproduce: every live ball's position and velocity in the ball
+    /// manager's order, the balls spawned and each goal's health and balls received.
+    uint64_t StateHash() const;
 
 private:
     void Build(int lanes);

@@ -564,3 +564,84 @@ test("a broken content file stops the start with the desktop's message naming th
   assert.equal((await state(page)).frames, 0, "no frame is drawn after a failed start");
   await context.close();
 });
+
+// The inspector's state (web/InspectorPage.h) and its edit and save, as the fields panel does them.
+const inspector = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._ballstream_inspector_state())));
+
+// The share of a row of the page's pixels (CSS y, from x0 to x1) in Dear ImGui's title bar colours,
+// focused or not: the overlay's panels are drawn there.
+async function titleBarShare(page, y, x0, x1) {
+  const image = decodePng(await page.screenshot());
+  const scale = image.width / phone.viewport.width;
+  const titles = [[10, 10, 10], [41, 74, 122]];
+  let hits = 0, all = 0;
+  for (let x = x0; x < x1; x += 2, ++all) {
+    const p = image.at(Math.round(x * scale), Math.round(y * scale));
+    if (titles.some((t) => t.every((v, i) => Math.abs(v - p[i]) <= 4))) ++hits;
+  }
+  return hits / all;
+}
+
+test("?inspect=1 draws the inspector over a game that plays on, takes touches only on its panels and saves a field as a download", async () => {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const page = await context.newPage();
+  watch(page);
+  const fetched = [];
+  page.on("request", (r) => fetched.push(new URL(r.url()).pathname.slice(1)));
+  await page.goto(`${server.url}/ballstream.html?inspect=1`);
+  await waitForGame(page, "Game", true);
+  // The inspector's own build of the code, with the page's one content file.
+  assert.ok(fetched.includes("ballstream-inspect.wasm") && !fetched.includes("ballstream.wasm"), `fetched ${fetched}`);
+  assert.ok(fetched.includes("ballstream.data") && !fetched.includes("ballstream-inspect.data"), `fetched ${fetched}`);
+  assert.equal((await inspector(page)).open, true);
+  // The time controls' title bar across the top left.
+  assert.ok((await titleBarShare(page, 12, 60, 150)) > 0.9, "the inspector's panels are drawn");
+
+  // PLAY lies in the free middle of the page: the game takes the touch and plays.
+  await tapButton(page, "StartGame");
+  const playing = await until(page, "a second of play", (s) => s.gameState === "InGame" && s.gameTime >= 1);
+  // A finger on the time panel's Pause button is the overlay's: the game sees no finger, and stops.
+  const cdp = await context.newCDPSession(page);
+  const pause = { x: 40, y: 40, id: 3 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [pause] });
+  await nextFrames(page, 3);
+  assert.deepEqual((await state(page)).fingers, [], "the game saw a touch on the overlay");
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._ballstream_inspector_state())).paused, null,
+                             { timeout: 10000, polling: 50 });
+  const paused = await state(page);
+  await nextFrames(page, 10);
+  const still = await state(page);
+  assert.equal(still.gameTime, paused.gameTime, "paused game time");
+  assert.ok(still.frames >= paused.frames + 10, "frames go on while paused");
+  await page.touchscreen.tap(pause.x, pause.y);
+  const resumed = await until(page, "the game to go on", (s) => s.gameTime > still.gameTime + 0.5);
+  assert.equal(resumed.gameState, "InGame");
+  assert.ok(resumed.gameTime > playing.gameTime);
+
+  // A gate's field edited and saved: the page offers the level file with that one line changed.
+  const edit = await page.evaluate(() => Module.ccall("ballstream_inspector_edit", "string",
+    ["string", "string", "string", "string"], ["", "FlexibleGate", "startLength", "2.65"]));
+  assert.equal(edit, "");
+  const ins = await inspector(page);
+  assert.equal(ins.pending, 1);
+  assert.match(ins.selected, /Gate/);
+  const [download, status] = await Promise.all([
+    page.waitForEvent("download"),
+    page.evaluate(() => Module.ccall("ballstream_inspector_save", "string", [], [])),
+  ]);
+  assert.equal(status, "Saved prefabs/levels/Level1.json (downloaded as Level1.json)");
+  assert.equal(download.suggestedFilename(), "Level1.json");
+  const was = fs.readFileSync(path.join(root, "content/prefabs/levels/Level1.json"), "utf8").split("\n");
+  const now = fs.readFileSync(await download.path(), "utf8").split("\n");
+  assert.equal(now.length, was.length);
+  const changed = now.map((line, i) => [was[i], line]).filter(([a, b]) => a !== b);
+  assert.deepEqual(changed, [['       "startLength": 2.2', '       "startLength": 2.65']]);
+
+  // A few seconds of play for the stats graph, then the picture for the README.
+  await until(page, "more play", (s) => s.gameTime >= resumed.gameTime + 3);
+  assert.equal((await state(page)).gameState, "InGame");
+  await page.screenshot({ path: path.join(shotDir, "web-inspector.png") });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

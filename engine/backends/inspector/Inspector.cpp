@@ -4,15 +4,21 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/TypeRegistry.h"
@@ -38,6 +44,10 @@ constexpr const char* kSpeedNames[] = {"0.25x", "0.5x", "1x", "2x", "4x"};
 constexpr float kTapSlop = 8.0f;
 
 double ResidentMegabytes() {
+#ifdef __EMSCRIPTEN__
+    // A page has no process to ask: its memory is the WebAssembly heap, which only grows.
+    return static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+#endif
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0.0;
@@ -63,6 +73,39 @@ std::string KeyOf(const EditTarget& t, const std::string& field) {
     return buf + field;
 }
 
+// Where the panels start: as in a desktop window, or on a phone's narrow page lower panels, the fields
+// below the time controls, so the middle of the game stays free to play in.
+struct PanelLayout {
+    float treeHeight, fieldsY, fieldsHeight, physicsY, statsHeight;
+};
+PanelLayout LayoutFor(const ImVec2& display) {
+    if (display.x < 500.0f) return {220.0f, 58.0f, 290.0f, 284.0f, 130.0f};
+    return {300.0f, 4.0f, 500.0f, 364.0f, 172.0f};
+}
+
+// A surface's keys by the engine's names, as ImGui's own key indexes (KeyMap maps each to itself).
+int ImGuiKeyOf(std::string_view name) {
+    static constexpr std::pair<std::string_view, int> kKeys[] = {{"Tab", ImGuiKey_Tab},
+                                                                 {"LeftArrow", ImGuiKey_LeftArrow},
+                                                                 {"RightArrow", ImGuiKey_RightArrow},
+                                                                 {"UpArrow", ImGuiKey_UpArrow},
+                                                                 {"DownArrow", ImGuiKey_DownArrow},
+                                                                 {"Backspace", ImGuiKey_Backspace},
+                                                                 {"Space", ImGuiKey_Space},
+                                                                 {"Enter", ImGuiKey_Enter},
+                                                                 {"Return", ImGuiKey_Enter},
+                                                                 {"Escape", ImGuiKey_Escape},
+                                                                 {"A", ImGuiKey_A},
+                                                                 {"C", ImGuiKey_C},
+                                                                 {"V", ImGuiKey_V},
+                                                                 {"X", ImGuiKey_X},
+                                                                 {"Y", ImGuiKey_Y},
+                                                                 {"Z", ImGuiKey_Z}};
+    for (const auto& [n, k] : kKeys)
+        if (n == name) return k;
+    return -1;
+}
+
 }  // namespace
 
 Inspector::Inspector(Engine& engine, AssetStore& assets)
@@ -78,9 +121,14 @@ void Inspector::Attach(SDL_Window* window, void* glContext, bool gles) {
     _gles = gles;
 }
 
+void Inspector::AttachSurface(std::function<Vector2()> points, bool gles) {
+    _surfacePoints = std::move(points);
+    _gles = gles;
+}
+
 bool Inspector::StartImGui() {
     if (_started) return true;
-    if (_failed || !_window) return false;
+    if (_failed || (!_window && !_surfacePoints)) return false;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -88,8 +136,14 @@ bool Inspector::StartImGui() {
     ImGui::StyleColorsDark();
     // The game shows through the panels.
     ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 0.8f;
-    if (!ImGui_ImplSDL2_InitForOpenGL(_window, _glContext) ||
+    if (!_window) {
+        // The surface passes its input in (FeedSurface); ImGui's keys are its own indexes.
+        io.BackendPlatformName = "ballstream surface";
+        for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
+    }
+    if ((_window && !ImGui_ImplSDL2_InitForOpenGL(_window, _glContext)) ||
         !ImGui_ImplOpenGL3_Init(_gles ? "#version 300 es" : "#version 330 core")) {
+        if (_window && ImGui::GetIO().BackendPlatformUserData) ImGui_ImplSDL2_Shutdown();
         Log::Error("The inspector cannot start: Dear ImGui did not take the window's GL context");
         ImGui::DestroyContext();
         _failed = true;
@@ -102,7 +156,7 @@ bool Inspector::StartImGui() {
 void Inspector::Shutdown() {
     if (!_started) return;
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
+    if (_window) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     _started = false;
 }
@@ -117,23 +171,26 @@ bool Inspector::SetOpen(bool open) {
         _speedIndex = 2;
         _pressOnOverlay = false;
         _overlayFinger = -1;
+        // A finger still down on the overlay stays its own until it lifts (HandlePointer); ImGui only
+        // forgets its mouse.
+        _surfaceFinger = -1;
+        _surfacePressed = _surfaceHeld = _surfaceHover = false;
+        _gameFinger = -1;
     }
     return true;
 }
 
 bool Inspector::OverOverlay(float x, float y) const {
-    if (_started && ImGui::GetIO().WantCaptureMouse) return true;
-    for (int i = 0; i < _rectCount; ++i) {
-        const Rect& r = _rects[static_cast<size_t>(i)];
-        if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
-    }
+    if (!_started) return false;
+    // The SDL window's mouse hovers where ImGui saw it last; a surface's touch has no such place.
+    if (_window && ImGui::GetIO().WantCaptureMouse) return true;
+    // Every window the last frame drew that takes the mouse: the panels, and the lists a combo opens
+    // beyond its panel.
+    const ImVec2 p(x, y);
+    for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+        if (w->Active && !w->Hidden && !(w->Flags & ImGuiWindowFlags_NoMouseInputs) && w->Rect().Contains(p))
+            return true;
     return false;
-}
-
-void Inspector::RememberWindow() {
-    if (_rectCount >= static_cast<int>(_rects.size())) return;
-    ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    _rects[static_cast<size_t>(_rectCount++)] = {p.x, p.y, s.x, s.y};
 }
 
 bool Inspector::HandleEvent(const SDL_Event& e) {
@@ -195,6 +252,106 @@ bool Inspector::HandleEvent(const SDL_Event& e) {
             return ImGui::GetIO().WantCaptureKeyboard;
         default:
             return false;
+    }
+}
+
+bool Inspector::HandlePointer(PointerPhase phase, int finger, float x, float y) {
+    const uint32_t bit = finger >= 0 && finger < 32 ? 1u << finger : 0u;
+    // A press the overlay took is its own until it lifts, even past a close.
+    if ((_overlayFingers & bit) && phase != PointerPhase::Down) {
+        if (finger == _surfaceFinger) {
+            _surfaceX = x;
+            _surfaceY = y;
+        }
+        if (phase == PointerPhase::Up) {
+            _overlayFingers &= ~bit;
+            if (finger == _surfaceFinger) {
+                _surfaceFinger = -1;
+                _surfaceHeld = false;
+                _touchLifted = finger != 0;
+            }
+        }
+        return true;
+    }
+    if (!_open) return false;
+    switch (phase) {
+        case PointerPhase::Down:
+            if (!OverOverlay(x, y)) {
+                if (_gameFinger < 0) {
+                    _gameFinger = finger;
+                    _pressX = x;
+                    _pressY = y;
+                }
+                return false;
+            }
+            _overlayFingers |= bit;
+            // ImGui has one mouse: the first finger on the overlay drives it, others only stay away
+            // from the game.
+            if (_surfaceFinger < 0) {
+                _surfaceFinger = finger;
+                _surfacePressed = _surfaceHeld = _surfaceHover = true;
+                _touchLifted = false;
+                _surfaceX = x;
+                _surfaceY = y;
+            }
+            return true;
+        case PointerPhase::Move:
+            // The mouse moving with no button down shows ImGui where it hovers.
+            if (finger == 0 && _gameFinger != 0 && _surfaceFinger < 0) {
+                _surfaceX = x;
+                _surfaceY = y;
+                _surfaceHover = true;
+                return OverOverlay(x, y);
+            }
+            return false;
+        case PointerPhase::Up:
+            if (finger == _gameFinger) {
+                _gameFinger = -1;
+                if (std::fabs(x - _pressX) < kTapSlop && std::fabs(y - _pressY) < kTapSlop) Pick(x, y);
+            }
+            return false;
+    }
+    return false;
+}
+
+bool Inspector::HandleKey(std::string_view name, bool down) {
+    if (name == "F1") {
+        if (down) SetOpen(!_open);
+        return true;
+    }
+    if (!_open) return false;
+    ImGuiIO& io = ImGui::GetIO();
+    if (name == "LeftShift" || name == "RightShift") io.KeyShift = down;
+    if (name == "LeftControl" || name == "RightControl") io.KeyCtrl = down;
+    if (name == "LeftAlt" || name == "RightAlt") io.KeyAlt = down;
+    const int key = ImGuiKeyOf(name);
+    if (key >= 0) io.KeysDown[key] = down;
+    return io.WantCaptureKeyboard;
+}
+
+void Inspector::HandleText(const char* utf8) {
+    if (_open && utf8) ImGui::GetIO().AddInputCharactersUTF8(utf8);
+}
+
+void Inspector::FeedSurface(int width, int height) {
+    ImGuiIO& io = ImGui::GetIO();
+    const Vector2 points = _surfacePoints();
+    const float w = points.x > 0.0f ? points.x : static_cast<float>(width);
+    const float h = points.y > 0.0f ? points.y : static_cast<float>(height);
+    io.DisplaySize = ImVec2(w, h);
+    io.DisplayFramebufferScale = ImVec2(static_cast<float>(width) / w, static_cast<float>(height) / h);
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::chrono::duration<float>(now - _lastSurfaceFrame).count();
+    io.DeltaTime =
+        _lastSurfaceFrame.time_since_epoch().count() != 0 && dt > 0.0f ? std::min(dt, 0.25f) : 1.0f / 60.0f;
+    _lastSurfaceFrame = now;
+    io.MousePos = _surfaceHover ? ImVec2(_surfaceX, _surfaceY) : ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MouseDown[0] = _surfaceHeld || _surfacePressed;
+    _surfacePressed = false;
+    // This frame shows the lift; from the next one the touch hovers nowhere.
+    if (_touchLifted && !io.MouseDown[0]) {
+        _surfaceHover = false;
+        _touchLifted = false;
     }
 }
 
@@ -267,20 +424,27 @@ void Inspector::Pick(float x, float y) {
 }
 
 void Inspector::Draw(GLRenderer&, Engine& engine, int width, int height) {
-    if (!_open || !_started) return;
+    if (!_open || (!_started && !StartImGui())) return;
     const auto start = std::chrono::steady_clock::now();
     _height = height;
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(_window, &ww, &wh);
+    if (_window) {
+        SDL_GetWindowSize(_window, &ww, &wh);
+    } else {
+        const Vector2 points = _surfacePoints();
+        ww = static_cast<int>(points.x + 0.5f);
+    }
     _framebufferScale = ww > 0 ? static_cast<float>(width) / static_cast<float>(ww) : 1.0f;
     // A selection lost to a scene reload (a saved level) is found again by its path.
     if (!_selected && !_selectedPath.empty())
         if (GameObject* again = engine.Find(_selectedPath)) _selected = again;
 
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
+    if (_window)
+        ImGui_ImplSDL2_NewFrame();
+    else
+        FeedSurface(width, height);
     ImGui::NewFrame();
-    _rectCount = 0;
     DrawPhysics(width, height);
     DrawTimePanel();
     DrawTreePanel();
@@ -295,7 +459,6 @@ void Inspector::DrawTimePanel() {
     ImGui::SetNextWindowPos(ImVec2(4, 4), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(260, 0), ImGuiCond_FirstUseEver);
     ImGui::Begin("Time", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize);
-    RememberWindow();
     if (ImGui::Button(_paused ? "Resume" : "Pause", ImVec2(64, 0))) SetPaused(!_paused);
     ImGui::SameLine();
     ImGui::BeginDisabled(!_paused);
@@ -337,9 +500,11 @@ void Inspector::DrawTreeNode(GameObject& g) {
 
 void Inspector::DrawTreePanel() {
     ImGui::SetNextWindowPos(ImVec2(4, 58), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(200, 300), ImGuiCond_FirstUseEver);
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowSize(
+        ImVec2(std::min(200.0f, (display.x - 12.0f) / 2.0f), LayoutFor(display).treeHeight),
+        ImGuiCond_FirstUseEver);
     ImGui::Begin("Scene");
-    RememberWindow();
     std::vector<Scene*> scenes = _engine->Scenes();
     scenes.push_back(&_engine->PersistentScene());
     for (Scene* scene : scenes) {
@@ -537,6 +702,34 @@ bool Inspector::FieldWidget(const EditTarget& target, const FieldInfo& field, co
     return changed;
 }
 
+std::string Inspector::SaveToContent() {
+    std::vector<std::string> saved;
+    std::string error;
+    const bool ok = _editor.Save(saved, error);
+    std::string status;
+    for (const std::string& file : saved) {
+        status += (status.empty() ? "Saved " : ", ") + file;
+        if (!_savedFileHandler) continue;
+        std::ifstream in(_assets->FullPath(file), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            status += " (cannot be read back)";
+            continue;
+        }
+        const std::string what = _savedFileHandler(file, text.str());
+        if (!what.empty()) status += " (" + what + ")";
+    }
+    if (!ok) status += (status.empty() ? "" : "; ") + error;
+    return status;
+}
+
+void Inspector::SetSavedFileHandler(
+    std::function<std::string(const std::string&, const std::string&)> handler, std::string note) {
+    _savedFileHandler = std::move(handler);
+    _saveNote = std::move(note);
+}
+
 void Inspector::DrawTarget(const EditTarget& target, const char* heading) {
     const TypeInfo* type = nullptr;
     void* self = nullptr;
@@ -557,10 +750,13 @@ void Inspector::DrawTarget(const EditTarget& target, const char* heading) {
 }
 
 void Inspector::DrawFieldsPanel() {
-    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 240, 4), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(236, 500), ImGuiCond_FirstUseEver);
+    // Beside the scene tree, on a phone's narrow page too.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const PanelLayout layout = LayoutFor(display);
+    const float width = std::min(236.0f, (display.x - 12.0f) / 2.0f);
+    ImGui::SetNextWindowPos(ImVec2(display.x - width - 4, layout.fieldsY), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(width, layout.fieldsHeight), ImGuiCond_FirstUseEver);
     ImGui::Begin("Fields");
-    RememberWindow();
     GameObject* g = _selected.Get();
     if (!g) {
         ImGui::TextWrapped("Tap an object in the game or pick one in the scene tree.");
@@ -578,15 +774,9 @@ void Inspector::DrawFieldsPanel() {
     ImGui::BeginDisabled(pending == 0);
     char saveLabel[48];
     std::snprintf(saveLabel, sizeof saveLabel, "Save to content (%zu)", pending);
-    if (ImGui::Button(saveLabel)) {
-        std::vector<std::string> saved;
-        std::string error;
-        bool ok = _editor.Save(saved, error);
-        _saveStatus.clear();
-        for (const std::string& s : saved) _saveStatus += (_saveStatus.empty() ? "Saved " : ", ") + s;
-        if (!ok) _saveStatus += (_saveStatus.empty() ? "" : "; ") + error;
-    }
+    if (ImGui::Button(saveLabel)) _saveStatus = SaveToContent();
     ImGui::EndDisabled();
+    if (!_saveNote.empty()) ImGui::TextWrapped("%s", _saveNote.c_str());
     if (!_saveStatus.empty()) ImGui::TextWrapped("%s", _saveStatus.c_str());
     ImGui::Separator();
     DrawTarget({g}, "GameObject");
@@ -603,10 +793,10 @@ void Inspector::DrawFieldsPanel() {
 
 void Inspector::DrawStatsPanel() {
     ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(4, io.DisplaySize.y - 176), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 8, 172), ImGuiCond_FirstUseEver);
+    const PanelLayout layout = LayoutFor(io.DisplaySize);
+    ImGui::SetNextWindowPos(ImVec2(4, io.DisplaySize.y - layout.statsHeight - 4), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 8, layout.statsHeight), ImGuiCond_FirstUseEver);
     ImGui::Begin("Stats");
-    RememberWindow();
     const size_t at = static_cast<size_t>(_frame);
     ImGui::Text("frame %.2f ms:", _sim[at] + _ui[at] + _draw[at]);
     ImGui::SameLine();
@@ -658,9 +848,8 @@ void Inspector::DrawStatsPanel() {
 
     // Physics drawing switches sit with the numbers they explain.
     ImGui::End();
-    ImGui::SetNextWindowPos(ImVec2(4, 364), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(4, layout.physicsY), ImGuiCond_FirstUseEver);
     ImGui::Begin("Physics", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    RememberWindow();
     ImGui::Checkbox("colliders", &_drawColliders);
     ImGui::Checkbox("triggers", &_drawTriggers);
     ImGui::Checkbox("contacts", &_drawContacts);

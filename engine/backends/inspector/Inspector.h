@@ -10,12 +10,19 @@
 // While open, the game's input goes to the overlay only where the overlay is under the finger. Closed,
 // it draws nothing and makes no ImGui frame: HandleEvent looks for F1 and Draw returns at once. ImGui
 // starts the first time the inspector opens.
+//
+// Two ways in: an SDL window (Attach, HandleEvent: the desktop) or a surface of its own that passes
+// pointers, keys and text in (AttachSurface, HandlePointer, HandleKey, HandleText: the web page's
+// canvas, whose WebGL context and input are not SDL's). Both route input the same way.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backends/gl/GLRenderer.h"
 #include "engine/content/ContentEditor.h"
@@ -44,8 +51,15 @@ public:
     /// The window and GL context ImGui draws into, used from the first opening on; `gles` for an
     /// OpenGL ES context.
     void Attach(SDL_Window* window, void* glContext, bool gles);
+    /// A surface that is no SDL window, whose GL context is current while the inspector draws:
+    /// `points` gives its size in the units pointers come in (CSS pixels on the page); `gles` for an
+    /// OpenGL ES (WebGL 2) context.
+    void AttachSurface(std::function<Vector2()> points, bool gles);
     /// Frees ImGui and its GL objects (the context must still be current).
     void Shutdown();
+    /// The GL context was taken away (a browser short of memory): ImGui goes with it (calls on a lost
+    /// WebGL context do nothing) and starts again on the next context at the next Draw while open.
+    void ContextLost() { Shutdown(); }
 
     bool IsOpen() const { return _open; }
     /// Opens or closes; false when ImGui could not start (the reason is logged once).
@@ -54,6 +68,19 @@ public:
     /// Takes the window's events: F1 opens and closes the inspector; while open, events over the
     /// overlay (and keys typed into it) go to it alone. True when the game must not see the event.
     bool HandleEvent(const SDL_Event& e);
+
+    enum class PointerPhase { Down, Move, Up };
+    /// A pointer on an attached surface, in points from its top-left; `finger` 0 is the mouse, 1 and
+    /// up are touches. True when the game must not see it: a press that lands on the overlay is the
+    /// overlay's until it lifts, one that lands in the world stays the game's wherever it goes (and
+    /// a tap there selects the object under it).
+    bool HandlePointer(PointerPhase phase, int finger, float x, float y);
+    /// A key on an attached surface by the engine's name ("F1", "Backspace", "LeftArrow", "A"): F1
+    /// opens and closes; while open, keys go to the overlay when a field takes typing. True when the
+    /// game must not see it.
+    bool HandleKey(std::string_view name, bool down);
+    /// Text typed on an attached surface (UTF-8), for the field being typed in.
+    void HandleText(const char* utf8);
 
     /// The game's step for a frame of `realDelta` seconds: scaled by the chosen speed, one frame of
     /// 1/60 s when stepping while paused. False when the game stands still this frame.
@@ -75,14 +102,22 @@ public:
     GameObject* Selected() const { return _selected.Get(); }
     void Select(GameObject* object);
     ContentEditor& Editor() { return _editor; }
+    /// Writes the pending edits into their content files, as the panel's "Save to content" does; the
+    /// panel shows the returned line. Each written file then goes to the saved-file handler, if any.
+    std::string SaveToContent();
+    /// Where a saved file goes besides the content folder (the page offers it as a download, since a
+    /// browser cannot write the source tree): called with its content path and its new text; returns
+    /// what became of it, for the panel. `note` is shown beside the save button to say so.
+    void SetSavedFileHandler(std::function<std::string(const std::string&, const std::string&)> handler,
+                             std::string note);
 
     void Draw(GLRenderer& renderer, Engine& engine, int width, int height) override;
 
 private:
     bool StartImGui();
     bool OverOverlay(float x, float y) const;
+    void FeedSurface(int width, int height);
     void Pick(float x, float y);
-    void RememberWindow();
     void DrawTimePanel();
     void DrawTreePanel();
     void DrawTreeNode(GameObject& g);
@@ -98,20 +133,28 @@ private:
     SDL_Window* _window = nullptr;
     void* _glContext = nullptr;
     bool _gles = false;
+    std::function<Vector2()> _surfacePoints;  // set for a surface that is no SDL window
     bool _started = false;
     bool _failed = false;
     bool _open = false;
 
     // Input routing.
-    struct Rect {
-        float x, y, w, h;
-    };
-    std::array<Rect, 8> _rects{};
-    int _rectCount = 0;
     bool _pressOnOverlay = false;
     bool _gamePress = false;
     float _pressX = 0.0f, _pressY = 0.0f;
     int64_t _overlayFinger = -1;
+    // A surface's pointers: the fingers that pressed on the overlay (a bit each), the first of them
+    // as ImGui's mouse, a press not shown to ImGui yet (a tap may come and go between two frames),
+    // where the pointer is, and the finger of the game's press a tap may select with.
+    uint32_t _overlayFingers = 0;
+    int _surfaceFinger = -1;
+    int _gameFinger = -1;
+    bool _surfacePressed = false;
+    bool _surfaceHeld = false;
+    bool _surfaceHover = false;
+    bool _touchLifted = false;  // no pointer hovers where a lifted touch was, once ImGui saw it lift
+    float _surfaceX = 0.0f, _surfaceY = 0.0f;
+    std::chrono::steady_clock::time_point _lastSurfaceFrame{};
     float _framebufferScale = 1.0f;
     int _height = 0;
 
@@ -127,6 +170,8 @@ private:
     std::string _activeText;
     std::string _fieldError, _fieldErrorKey;
     std::string _saveStatus;
+    std::function<std::string(const std::string&, const std::string&)> _savedFileHandler;
+    std::string _saveNote;
 
     // Stats: the last frames' times, a ring.
     static constexpr int kFrames = 180;

@@ -42,6 +42,30 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     return EM_FALSE;  // the page keeps its own keys (reload, developer tools)
 }
 
+EM_BOOL OnKeyPress(int, const EmscriptenKeyboardEvent* e, void* filter) {
+    // Characters only: control keys and shortcuts come as key names through OnKey.
+    const unsigned long c = e->charCode;
+    if (c < 32 || c == 127 || e->ctrlKey || e->metaKey) return EM_FALSE;
+    char utf8[5] = {};
+    if (c < 0x80) {
+        utf8[0] = static_cast<char>(c);
+    } else if (c < 0x800) {
+        utf8[0] = static_cast<char>(0xC0 | (c >> 6));
+        utf8[1] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        utf8[0] = static_cast<char>(0xE0 | (c >> 12));
+        utf8[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8[2] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        utf8[0] = static_cast<char>(0xF0 | (c >> 18));
+        utf8[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        utf8[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8[3] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    static_cast<CanvasInputFilter*>(filter)->Text(utf8);
+    return EM_FALSE;
+}
+
 EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* user) {
     static_cast<WebCanvas*>(user)->Focus(type == EMSCRIPTEN_EVENT_FOCUS);
     return EM_FALSE;
@@ -141,6 +165,7 @@ void WebCanvas::Close() {
         emscripten_set_mouseleave_callback(c, nullptr, EM_TRUE, nullptr);
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
         emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+        emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
         emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
         emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
         emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
@@ -198,6 +223,13 @@ Vector2 WebCanvas::ToPixels(float cssX, float cssY) const {
     return {cssX * sx, _size.y - cssY * sy};
 }
 
+void WebCanvas::SetInputFilter(CanvasInputFilter* filter) {
+    _filter = filter;
+    // Typed characters matter to the filter alone: the game reads keys by name.
+    emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, filter, EM_TRUE,
+                                     filter ? OnKeyPress : nullptr);
+}
+
 void WebCanvas::Touch(int phase, long identifier, float cssX, float cssY) {
     if (!_input) return;
     int finger = 0;
@@ -206,7 +238,7 @@ void WebCanvas::Touch(int phase, long identifier, float cssX, float cssY) {
     Vector2 p = ToPixels(cssX, cssY);
     if (phase == Down) {
         if (finger) {  // a start for a touch we think is down: treat it as a move
-            _input->InjectFingerMove(finger, p);
+            if (!(_filter && _filter->Pointer(Move, finger, cssX, cssY))) _input->InjectFingerMove(finger, p);
             return;
         }
         for (int i = 1; i <= kMaxTouches && !finger; ++i)
@@ -214,17 +246,20 @@ void WebCanvas::Touch(int phase, long identifier, float cssX, float cssY) {
         if (!finger) return;  // more touches than we track: ignored until one lifts
         _touchDown[finger] = true;
         _touchIds[finger] = identifier;
-        _input->InjectFingerDown(finger, p);
+        if (!(_filter && _filter->Pointer(Down, finger, cssX, cssY))) _input->InjectFingerDown(finger, p);
     } else if (finger && phase == Move) {
-        _input->InjectFingerMove(finger, p);
+        if (!(_filter && _filter->Pointer(Move, finger, cssX, cssY))) _input->InjectFingerMove(finger, p);
     } else if (finger) {
         _touchDown[finger] = false;
-        _input->InjectFingerUp(finger, p);
+        if (!(_filter && _filter->Pointer(Up, finger, cssX, cssY))) _input->InjectFingerUp(finger, p);
     }
 }
 
 void WebCanvas::Mouse(int phase, int button, float cssX, float cssY) {
     if (!_input) return;
+    _mouseX = cssX;
+    _mouseY = cssY;
+    if (_filter && (button == 0 || phase == Move) && _filter->Pointer(phase, 0, cssX, cssY)) return;
     _input->InjectMouseMove(ToPixels(cssX, cssY));
     if (phase == Move) return;
     // DOM buttons: 0 left, 1 middle, 2 right.
@@ -235,6 +270,7 @@ void WebCanvas::Mouse(int phase, int button, float cssX, float cssY) {
 void WebCanvas::MouseLeave() {
     if (!_input) return;
     // A drag that leaves the canvas ends there: the button-up would land outside it.
+    if (_filter) _filter->Pointer(Up, 0, _mouseX, _mouseY);
     if (_input->GetMouseButton(MouseButton::Left)) _input->InjectMouseButton(MouseButton::Left, false);
     _input->InjectMouseLeave();
 }
@@ -242,7 +278,8 @@ void WebCanvas::MouseLeave() {
 void WebCanvas::Key(const char* domCode, bool down, bool repeat) {
     if (!_input || repeat) return;
     std::string name = EngineKeyName(domCode);
-    if (!name.empty()) _input->InjectKey(name, down);
+    if (name.empty() || (_filter && _filter->Key(name, down))) return;
+    _input->InjectKey(name, down);
 }
 
 void WebCanvas::Focus(bool hasFocus) {

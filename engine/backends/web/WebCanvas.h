@@ -16,6 +16,19 @@ namespace engine {
 class Engine;
 class TouchInput;
 
+/// Someone who sees the canvas's input before the game (the inspector's overlay); each call returns
+/// true to keep the event from the game. Pointers are in CSS pixels from the canvas's top-left, finger
+/// 0 the mouse and 1 up the touches; keys by the engine's names.
+class CanvasInputFilter {
+public:
+    enum Phase { Down = 0, Move = 1, Up = 2 };
+    virtual ~CanvasInputFilter() = default;
+    virtual bool Pointer(int phase, int finger, float cssX, float cssY) = 0;
+    virtual bool Key(const std::string& engineName, bool down) = 0;
+    /// Typed text (UTF-8), which the game itself never reads.
+    virtual void Text(const char* utf8) = 0;
+};
+
 class WebCanvas {
 public:
     WebCanvas() = default;
@@ -30,6 +43,8 @@ public:
     void Attach(Engine& engine, TouchInput& input);
     /// Stops the input callbacks and drops the context.
     void Close();
+    /// Shows the input to `filter` first from now on (nullptr: to the game alone).
+    void SetInputFilter(CanvasInputFilter* filter);
 
     /// Matches the drawing buffer to the canvas's CSS size times `pixelsPerCssPixel` and tells the
     /// touch input the new size; call once per frame. True when the size changed.
@@ -47,6 +62,8 @@ public:
     int ContextRestores() const { return _restores; }
     /// The drawing buffer's size in pixels.
     Vector2 DrawableSize() const { return _size; }
+    /// The canvas's size on the page in CSS pixels, as last laid out.
+    Vector2 CssSize() const { return _cssSize; }
 
     /// The engine's key name for a DOM key code ("ShiftLeft" -> "LeftShift", "KeyS" -> "S"), or ""
     /// for keys the engine has no name for.
@@ -70,6 +87,8 @@ private:
     bool _touchDown[kMaxTouches + 1] = {};
     Engine* _engine = nullptr;
     TouchInput* _input = nullptr;
+    CanvasInputFilter* _filter = nullptr;
+    float _mouseX = 0.0f, _mouseY = 0.0f;  // CSS pixels, the mouse's last place on the canvas
     int _context = 0;
     Vector2 _size{0.0f};
     Vector2 _cssSize{1.0f};
