@@ -204,13 +204,12 @@ namespace {
 // The fields every part shares, in their authored order, ahead of the part's own.
 template <class T>
 engine::TypeBuilder<T> RegisterPart(engine::TypeRegistry& r, const char* name, const char* description) {
-    using Base = AnimationObject::AnimationObjectComponent;
     auto builder = r.RegisterRecord<T>(name, description);
-    builder.Field("isEnabled", &Base::isEnabled, "Whether this part plays.")
-        .Field("duration", &Base::duration, "How long its tween lasts.", "s")
-        .Field("delay", &Base::delay, "Wait before its tween starts.", "s")
-        .Field("ease", &Base::ease, "The curve of its tween.")
-        .Field("events", &Base::events, "Methods called as it runs.");
+    builder.BS_FIELD(isEnabled, "Whether this part plays.")
+        .BS_FIELD(duration, "How long its tween lasts.", "s")
+        .BS_FIELD(delay, "Wait before its tween starts.", "s")
+        .BS_FIELD(ease, "The curve of its tween.")
+        .BS_FIELD(events, "Methods called as it runs.");
     return builder;
 }
 }  // namespace
