@@ -406,8 +406,8 @@ void Bot::Play() {
     Shop();
 }
 
-// Does what a hint shows once the newcomer has watched it for a moment; later, each corner and wall of a
-// chunk once, as the hint showed it.
+// Does what a hint shows once the newcomer has watched it for a moment; later, each gate, corner and wall of
+// a chunk once, as the hint showed it.
 void Bot::PlayAsNewcomer() {
     game::LevelManager* manager = _levelManager.Get();
     game::Level* level = manager ? manager->CurrentLevel() : nullptr;
@@ -430,6 +430,12 @@ void Bot::PlayAsNewcomer() {
                 _touchedInChunk.insert(Key(*target));
                 QueueTap(from);
             } else {
+                if (course->lesson == game::CourseLesson::DragHandle) {
+                    _knowsGates = true;
+                    _handleTravel = course->travel;
+                    if (auto* handle = dynamic_cast<game::FlexibleGateHandle*>(target))
+                        if (handle->flexibleGate) _touchedInChunk.insert(Key(*handle->flexibleGate));
+                }
                 if (course->lesson == game::CourseLesson::SlideWall) {
                     _knowsWalls = true;
                     _wallSlide = course->travel;
@@ -442,10 +448,34 @@ void Bot::PlayAsNewcomer() {
         if (dynamic_cast<game::ButtonHint*>(hint) &&
             TapButton(hint->gameObject().Name().c_str(), &hint->gameObject())) {
             if (hint->GetComponent<game::SpawnBallButton>()) ++_results.back().extraBalls;
+            if (std::find(_learntButtons.begin(), _learntButtons.end(), &hint->gameObject()) ==
+                _learntButtons.end())
+                _learntButtons.push_back(&hint->gameObject());
             return;
         }
     }
     auto* touch = _engine->GetSystem<engine::TouchInput>();
+    // A button a pulse once showed is bought again whenever there is money for it, a second apart.
+    if (_wallet && Now() - _lastRepeatBuy >= 1.0f)
+        for (engine::GameObject* button : _learntButtons) {
+            const float money = _wallet->CurrentAmount();
+            bool affordable = false;
+            if (auto* u = button->GetComponent<game::UpgradeValueButton>()) {
+                const game::UpgradeableValue* value = u->upgradeableValue;
+                affordable =
+                    value && value->CanUpgrade() && money >= static_cast<float>(value->CurrentUpgradePrice());
+            } else if (auto* b = button->GetComponent<game::SpawnBallButton>()) {
+                affordable = money >= static_cast<float>(b->cost);
+            } else if (button->GetComponent<game::BuyGateButton>()) {
+                game::GatesManager* gates = _gatesManager.Get();
+                affordable = gates && !gates->HasReachedMaxGates() &&
+                             money >= static_cast<float>(gates->GetNextGatePrice());
+            }
+            if (!affordable || !TapButton((button->Name() + " again").c_str(), button)) continue;
+            if (button->GetComponent<game::SpawnBallButton>()) ++_results.back().extraBalls;
+            _lastRepeatBuy = Now();
+            return;
+        }
     if (_knowsCorners)
         for (game::BounceCorner* corner : _engine->FindObjectsOfType<game::BounceCorner>()) {
             Vector2 at;
@@ -455,6 +485,26 @@ void Bot::PlayAsNewcomer() {
             _touchedInChunk.insert(Key(*corner));
             engine::Log::Info("Bot => tap corner \"" + corner->gameObject().Name() + "\" as once shown");
             QueueTap(at);
+            return;
+        }
+    // Shown once how a shorter gate multiplies more, a player pulls in a handle of every gate of a
+    // chunk as the finger did, once each, and leaves the finer tuning to the bot.
+    if (_knowsGates)
+        for (game::FlexibleGate* gate : _engine->FindObjectsOfType<game::FlexibleGate>()) {
+            if (_touchedInChunk.contains(Key(*gate)) || !gate->IsInitialized() || gate->IsDragging() ||
+                !gate->rightHandle || !gate->leftHandle)
+                continue;
+            const Vector3 from = gate->rightHandle->transform().Position();
+            const Vector3 toOther = gate->leftHandle->transform().Position() - from;
+            const float length = glm::length(toOther);
+            if (length < 1e-3f) continue;
+            const Vector3 to3 = from + toOther * (std::min(_handleTravel, length * 0.45f) / length);
+            Vector2 at, to;
+            if (!ScreenPoint(from, at) || touch->IsOverUI(at) || !ScreenPoint(to3, to) || touch->IsOverUI(to))
+                continue;
+            _touchedInChunk.insert(Key(*gate));
+            engine::Log::Info("Bot => pull in gate \"" + gate->gameObject().Name() + "\" as once shown");
+            QueueDrag(at, to);
             return;
         }
     if (_knowsWalls)

@@ -161,8 +161,10 @@ private:
     std::map<uint64_t, Trial> _walls;
     // The newcomer: what the hints have shown it, and the corners and walls of the chunk it has
     // touched since.
-    bool _knowsCorners = false, _knowsWalls = false;
-    float _wallSlide = 0.0f;
+    bool _knowsCorners = false, _knowsWalls = false, _knowsGates = false;
+    float _wallSlide = 0.0f, _handleTravel = 0.0f;
+    std::vector<engine::GameObject*> _learntButtons;  // buttons a pulse once showed the newcomer
+    float _lastRepeatBuy = -1.0f;
     std::set<uint64_t> _touchedInChunk;
     // The upgradeable values of the HUD (shared assets) and the level each was last seen at.
     std::vector<std::pair<game::UpgradeableValue*, int32_t>> _values;

@@ -250,11 +250,29 @@ std::vector<std::string> Moves(const std::string& output) {
 }
 
 TEST_F(AutoplayEndToEnd, TheNewcomerDoesOnlyWhatTheHintsShowAndAgainWhatTheyShowedOnce) {
-    // Level 1: the drag the finger shows, then each HUD button as it pulses, once each, and no more.
+    // Level 1: the drag the finger shows, then each HUD button as it pulses, once each; after that
+    // only what was shown: a handle of each gate pulled in, and a button once shown bought again.
     auto [status, output] = Ballstream("autoplay --headless --newcomer --level 1 --levels 1 --seconds 120");
     ASSERT_EQ(status, 0) << output;
-    EXPECT_EQ(Moves(output), (std::vector<std::string>{"as the hint \"Drag\" shows", "tap Buy Gate",
-                                                       "tap Spawn Rate", "tap Income", "tap Extra Ball"}))
+    std::vector<std::string> lessons, shownButtons;
+    bool dragShown = false;
+    for (const std::string& move : Moves(output)) {
+        if (move.rfind("as the hint", 0) == 0) {
+            dragShown = dragShown || move == "as the hint \"Drag\" shows";
+            lessons.push_back(move);
+        } else if (move.rfind("pull in gate", 0) == 0) {
+            EXPECT_TRUE(dragShown) << move << " before the drag was shown";
+        } else if (move.size() > 6 && move.ends_with(" again")) {
+            const std::string button = move.substr(0, move.size() - 6);
+            EXPECT_NE(std::find(shownButtons.begin(), shownButtons.end(), button), shownButtons.end())
+                << move << " before its pulse showed it";
+        } else {
+            shownButtons.push_back(move);
+            lessons.push_back(move);
+        }
+    }
+    EXPECT_EQ(lessons, (std::vector<std::string>{"as the hint \"Drag\" shows", "tap Buy Gate",
+                                                 "tap Spawn Rate", "tap Income", "tap Extra Ball"}))
         << output;
     EXPECT_GT(WonAfter(output, 1), 0.0) << output;
 
@@ -273,7 +291,7 @@ TEST_F(AutoplayEndToEnd, TheNewcomerDoesOnlyWhatTheHintsShowAndAgainWhatTheyShow
     }
     for (const std::string& move : moves)
         EXPECT_TRUE(move.rfind("as the hint", 0) == 0 || move.rfind("tap ", 0) == 0 ||
-                    move.rfind("slide wall", 0) == 0)
+                    move.rfind("slide wall", 0) == 0 || move.rfind("pull in gate", 0) == 0)
             << "nothing of the bot's search: " << move;
     EXPECT_EQ(output.find("Bot => gate"), std::string::npos) << output;
 }

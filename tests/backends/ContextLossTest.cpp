@@ -101,6 +101,10 @@ int Count(const std::vector<uint8_t>& rgba, bool (*match)(const uint8_t*)) {
 
 TEST_F(ContextLossTest, ARendererDrawsTheSameFrameOnTheContextAfterALostOne) {
     std::string error;
+    // The test binary's shared context stays open to the end, so the GL driver stays loaded while the
+    // leak checker looks: closing this test's own two contexts would otherwise unload it and leave what
+    // it keeps in its globals looking leaked.
+    testing_render::SharedRenderer(nullptr);
     auto first = std::make_unique<Context>();
     BS_REQUIRE_DEVICE(first->Open(&error), "no GL: " << error);
     first->window.MakeCurrent();

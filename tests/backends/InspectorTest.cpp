@@ -1,14 +1,19 @@
 // The inspector over an engine: closed it takes no input, leaves time alone and allocates nothing;
 // open it takes the input over its panels only, runs the time controls and selects by a tap in the
 // world, from an SDL window and from a surface that passes its pointers in (the web page's canvas);
-// a save hands each written file to the page's handler. Drawn on the shared offscreen context.
+// a save hands each written file to the page's handler. Drawn on the shared offscreen context. Its
+// layer widgets edit by the names of layers.json, and a field's row says what the field is for.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <nlohmann/json.hpp>
 #include "engine/backends/inspector/Inspector.h"
+
 #include "engine/content/AssetStore.h"
+#include "engine/content/DataAsset.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeInfo.h"
 #include "engine/core/Engine.h"
 
 #include "engine/content/Prefab.h"
@@ -185,6 +190,108 @@ TEST_F(InspectorTest, ATapInTheWorldSelectsTheColliderThenItsParent) {
     // A tap on nothing keeps the selection.
     tap(60, 700);
     EXPECT_EQ(inspector.Selected(), holder);
+}
+
+TEST(InspectorTooltipTest, AFieldsTooltipIsItsDescriptionWithItsUnit) {
+    struct Case {
+        const char* description;
+        const char* unit;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {"Time between two balls.", "s", "Time between two balls.\nunit: s"},
+        {"Whether it is drawn.", "", "Whether it is drawn."},
+        {"", "units/s", "unit: units/s"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tooltip);
+        FieldInfo field;
+        field.name = "field";
+        field.description = c.description;
+        field.unit = c.unit;
+        EXPECT_EQ(Inspector::FieldTooltip(field), c.tooltip);
+    }
+}
+
+// A prefab of its own content folder, laid out as the level files are, with a named layer and mask.
+class InspectorLayerEditTest : public ScratchFolderTest {
+protected:
+    InspectorLayerEditTest() : ScratchFolderTest("inspector-layers") {}
+    static constexpr const char* kRig =
+        "{\n"
+        " \"name\": \"Rig\",\n"
+        " \"layer\": \"Ball\",\n"
+        " \"components\": [\n"
+        "  {\n"
+        "   \"type\": \"Camera\",\n"
+        "   \"fieldOfView\": 50,\n"
+        "   \"cullingMask\": [\n"
+        "    \"Ball\"\n"
+        "   ]\n"
+        "  }\n"
+        " ]\n"
+        "}\n";
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        RegisterEngineTypes();
+        Write("layers.json", R"({"Default": 0, "Ball": 6, "Wall": 10})");
+        Write("prefabs/Rig.json", kRig);
+    }
+};
+
+TEST_F(InspectorLayerEditTest, ALayerAndAMaskEditedByNameAreSavedByName) {
+    Engine engine;
+    AssetStore& assets = engine.AddSystem<AssetStore>(dir.string());
+    engine.AddSystem<RenderWorld>();
+    Inspector inspector(engine, assets);
+    Prefab* prefab = assets.LoadPrefab("Rig");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* rig = prefab->Instantiate();
+    ASSERT_NE(rig, nullptr);
+    Camera* camera = rig->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(rig->Layer(), 6);
+
+    std::string error;
+    ASSERT_TRUE(inspector.SetLayer({rig}, "layer", "Wall", error)) << error;
+    EXPECT_EQ(rig->Layer(), 10);
+    // A layer the table leaves unnamed is edited by its number; one turned off leaves the others on.
+    ASSERT_TRUE(inspector.SetMaskLayer({rig, camera}, "cullingMask", "Wall", true, error)) << error;
+    ASSERT_TRUE(inspector.SetMaskLayer({rig, camera}, "cullingMask", "3", true, error)) << error;
+    ASSERT_TRUE(inspector.SetMaskLayer({rig, camera}, "cullingMask", "Ball", false, error)) << error;
+    EXPECT_TRUE(camera->cullingMask.Contains(3));
+    EXPECT_TRUE(camera->cullingMask.Contains(10));
+    EXPECT_FALSE(camera->cullingMask.Contains(6));
+
+    // Names the table does not have and numbers past 31 are refused, saying so; the fields keep their
+    // values.
+    const struct {
+        bool mask;
+        const char* layer;
+    } refused[] = {{false, "Floor"}, {false, "32"}, {true, "Floor"}, {true, "32"}, {true, "-1"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.layer);
+        error.clear();
+        const bool ok = r.mask ? inspector.SetMaskLayer({rig, camera}, "cullingMask", r.layer, true, error)
+                               : inspector.SetLayer({rig}, "layer", r.layer, error);
+        EXPECT_FALSE(ok);
+        EXPECT_NE(error.find(r.layer), std::string::npos) << error;
+    }
+    EXPECT_EQ(rig->Layer(), 10);
+    EXPECT_EQ(camera->cullingMask, LayerMask::Of({3, 10}));
+
+    std::vector<std::string> saved;
+    ASSERT_TRUE(inspector.Editor().Save(saved, error)) << error;
+    EXPECT_EQ(saved, std::vector<std::string>{"prefabs/Rig.json"});
+    Json written = Json::parse(Read(dir / "prefabs/Rig.json"));
+    EXPECT_EQ(written["layer"], "Wall");
+    EXPECT_EQ(written["components"][0]["cullingMask"], Json::array({3, "Wall"}));
+    // Nothing else in the file changed.
+    Json before = Json::parse(kRig);
+    before["layer"] = "Wall";
+    before["components"][0]["cullingMask"] = Json::array({3, "Wall"});
+    EXPECT_EQ(written, before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -64,6 +65,50 @@ ImU32 LineColour(PhysicsWorld::DebugLine kind) {
             return IM_COL32(255, 60, 60, 255);
     }
     return IM_COL32_WHITE;
+}
+
+// A layer as content writes it: a name of the table, or a number 0..31 as JSON or as text.
+bool ParseLayer(const Json& v, const LayerTable& layers, int& layer) {
+    if (v.is_number_integer()) {
+        layer = v.get<int>();
+        return layer >= 0 && layer < 32;
+    }
+    if (!v.is_string()) return false;
+    const std::string& text = v.get_ref<const std::string&>();
+    if (layers.TryParse(text, layer)) return true;
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return false;
+    layer = std::stoi(text);
+    return layer < 32;
+}
+
+uint32_t MaskBits(const Json& v, const LayerTable& layers) {
+    if (v == "All") return 0xffffffffu;
+    uint32_t bits = 0;
+    if (v.is_array())
+        for (const Json& l : v) {
+            int layer = 0;
+            if (ParseLayer(l, layers, layer)) bits |= 1u << layer;
+        }
+    return bits;
+}
+
+// A mask as the files write it: by name where the table names the layer.
+Json MaskJson(uint32_t bits, const LayerTable& layers) {
+    if (bits == 0xffffffffu) return "All";
+    Json out = Json::array();
+    for (int l = 0; l < 32; ++l)
+        if (bits & (1u << l)) {
+            const std::string* name = layers.NameOf(l);
+            out.push_back(name ? Json(*name) : Json(l));
+        }
+    return out;
+}
+
+std::string LayerLabel(int layer, const LayerTable& layers) {
+    const std::string* name = layers.NameOf(layer);
+    return name ? *name : std::to_string(layer);
 }
 
 std::string KeyOf(const EditTarget& t, const std::string& field) {
@@ -531,6 +576,8 @@ bool Inspector::FieldWidget(const EditTarget& target, const FieldInfo& field, co
     bool changed = false;
     const bool limited = field.HasLimits();
     const FieldKind kind = field.type ? field.type->kind : FieldKind::Record;
+    bool edited = false;
+    std::string editError;
     auto text = [&](const std::string& current, bool multiline) {
         std::string& buffer = _texts[key];
         if (_activeText != key) buffer = current;
@@ -608,34 +655,14 @@ bool Inspector::FieldWidget(const EditTarget& target, const FieldInfo& field, co
             }
             break;
         }
-        case FieldKind::Layers: {
-            uint32_t bits = 0;
-            if (value == "All")
-                bits = 0xffffffffu;
-            else if (value.is_array())
-                for (const Json& l : value)
-                    if (l.is_number_integer()) bits |= 1u << (l.get<int>() & 31);
-            std::string summary;
-            for (int l = 0; l < 32; ++l)
-                if (bits & (1u << l)) summary += (summary.empty() ? "" : ", ") + std::to_string(l);
-            if (bits == 0xffffffffu) summary = "All";
-            if (summary.empty()) summary = "none";
-            if (ImGui::BeginCombo(label, summary.c_str())) {
-                for (int l = 0; l < 32; ++l) {
-                    bool on = (bits & (1u << l)) != 0;
-                    if (ImGui::Checkbox(std::to_string(l).c_str(), &on)) {
-                        bits = on ? bits | (1u << l) : bits & ~(1u << l);
-                        next = Json::array();
-                        for (int m = 0; m < 32; ++m)
-                            if (bits & (1u << m)) next.push_back(m);
-                        changed = true;
-                    }
-                    if (l % 4 != 3) ImGui::SameLine();
-                }
-                ImGui::EndCombo();
-            }
+        case FieldKind::Layer:
+            changed = LayerWidget(target, field, value, editError);
+            edited = true;
             break;
-        }
+        case FieldKind::Layers:
+            changed = LayerMaskWidget(target, field, value, editError);
+            edited = true;
+            break;
         case FieldKind::Vector2:
         case FieldKind::Vector3:
         case FieldKind::Vector4:
@@ -689,8 +716,9 @@ bool Inspector::FieldWidget(const EditTarget& target, const FieldInfo& field, co
         }
     }
     if (changed) {
-        std::string error;
-        if (!_editor.SetField(target, field.name, next, error)) {
+        // The layer widgets set their field themselves, by name.
+        std::string error = editError;
+        if (edited ? !editError.empty() : !_editor.SetField(target, field.name, next, error)) {
             _fieldError = error;
             _fieldErrorKey = key;
         } else if (_fieldErrorKey == key) {
@@ -699,6 +727,102 @@ bool Inspector::FieldWidget(const EditTarget& target, const FieldInfo& field, co
     }
     if (_fieldErrorKey == key && !_fieldError.empty())
         ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", _fieldError.c_str());
+    return changed;
+}
+
+std::string Inspector::FieldTooltip(const FieldInfo& field) {
+    std::string tip = field.description;
+    if (!field.unit.empty()) tip += (tip.empty() ? "unit: " : "\nunit: ") + field.unit;
+    return tip;
+}
+
+bool Inspector::SetLayer(const EditTarget& target, const std::string& field, const std::string& layer,
+                         std::string& error) {
+    int number = 0;
+    if (!ParseLayer(Json(layer), _assets->Layers(), number)) {
+        error = "no layer \"" + layer + "\" in " + LayerTable::kFile + " (" + _assets->Layers().NameList() +
+                ") and not a number 0..31";
+        return false;
+    }
+    // Set as a file would write it, by name where the table has one, so the edit meets the same checks.
+    const std::string* name = _assets->Layers().NameOf(number);
+    return _editor.SetField(target, field, name ? Json(*name) : Json(number), error);
+}
+
+bool Inspector::SetMaskLayer(const EditTarget& target, const std::string& field, const std::string& layer,
+                             bool on, std::string& error) {
+    const LayerTable& layers = _assets->Layers();
+    int number = 0;
+    if (!ParseLayer(Json(layer), layers, number)) {
+        error = "no layer \"" + layer + "\" in " + LayerTable::kFile + " (" + layers.NameList() +
+                ") and not a number 0..31";
+        return false;
+    }
+    Json value;
+    if (!_editor.GetField(target, field, value)) {
+        error = "unknown field \"" + field + "\"";
+        return false;
+    }
+    uint32_t bits = MaskBits(value, layers);
+    bits = on ? bits | (1u << number) : bits & ~(1u << number);
+    return _editor.SetField(target, field, MaskJson(bits, layers), error);
+}
+
+bool Inspector::LayerWidget(const EditTarget& target, const FieldInfo& field, const Json& value,
+                            std::string& error) {
+    const LayerTable& layers = _assets->Layers();
+    int current = -1;
+    ParseLayer(value, layers, current);
+    const std::string preview = current >= 0 ? LayerLabel(current, layers) : value.dump();
+    if (!ImGui::BeginCombo(field.name.c_str(), preview.c_str())) return false;
+    bool changed = false;
+    // The named layers first, in the table's order, then the numbers no name covers.
+    auto offer = [&](int layer) {
+        const std::string label = LayerLabel(layer, layers);
+        if (ImGui::Selectable(label.c_str(), layer == current) && layer != current) {
+            SetLayer(target, field.name, label, error);
+            changed = true;
+        }
+    };
+    for (const auto& [name, layer] : layers.Entries()) offer(layer);
+    if (!layers.Empty()) ImGui::Separator();
+    for (int l = 0; l < 32; ++l)
+        if (!layers.NameOf(l)) offer(l);
+    ImGui::EndCombo();
+    return changed;
+}
+
+bool Inspector::LayerMaskWidget(const EditTarget& target, const FieldInfo& field, const Json& value,
+                                std::string& error) {
+    const LayerTable& layers = _assets->Layers();
+    const uint32_t bits = MaskBits(value, layers);
+    std::string summary;
+    if (bits == 0xffffffffu)
+        summary = "All";
+    else
+        for (int l = 0; l < 32; ++l)
+            if (bits & (1u << l)) summary += (summary.empty() ? "" : ", ") + LayerLabel(l, layers);
+    if (summary.empty()) summary = "none";
+    if (!ImGui::BeginCombo(field.name.c_str(), summary.c_str())) return false;
+    bool changed = false;
+    auto box = [&](int layer) {
+        bool on = (bits & (1u << layer)) != 0;
+        const std::string label = LayerLabel(layer, layers);
+        if (ImGui::Checkbox(label.c_str(), &on)) {
+            SetMaskLayer(target, field.name, label, on, error);
+            changed = true;
+        }
+    };
+    // Named layers a line each; the unnamed ones as numbers, four to a row.
+    for (const auto& [name, layer] : layers.Entries()) box(layer);
+    if (!layers.Empty()) ImGui::Separator();
+    int shown = 0;
+    for (int l = 0; l < 32; ++l) {
+        if (layers.NameOf(l)) continue;
+        if (shown++ % 4 != 0) ImGui::SameLine(0.0f, 12.0f);
+        box(l);
+    }
+    ImGui::EndCombo();
     return changed;
 }
 
@@ -736,12 +860,22 @@ void Inspector::DrawTarget(const EditTarget& target, const char* heading) {
     if (!_editor.Resolve(target, type, self)) return;
     ImGui::PushID(heading);
     ImGui::PushID(target.component);
-    if (ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen)) {
+    const bool open = ImGui::CollapsingHeader(heading, ImGuiTreeNodeFlags_DefaultOpen);
+    if (ImGui::IsItemHovered() && !type->Description().empty())
+        ImGui::SetTooltip("%s", type->Description().c_str());
+    if (open) {
         std::vector<const FieldInfo*> fields;
         type->ForEachField(self, [&](const FieldInfo& f, const void*) { fields.push_back(&f); });
         for (const FieldInfo* f : fields) {
             ImGui::PushID(f->name.c_str());
+            // The whole row, label and every part of its widget, shows what the field is for.
+            ImGui::BeginGroup();
             FieldWidget(target, *f, KeyOf(target, f->name));
+            ImGui::EndGroup();
+            if (ImGui::IsItemHovered()) {
+                const std::string tip = FieldTooltip(*f);
+                if (!tip.empty()) ImGui::SetTooltip("%s", tip.c_str());
+            }
             ImGui::PopID();
         }
     }

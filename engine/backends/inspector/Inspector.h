@@ -111,6 +111,17 @@ public:
     void SetSavedFileHandler(std::function<std::string(const std::string&, const std::string&)> handler,
                              std::string note);
 
+    /// The tooltip of a field's row: its description, then its unit on a line of its own; empty when
+    /// the field has neither.
+    static std::string FieldTooltip(const FieldInfo& field);
+    /// The edits the Fields panel's layer widgets make. SetLayer sets a single-layer field to `layer`
+    /// (a name of layers.json or a number 0..31); SetMaskLayer turns `layer` on or off in a layer-mask
+    /// field, keeping the others. False with the reason in `error`; the field then keeps its value.
+    bool SetLayer(const EditTarget& target, const std::string& field, const std::string& layer,
+                  std::string& error);
+    bool SetMaskLayer(const EditTarget& target, const std::string& field, const std::string& layer, bool on,
+                      std::string& error);
+
     void Draw(GLRenderer& renderer, Engine& engine, int width, int height) override;
 
 private:
@@ -124,6 +135,9 @@ private:
     void DrawFieldsPanel();
     void DrawTarget(const EditTarget& target, const char* heading);
     bool FieldWidget(const EditTarget& target, const FieldInfo& field, const std::string& key);
+    bool LayerWidget(const EditTarget& target, const FieldInfo& field, const Json& value, std::string& error);
+    bool LayerMaskWidget(const EditTarget& target, const FieldInfo& field, const Json& value,
+                         std::string& error);
     void DrawStatsPanel();
     void DrawPhysics(int width, int height);
 
