@@ -38,7 +38,7 @@ void LevelManager::OnCreate() {
     level->Setup();
     OnCurrentLevelChanged.Invoke(level);
     // After Setup, so the first chunk does not move the camera.
-    level->OnLevelChunkChanged.Add(this, &LevelManager::OnLevelChunkChanged);
+    _chunkChanged = level->OnLevelChunkChanged.Subscribe(this, &LevelManager::OnLevelChunkChanged);
 }
 
 Level* LevelManager::CreateLevel() {
@@ -137,8 +137,6 @@ void LevelManager::LoseGame() {
 }
 
 void LevelManager::OnDestroy() {
-    if (Level* level = _currentLevel.Get())
-        level->OnLevelChunkChanged.Remove(this, &LevelManager::OnLevelChunkChanged);
     if (s_instance == this) s_instance = nullptr;
 }
 

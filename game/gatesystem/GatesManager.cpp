@@ -26,16 +26,11 @@ void GatesManager::OnCreate() {
 
 void GatesManager::OnStart() {
     _levelManager = LevelManager::Instance();
-    if (Level* level = CurrentLevel()) {
-        level->OnLevelChunkChanged.Add(this, &GatesManager::OnLevelChunkChanged);
-        _subscribedLevel = level;
-    }
+    if (Level* level = CurrentLevel())
+        _chunkChanged = level->OnLevelChunkChanged.Subscribe(this, &GatesManager::OnLevelChunkChanged);
 }
 
 void GatesManager::OnDestroy() {
-    if (Level* level = _subscribedLevel.Get())
-        level->OnLevelChunkChanged.Remove(this, &GatesManager::OnLevelChunkChanged);
-    _subscribedLevel.Reset();
     if (s_instance == this) s_instance = nullptr;
 }
 
