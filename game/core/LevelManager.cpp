@@ -42,7 +42,7 @@ void LevelManager::OnCreate() {
 }
 
 Level* LevelManager::CreateLevel() {
-    const std::string where = "LevelManager \"" + gameObject().Name() + "\"";
+    const std::string where = engine::Log::Named("LevelManager", gameObject().Name());
     if (levels.empty()) {
         engine::Log::Error(where + ": no levels to play");
         return nullptr;
@@ -89,7 +89,8 @@ void LevelManager::OnLevelChunkChanged(LevelChunk* chunk) {
     engine::GameObject* focus = chunk ? chunk->FocusPoint() : nullptr;
     if (!tweens || !virtualCamera || !focus) {
         if (!virtualCamera)
-            engine::Log::Error("LevelManager \"" + gameObject().Name() + "\": no virtualCamera to move");
+            engine::Log::Error(engine::Log::Named("LevelManager", gameObject().Name()) +
+                               ": no virtualCamera to move");
         arrived();
         return;
     }

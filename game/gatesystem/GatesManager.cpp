@@ -66,7 +66,8 @@ void GatesManager::Notify(const char* text) const {
 bool GatesManager::CanSpawnNewGate(bool fireNotification) {
     const int32_t price = GetNextGatePrice();
     if (!moneyWallet || !moneyWallet->Has(price)) {
-        if (!moneyWallet) engine::Log::Error("GatesManager \"" + gameObject().Name() + "\": no moneyWallet");
+        if (!moneyWallet)
+            engine::Log::Error(engine::Log::Named("GatesManager", gameObject().Name()) + ": no moneyWallet");
         if (fireNotification) Notify("No Enough Money!");
         return false;
     }
@@ -110,7 +111,7 @@ engine::GameObject* GatesManager::GetSpawnPoint() {
 bool GatesManager::SpawnNewFlexibleGate(FlexibleGate*& resultGate) {
     resultGate = nullptr;
     if (!CanSpawnNewGate(true)) return false;
-    const std::string where = "GatesManager \"" + gameObject().Name() + "\"";
+    const std::string where = engine::Log::Named("GatesManager", gameObject().Name());
     engine::GameObject* point = GetSpawnPoint();
     if (!point) {
         engine::Log::Error(where + ": the current chunk has no gate spawn points");
