@@ -99,6 +99,7 @@ EMSCRIPTEN_KEEPALIVE const char* ballstream_state() {
     j["started"] = s_engine != nullptr;
     if (s_engine) {
         j["scene"] = s_engine->ActiveScene().Name();
+        j["building"] = s_engine->FrameSuspended();
         if (auto* input = s_engine->GetSystem<engine::TouchInput>()) {
             nlohmann::json fingers = nlohmann::json::array();
             for (engine::Finger* f : input->Fingers()) fingers.push_back(f->Index());
@@ -154,7 +155,8 @@ EMSCRIPTEN_KEEPALIVE void ballstream_reset_frame_times() {
 EMSCRIPTEN_KEEPALIVE const char* ballstream_find_button(const char* type) {
     using namespace web;
     s_text = "null";
-    if (!s_engine) return s_text.c_str();
+    // A scene still being built (the frame suspended part-way) has nothing to tap yet.
+    if (!s_engine || s_engine->FrameSuspended()) return s_text.c_str();
     auto* input = s_engine->GetSystem<engine::TouchInput>();
     float screenH = input ? input->ScreenSize().y : 0.0f;
     auto place = [&](engine::GameObject& g) {

@@ -1,13 +1,13 @@
 #pragma once
 // What the page (and the browser test) can ask the running game, through functions exported to
 // JavaScript: ballstream_state() returns a JSON text with the frame count, the time of the first
-// frame, the active scene, the game state and level, the balls in play, the fingers down, the storage's
-// writes, the frame times (the engine step, the step with the drawing, the interval), the drawing
-// (buffer size, pixel ratio, draw calls, context losses and restores), the ad placements in use and
-// the haptic pulses asked for;
-// ballstream_find_button(type) returns where an action button of that type ("StartGame"), or else a UI
-// object of that name ("Buy Gate"), is on the canvas. Reading state from the game, not from pixels, keeps the
-// test working as the screens change.
+// frame, the active scene (and whether it is still being built), the game state and level, the balls in play,
+// the fingers down, the storage's writes, the frame times (the engine step, the step with the drawing, the
+// interval), the drawing (buffer size, pixel ratio, draw calls, context losses and restores), the ad
+// placements in use and the haptic pulses asked for; ballstream_find_button(type) returns where an action
+// button of that type ("StartGame"), or else a UI object of that name ("Buy Gate"), is on the canvas (nothing
+// while a scene is being built). Reading state from the game, not from pixels, keeps the test working as the
+// screens change.
 #include <cstdint>
 
 namespace engine {

@@ -7,6 +7,7 @@
 // The address may choose the first scene: ballstream.html?scene=Demo; ?dev=1 offers the developer's
 // tools. The inspector's build of the page (BALLSTREAM_INSPECTOR, which the page loads for
 // ?inspect=1) opens the inspector over the game.
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/ResolutionGovernor.h"
 #include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/gl/OffscreenTarget.h"
 #include "engine/backends/gl/UIOverlay.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/web/WebCanvas.h"
@@ -43,6 +45,11 @@ namespace {
 constexpr const char* kSaveFolder = "/save";
 constexpr double kPersistSeconds = 0.25;  // how often the storage looks for a committed save
 constexpr int kShownErrors = 8;           // logged errors a failed start shows on the page
+constexpr int kLastStartPart = 4;
+constexpr int kMostRehearsalFrames = 60;  // a frame is shown after this many even if the GPU lags
+// Real time an animation frame gives a scene being built before the rest waits for the next one:
+// well under the 50 ms a browser counts as a long task, on a phone four times slower too.
+constexpr double kLoadSecondsPerFrame = 0.006;
 
 // clang-format off
 EM_JS(char*, web_query_scene, (), {
@@ -83,22 +90,34 @@ struct WebGame {
     engine::SdlAudioOutput audio;
     std::unique_ptr<engine::Engine> engine;
     engine::AudioMixer* mixer = nullptr;
-    bool displayOpen = false;
+    int startPart = 0;                             // the next part of the start (StartPart)
+    std::unique_ptr<engine::LogCapture> startLog;  // what the start logs, shown if it fails
+    double startBegin = 0.0;
     bool started = false;
+    bool soundWanted = false;  // a touch came: open the sound device (at once, or when started)
+    bool soundOpen = false;
     bool failed = false;
     bool firstFrameShown = false;
+    // The first frame of each scene is drawn unseen first (the rehearsal), and frames are shown once
+    // the GPU has done that drawing: what a scene's first drawing costs the GPU (uploads, shader
+    // pipelines) is then not waited for by the page, which on software drawing reads every shown
+    // frame back and waits for all GPU work queued before it.
+    bool rehearse = true;
+    std::unique_ptr<engine::OffscreenTarget> rehearsal = std::make_unique<engine::OffscreenTarget>();
+    GLsync rehearsed = nullptr;
+    int rehearsalFrames = 0;
     double mainMs = 0.0;
     double lastFrame = 0.0;
     double lastPersist = 0.0;
 
     // Stops the game; the page shows `message` under the errors logged while starting (a broken
     // content file names itself and its line there), as a terminal shows them on the desktop.
-    void Fail(const std::string& message, const engine::LogCapture& log) {
+    void Fail(const std::string& message) {
         failed = true;
         std::fprintf(stderr, "ballstream: %s\n", message.c_str());
         std::string shown;
         int lines = 0;
-        for (const engine::LogCapture::Line& line : log.Lines())
+        for (const engine::LogCapture::Line& line : startLog->Lines())
             if (line.level == engine::LogLevel::Error && lines++ < kShownErrors)
                 shown += engine::Log::StripTags(line.text) + "\n";
         shown += message;
@@ -106,71 +125,34 @@ struct WebGame {
         emscripten_cancel_main_loop();
     }
 
-    // The context and every shader first, in a frame of their own: the browser compiles them while
-    // the next frame builds the game, and the game's first frames find them ready.
-    void OpenDisplay() {
-        displayOpen = true;
-        engine::LogCapture log;
-        std::string error;
-        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error, log);
-        if (!renderer.PrepareMeshPrograms(&error))
-            engine::Log::Error("Renderer: " + error + "; meshes are not drawn");
-        canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
-#ifdef BALLSTREAM_INSPECTOR
-        renderer.AddOverlay(&timedUi);
-#else
-        renderer.AddOverlay(&ui);
-#endif
-    }
-
-    void Start() {
-        started = true;
-        const double begin = emscripten_get_now();
-        engine::LogCapture log;
-        auto fail = [&](const std::string& message) { Fail(message, log); };
-        std::string error;
-        if (!storage.LastError().empty())
-            engine::Log::Warning(storage.LastError() + "; saves last this visit only");
-
-        app::RegisterAllTypes();
-        engine = std::make_unique<engine::Engine>();
-        engine->SetPlatform(std::make_unique<engine::WebPlatform>());
-        engine::RuntimeOptions options;
-        options.contentDir = BALLSTREAM_CONTENT_DIR;
-        options.savePath = std::string(kSaveFolder) + "/save.db";
-        options.screenSize = canvas.DrawableSize();
-        options.developerTools = web_query_dev() != 0;
-        engine::InstallRuntime(*engine, options);
-        engine->time().SetTargetFrameRate(60);
-        canvas.Attach(*engine, *engine->GetSystem<engine::TouchInput>());
-
-        // The save file commits on focus loss and quit (it subscribed first); the storage then writes
-        // the folder out at once, since a hidden page may get no further frames.
-        engine->FocusChanged.Add([this](bool) { storage.Persist(); });
-        engine->Quitting.Add([this] { storage.Persist(); });
-
-        // Sound: the browser keeps the audio context suspended until the first touch (the page resumes
-        // it then); the mixer streams into its ring meanwhile.
-        mixer = engine->GetSystem<engine::AudioMixer>();
-        if (mixer) {
-            if (audio.Open([this](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(),
-                           &error)) {
-                mixer->SetSampleRate(audio.SampleRate());
-                mixer->SetStreaming(true);
-            } else {
-                engine::Log::Warning(error + "; running without sound");
-            }
+    // The start, a part per animation frame so that no part holds the page for long: the context and
+    // the overlay shaders; the mesh shaders; the types; the engine; the first scene. False until the
+    // last part has run. The sound device waits for the first touch (OpenSound).
+    bool StartPart() {
+        if (startPart == 0) {
+            startBegin = emscripten_get_now();
+            startLog = std::make_unique<engine::LogCapture>();
         }
-
-        auto& scenes = *engine->GetSystem<engine::SceneManager>();
-        char* query = web_query_scene();
-        std::string scene(query);
-        free(query);
-        if (!scene.empty()) {
-            if (!scenes.LoadScene(scene)) return fail("cannot load scene \"" + scene + "\"");
-        } else if (scenes.SceneCountInBuild() > 0 && !scenes.LoadScene(0)) {
-            return fail("cannot load the first scene of the build list");
+        switch (startPart) {
+            case 0:
+                OpenDisplay();
+                break;
+            case 1:
+                PrepareMeshes();
+                break;
+            case 2:
+                if (!storage.Loaded()) return false;  // the saves must be in place before the save file opens
+                app::RegisterAllTypes();
+                break;
+            case 3:
+                MakeEngine();
+                break;
+            default:
+                OpenFirstScene();
+                break;
         }
+        if (failed) return false;
+        if (++startPart <= kLastStartPart) return false;
 #ifdef BALLSTREAM_INSPECTOR
         // Over the game's own UI, open from the start: the page was asked for it.
         inspector = std::make_unique<engine::Inspector>(*engine, *engine->GetSystem<engine::AssetStore>());
@@ -185,10 +167,124 @@ struct WebGame {
         renderer.AddOverlay(inspector.get());
         inspector->SetOpen(true);
 #endif
+        started = true;
+        startLog.reset();
+        if (soundWanted) OpenSound();
         web::GameProbe::Attach(engine.get(), &storage);
         web::GameProbe::AttachDisplay(&canvas, &renderer, &resolution);
-        web::GameProbe::RecordStart(mainMs, begin, emscripten_get_now());
+        web::GameProbe::RecordStart(mainMs, startBegin, emscripten_get_now());
         lastFrame = lastPersist = emscripten_get_now();
+        return true;
+    }
+
+    void OpenDisplay() {
+        std::string error;
+        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error);
+        canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
+#ifdef BALLSTREAM_INSPECTOR
+        renderer.AddOverlay(&timedUi);
+#else
+        renderer.AddOverlay(&ui);
+#endif
+    }
+
+    void PrepareMeshes() {
+        std::string error;
+        if (!renderer.PrepareMeshPrograms(&error))
+            engine::Log::Error("Renderer: " + error + "; meshes are not drawn");
+    }
+
+    void MakeEngine() {
+        if (!storage.LastError().empty())
+            engine::Log::Warning(storage.LastError() + "; saves last this visit only");
+        engine = std::make_unique<engine::Engine>();
+        engine->SetPlatform(std::make_unique<engine::WebPlatform>());
+        engine::RuntimeOptions options;
+        options.contentDir = BALLSTREAM_CONTENT_DIR;
+        options.savePath = std::string(kSaveFolder) + "/save.db";
+        options.screenSize = canvas.DrawableSize();
+        options.developerTools = web_query_dev() != 0;
+        engine::InstallRuntime(*engine, options);
+        engine->time().SetTargetFrameRate(60);
+        // Scenes loaded from here on are built a part per animation frame, as the start is.
+        engine->SetFrameBudget(kLoadSecondsPerFrame);
+        engine->GetSystem<engine::SceneManager>()->SceneLoaded.Add(
+            [this](engine::Scene&) { rehearse = true; });
+        canvas.Attach(*engine, *engine->GetSystem<engine::TouchInput>());
+
+        // The save file commits on focus loss and quit (it subscribed first); the storage then writes
+        // the folder out at once, since a hidden page may get no further frames.
+        engine->FocusChanged.Add([this](bool) { storage.Persist(); });
+        engine->Quitting.Add([this] { storage.Persist(); });
+    }
+
+    // Sound: a browser plays none before the page's first touch, so the device (the browser's audio
+    // context, slow to make) is opened then, from the touch's own handler as iOS wants it; until then
+    // the mixer plays time forward silently, and it streams into the device's ring from then on.
+    void OpenSound() {
+        soundWanted = true;
+        if (!started || soundOpen) return;
+        soundOpen = true;
+        mixer = engine->GetSystem<engine::AudioMixer>();
+        if (!mixer) return;
+        std::string error;
+        if (audio.Open([this](float* out, int frames) { mixer->Pull(out, frames); }, mixer->SampleRate(),
+                       &error)) {
+            mixer->SetSampleRate(audio.SampleRate());
+            mixer->SetStreaming(true);
+        } else {
+            engine::Log::Warning(error + "; running without sound");
+        }
+    }
+
+    void OpenFirstScene() {
+        auto& scenes = *engine->GetSystem<engine::SceneManager>();
+        char* query = web_query_scene();
+        std::string scene(query);
+        free(query);
+        if (!scene.empty()) {
+            if (!scenes.LoadScene(scene)) Fail("cannot load scene \"" + scene + "\"");
+        } else if (scenes.SceneCountInBuild() > 0 && !scenes.LoadScene(0)) {
+            Fail("cannot load the first scene of the build list");
+        }
+    }
+
+    // True while the frame is not to be shown: it was drawn unseen as a scene's rehearsal, or the GPU
+    // is still busy with the last rehearsal.
+    bool Rehearsing() {
+        if (canvas.ContextLost() || !renderer.IsReady()) return false;
+        if (rehearsed) {
+            const GLenum status = glClientWaitSync(rehearsed, 0, 0);
+            if (status == GL_TIMEOUT_EXPIRED && ++rehearsalFrames < kMostRehearsalFrames) return true;
+            glDeleteSync(rehearsed);
+            rehearsed = nullptr;
+            return false;
+        }
+        if (!rehearse) return false;
+        rehearse = false;
+        const engine::Vector2 size = canvas.DrawableSize();
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        std::string error;
+        if ((rehearsal->Width() != w || rehearsal->Height() != h) && !rehearsal->Create(w, h, &error)) {
+            engine::Log::Warning("web: no rehearsal of the first frame: " + error);
+            return false;
+        }
+        rehearsal->Bind();
+        renderer.Render(*engine, w, h);
+        engine::OffscreenTarget::BindDefault();
+        rehearsed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        rehearsalFrames = 0;
+        return true;
+    }
+
+    // The lost context took the rehearsal's framebuffer and fence with it: their names may come back
+    // for new objects, so they are dropped unfreed, and the restored context's first frame rehearses.
+    void ForgetRehearsal() {
+        (void)rehearsal.release();
+        rehearsal = std::make_unique<engine::OffscreenTarget>();
+        rehearsed = nullptr;
+        rehearse = true;
     }
 
     // Draws the frame; false while there is no context to draw on. The renderer forgets the lost
@@ -199,6 +295,7 @@ struct WebGame {
                 engine::Log::Warning(
                     "web: the WebGL context was lost; the game runs on undrawn until it is back");
                 renderer.ContextLost();
+                ForgetRehearsal();
 #ifdef BALLSTREAM_INSPECTOR
                 if (inspector) inspector->ContextLost();
 #endif
@@ -206,7 +303,10 @@ struct WebGame {
             return false;
         }
         if (canvas.TakeRestored()) {
-            if (renderer.IsReady()) renderer.ContextLost();  // lost and back between two frames
+            if (renderer.IsReady()) {  // lost and back between two frames
+                renderer.ContextLost();
+                ForgetRehearsal();
+            }
             std::string error;
             if (!renderer.Init(&error)) {
                 engine::Log::Error("web: the restored WebGL context cannot draw: " + error);
@@ -222,12 +322,7 @@ struct WebGame {
 
     void Frame() {
         if (failed) return;
-        if (!displayOpen) return OpenDisplay();
-        if (!started) {
-            if (!storage.Loaded()) return;  // the saves must be in place before the save file opens
-            Start();
-            if (failed) return;
-        }
+        if (!started && !StartPart()) return;
         double begin = emscripten_get_now();
         double interval = begin - lastFrame;
         lastFrame = begin;
@@ -244,7 +339,9 @@ struct WebGame {
         engine->Step(static_cast<float>(interval / 1000.0));
 #endif
         double stepped = emscripten_get_now();
-        if (Draw()) {
+        // A frame suspended part-way (a scene being built) is not drawn, nor is a rehearsal shown:
+        // the canvas keeps the last frame shown.
+        if (!engine->FrameSuspended() && !Rehearsing() && Draw()) {
             double end = emscripten_get_now();
             resolution.Frame(interval, stepped - begin);
 #ifdef BALLSTREAM_INSPECTOR
@@ -273,6 +370,11 @@ void Tick() {
 }
 
 }  // namespace
+
+/// The page's first touch, click or key: the sound device opens (web/shell.html calls it).
+extern "C" EMSCRIPTEN_KEEPALIVE void ballstream_open_sound() {
+    if (s_game && !s_game->failed) s_game->OpenSound();
+}
 
 int main() {
     // Lives for the whole visit: the page never returns from the game.

@@ -53,6 +53,9 @@ public:
     void Pop();
     /// The JSON pointer of the current position ("/" at the top).
     std::string Path() const;
+    /// The current position as kept segments, and a return to one kept earlier (reading in steps).
+    const std::vector<std::string>& Where() const { return _path; }
+    void MoveTo(std::vector<std::string> where) { _path = std::move(where); }
     /// Enters a key or index for its lifetime.
     class Scope {
     public:

@@ -18,6 +18,13 @@ std::string SceneFile(const std::string& name) {
 }
 }  // namespace
 
+struct SceneManager::StepBuild {
+    Scene* scene = nullptr;
+    std::unique_ptr<ReadContext> ctx;
+    ObjectReader::Pending pending;
+    bool resolved = false;
+};
+
 SceneManager::SceneManager(AssetStore& assets) : _assets(&assets) {}
 
 SceneManager::~SceneManager() = default;
@@ -125,8 +132,8 @@ bool SceneManager::ReadScene(const std::string& name, Json& doc) {
     return true;
 }
 
-void SceneManager::ReadSceneObjects(Engine& engine, const std::string& name, const Json& doc,
-                                    ReadContext& ctx) {
+namespace {
+void CheckSceneFields(const std::string& name, const Json& doc, ReadContext& ctx) {
     for (auto& item : doc.items()) {
         ReadContext::Scope scope(ctx, item.key());
         if (item.key() == "name") {
@@ -136,6 +143,12 @@ void SceneManager::ReadSceneObjects(Engine& engine, const std::string& name, con
             ctx.Error("unknown field \"" + item.key() + "\" of a scene");
         }
     }
+}
+}  // namespace
+
+void SceneManager::ReadSceneObjects(Engine& engine, const std::string& name, const Json& doc,
+                                    ReadContext& ctx) {
+    CheckSceneFields(name, doc, ctx);
     if (auto objects = doc.find("objects"); objects != doc.end()) {
         ReadContext::Scope scope(ctx, "objects");
         ObjectReader::ReadObjects(engine, *objects, nullptr, "", ctx);
@@ -143,20 +156,63 @@ void SceneManager::ReadSceneObjects(Engine& engine, const std::string& name, con
     ctx.ResolveReferences();
 }
 
-Scene* SceneManager::Activate(const std::string& name, int buildIndex, const Json& doc) {
+Scene& SceneManager::ReplaceScenes(const std::string& name, int buildIndex) {
     Engine& e = *_engine;
     Scene& scene = e.CreateScene(name, buildIndex);
     for (Scene* old : e.Scenes())
         if (old != &scene) e.UnloadScene(*old);
     e.SetActiveScene(scene);
+    return scene;
+}
 
+void SceneManager::Finish(Scene& scene, ReadContext& ctx) {
+    _assets->Report(ctx.TakeErrors());
+    SceneLoaded.Invoke(scene);
+}
+
+Scene* SceneManager::Activate(const std::string& name, int buildIndex, const Json& doc) {
+    Engine& e = *_engine;
+    Scene& scene = ReplaceScenes(name, buildIndex);
     ReadContext ctx(SceneFile(name), _assets->Registry(), _assets);
     e.BeginBuild();
     ReadSceneObjects(e, name, doc, ctx);
     e.EndBuild();
-    _assets->Report(ctx.TakeErrors());
-    SceneLoaded.Invoke(scene);
+    Finish(scene, ctx);
     return &scene;
+}
+
+bool SceneManager::ActivateInSteps(SceneLoadOperation& op) {
+    Engine& e = *_engine;
+    const Json& doc = *op._document;
+    if (!_stepBuild) {
+        // The same steps as ReadSceneObjects, with the objects read one entry at a time.
+        _stepBuild = std::make_unique<StepBuild>();
+        StepBuild& b = *_stepBuild;
+        b.scene = &ReplaceScenes(op._name, op._buildIndex);
+        b.ctx = std::make_unique<ReadContext>(SceneFile(op._name), _assets->Registry(), _assets);
+        ReadContext& ctx = *b.ctx;
+        CheckSceneFields(op._name, doc, ctx);
+        e.BeginBuild();
+        if (auto objects = doc.find("objects"); objects != doc.end()) {
+            ReadContext::Scope scope(ctx, "objects");
+            ObjectReader::AddPending(*objects, nullptr, "", ctx, b.pending);
+        }
+        if (e.FrameTimeUp()) return false;
+    }
+    StepBuild& b = *_stepBuild;
+    while (ObjectReader::ReadNext(e, b.pending, *b.ctx))
+        if (e.FrameTimeUp()) return false;
+    if (!b.resolved) {
+        b.resolved = true;
+        b.ctx->ResolveReferences();
+        e.EndBuildInSteps();
+        if (e.FrameTimeUp()) return false;
+    }
+    if (!e.CreateBuilt()) return false;
+    std::unique_ptr<StepBuild> done = std::move(_stepBuild);
+    op._scene = done->scene;
+    Finish(*done->scene, *done->ctx);
+    return true;
 }
 
 Scene* SceneManager::LoadScene(const std::string& name) {
@@ -214,10 +270,19 @@ void SceneManager::OnFrameBegin() {
         op->_progress = 0.9f;
         return;
     }
-    if (!op->_allowActivation) return;
-    _queue.pop_front();
-    std::shared_ptr<Json> doc = std::move(op->_document);
-    op->_scene = Activate(op->_name, op->_buildIndex, *doc);
+    if (!op->_allowActivation && !_stepBuild) return;
+    if (_engine->FrameBudget() > 0.0) {
+        if (!ActivateInSteps(*op)) {
+            _engine->SuspendFrame();
+            return;
+        }
+        _queue.pop_front();
+        op->_document.reset();
+    } else {
+        _queue.pop_front();
+        std::shared_ptr<Json> doc = std::move(op->_document);
+        op->_scene = Activate(op->_name, op->_buildIndex, *doc);
+    }
     op->_progress = 1.0f;
     op->_done = true;
     op->Completed.Invoke();

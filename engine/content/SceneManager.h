@@ -10,7 +10,10 @@
 // before any of them is set up. Then the scene becomes active and SceneLoaded is raised.
 //
 // Asynchronous loads are advanced in OnFrameBegin, one frame to read the file and at least one more to
-// activate, whatever the time scale.
+// activate, whatever the time scale. With an engine frame budget (Engine::SetFrameBudget) the
+// activation is built in steps: the objects an entry at a time, then the creation hooks a few at a
+// time, the engine's frame suspended in between (Engine.h); the hooks run in the same order and the
+// scene-loaded notification comes at the same point of the same frame as when built at once.
 #include <deque>
 #include <memory>
 #include <string>
@@ -68,10 +71,18 @@ private:
     bool ReadScene(const std::string& name, Json& doc);
     Scene* Activate(const std::string& name, int buildIndex, const Json& doc);
     std::shared_ptr<SceneLoadOperation> Enqueue(const std::string& name, int buildIndex);
+    // The first queued load's activation in steps; true once its scene is in place.
+    bool ActivateInSteps(SceneLoadOperation& op);
+    // Replaces the loaded scenes by a new empty one, made active, for `name`.
+    Scene& ReplaceScenes(const std::string& name, int buildIndex);
+    void Finish(Scene& scene, ReadContext& ctx);
+
+    struct StepBuild;  // an activation being built in steps
 
     AssetStore* _assets;
     std::vector<std::string> _build;
     std::deque<std::shared_ptr<SceneLoadOperation>> _queue;
+    std::unique_ptr<StepBuild> _stepBuild;
 };
 
 }  // namespace engine

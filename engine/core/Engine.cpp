@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -118,7 +119,31 @@ void Engine::BeginBuild() {
 void Engine::EndBuild() {
     if (_buildDepth == 0) return;
     if (--_buildDepth > 0) return;
+    // Hooks may destroy objects of this build (memory stays until the frame ends), so check each.
+    for (auto& ref : TakeBuildOrder())
+        if (Component* c = ref.Get()) CreateComponent(c);
+}
 
+void Engine::EndBuildInSteps() {
+    if (_buildDepth == 0) return;
+    if (--_buildDepth > 0) return;
+    std::vector<Ref<Component>> order = TakeBuildOrder();
+    _creating.insert(_creating.end(), order.begin(), order.end());
+}
+
+bool Engine::CreateBuilt() {
+    // By index: a hook may start another build in steps, which joins the end of the list.
+    while (_creatingNext < _creating.size()) {
+        if (Component* c = _creating[_creatingNext++].Get()) CreateComponent(c);
+        if (FrameTimeUp()) break;
+    }
+    if (_creatingNext < _creating.size()) return false;
+    _creating.clear();
+    _creatingNext = 0;
+    return true;
+}
+
+std::vector<Ref<Component>> Engine::TakeBuildOrder() {
     std::vector<GameObject*> objects;
     objects.swap(_buildObjects);
     std::vector<Component*> extra;
@@ -145,11 +170,7 @@ void Engine::EndBuild() {
     for (Component* c : order) c->_sequence = ++_sequence;
     std::stable_sort(order.begin(), order.end(),
                      [](const Component* a, const Component* b) { return a->_order < b->_order; });
-
-    // Hooks may destroy objects of this build (memory stays until the frame ends), so check each.
-    std::vector<Ref<Component>> refs(order.begin(), order.end());
-    for (auto& ref : refs)
-        if (Component* c = ref.Get()) CreateComponent(c);
+    return std::vector<Ref<Component>>(order.begin(), order.end());
 }
 
 void Engine::MarkDestroyRequested(GameObject* g) {
@@ -352,7 +373,7 @@ void Engine::RefreshActive(GameObject* g, bool parentActive) {
 
 // --- Frame ------------------------------------------------------------------------------------
 
-void Engine::RunStarts() {
+bool Engine::RunStarts(bool mayPause) {
     // Starts may enable more components; they start in this same pass.
     // The batch and the queue trade their storage each pass, so starting pooled objects allocates nothing
     // once both have grown (a start that runs the starts again takes a batch of its own).
@@ -360,38 +381,78 @@ void Engine::RunStarts() {
     std::vector<Ref<Component>>& batch = _startingNow ? own : _startBatch;
     const bool outer = !_startingNow;
     _startingNow = true;
-    while (!_startQueue.empty()) {
-        batch.clear();
-        batch.swap(_startQueue);
-        // Order and sequence tell every two live components apart, so an in-place sort keeps the order a
-        // stable one would give (a stable sort takes a buffer from the heap).
-        std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-            Component* x = a.Get();
-            Component* y = b.Get();
-            if (!x || !y) return x != nullptr && y == nullptr;
-            return RunList::RunsBefore(*x, *y);
-        });
-        for (auto& ref : batch) {
-            Component* c = ref.Get();
+    // A pass paused by the frame budget goes on in its batch where it stopped.
+    size_t next = outer ? _startCursor : 0;
+    if (outer) _startCursor = 0;
+    for (;;) {
+        if (next == 0) {
+            if (_startQueue.empty()) break;
+            batch.clear();
+            batch.swap(_startQueue);
+            // Order and sequence tell every two live components apart, so an in-place sort keeps the
+            // order a stable one would give (a stable sort takes a buffer from the heap).
+            std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+                Component* x = a.Get();
+                Component* y = b.Get();
+                if (!x || !y) return x != nullptr && y == nullptr;
+                return RunList::RunsBefore(*x, *y);
+            });
+        }
+        while (next < batch.size()) {
+            Component* c = batch[next++].Get();
             if (!c) continue;
             c->_startQueued = false;
             if (c->_started) continue;
             if (!c->_enabledInEffect) continue;  // queued again when enabled
             c->_started = true;
             c->OnStart();
+            if (mayPause && outer && FrameTimeUp() && (next < batch.size() || !_startQueue.empty())) {
+                _startCursor = next < batch.size() ? next : 0;
+                _startingNow = false;
+                return false;
+            }
         }
+        next = 0;
     }
     batch.clear();
     if (outer) _startingNow = false;
+    return true;
+}
+
+namespace {
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+bool Engine::FrameTimeUp() const {
+    return _frameBudget > 0.0 && SteadySeconds() - _callBegan >= _frameBudget;
 }
 
 void Engine::Step(float unscaledDelta) {
-    _time.BeginFrame(unscaledDelta);
+    if (_frameBudget > 0.0) _callBegan = SteadySeconds();
+    size_t firstSystem = 0;
+    if (_resumeAt == kWhole)
+        _time.BeginFrame(unscaledDelta);
+    else
+        firstSystem = _resumeAt == kAtStarts ? _systems.size() : _resumeAt;
+    _resumeAt = kWhole;
+    _suspendRequested = false;  // only a request from this call's OnFrameBegin counts
     // By index: a system added by a hook (a component enabled by a physics callback adding the render
     // world on first use) grows the list without invalidating the walk; it joins in this same pass.
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFrameBegin();
+    for (size_t i = firstSystem; i < _systems.size(); ++i) {
+        _systems[i]->OnFrameBegin();
+        if (_suspendRequested) {
+            _suspendRequested = false;
+            _resumeAt = i;
+            return;
+        }
+    }
 
-    RunStarts();
+    if (!RunStarts(_frameBudget > 0.0)) {
+        _resumeAt = kAtStarts;
+        return;
+    }
 
     const double fixed = _time.FixedDeltaTime();
     while (_time._fixedAccumulator + 1e-9 >= fixed) {

@@ -14,6 +14,12 @@
 // enable hooks together at EndBuild, all components in priority order (lower first, ties in hierarchy
 // order). Outside a build, a new component is created and enabled at once. A component skipped because
 // its object was destroyed during the build (a duplicate manager removing itself) never runs a hook.
+//
+// A frame in parts: with a frame budget (SetFrameBudget), loading work inside a frame (a scene built
+// in steps by the SceneManager, a long run of first-frame hooks) stops once a call of Step has used
+// the budget, and the next call of Step goes on with the same frame where it stopped; no time passes
+// and no other hook runs in between, so the frame does what it would have done in one call. A front
+// end draws nothing while a frame is suspended. Without a budget (the default) every frame is whole.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -79,10 +85,29 @@ public:
     void BeginBuild();
     void EndBuild();
     bool IsBuilding() const { return _buildDepth > 0; }
+    /// Closes the outermost build like EndBuild but leaves its creation and enable hooks to
+    /// CreateBuilt, which runs them in the same order, as many as the frame's time allows.
+    void EndBuildInSteps();
+    /// Runs creation hooks left by EndBuildInSteps until the frame's time is up (at least one per
+    /// call); true once none wait.
+    bool CreateBuilt();
 
     // --- Frame ---------------------------------------------------------------------------------
-    /// Runs one frame of `unscaledDelta` real seconds.
+    /// Runs one frame of `unscaledDelta` real seconds, or goes on with a suspended one (the delta is
+    /// then not used: the suspended frame has its own).
     void Step(float unscaledDelta);
+    /// Real seconds a call of Step may spend on loading work before the frame is suspended; 0 (the
+    /// default) never suspends a frame.
+    void SetFrameBudget(double seconds) { _frameBudget = seconds > 0.0 ? seconds : 0.0; }
+    double FrameBudget() const { return _frameBudget; }
+    /// True while a frame stopped part-way waits for the next Step to go on.
+    bool FrameSuspended() const { return _resumeAt != kWhole; }
+    /// For loading work that can stop: true once this call of Step has used its budget (never
+    /// without a budget).
+    bool FrameTimeUp() const;
+    /// Called by a system from its OnFrameBegin: the frame stops after it returns, and the next
+    /// Step calls that OnFrameBegin again before going on.
+    void SuspendFrame() { _suspendRequested = true; }
 
     // --- Application notifications ---------------------------------------------------------------
     /// The application gained or lost focus: OnFocusChanged on every active component, then the event.
@@ -178,7 +203,8 @@ private:
     void CreateComponent(Component* c);
     void RefreshComponent(Component* c);
     void RefreshActive(GameObject* g, bool parentActive);
-    void RunStarts();
+    bool RunStarts(bool mayPause);  // false when paused with starts left (a frame budget)
+    std::vector<Ref<Component>> TakeBuildOrder();
     void FlushDestroyQueue();
     void ReleaseGraveyard();
     void MarkDestroyRequested(GameObject* g);
@@ -203,6 +229,8 @@ private:
     Scene* _activeScene = nullptr;
 
     int _buildDepth = 0;
+    std::vector<Ref<Component>> _creating;  // left by EndBuildInSteps, in hook order
+    size_t _creatingNext = 0;
     std::vector<GameObject*> _buildObjects;
     std::vector<Component*> _buildExtraComponents;  // added during a build to objects made before it
 
@@ -210,6 +238,15 @@ private:
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Component>> _startBatch;  // the pass being started (RunStarts)
     bool _startingNow = false;
+    size_t _startCursor = 0;  // where a paused pass of starts goes on in _startBatch
+
+    // A frame in parts: where the suspended frame goes on (a system's index, or its starts).
+    static constexpr size_t kWhole = static_cast<size_t>(-1);
+    static constexpr size_t kAtStarts = static_cast<size_t>(-2);
+    size_t _resumeAt = kWhole;
+    bool _suspendRequested = false;
+    double _frameBudget = 0.0;
+    double _callBegan = 0.0;  // steady clock seconds when this call of Step began
 
     std::vector<Transform*> _activeWalk;  // children still to visit in RefreshActive, all levels
 

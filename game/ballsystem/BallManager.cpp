@@ -30,10 +30,35 @@ void BallManager::OnCreate() {
 
 void BallManager::OnStart() {
     // Every ball the budget can put in play is built as the level loads, and Bullet's pair pools are
-    // sized for them, so no frame of play builds a ball or grows a pool.
+    // sized for them, so no frame of play builds a ball or grows a pool. With a frame budget (a
+    // browser, where a long frame blocks the page) the balls come a few per frame, before a player can
+    // press PLAY; a ball asked for sooner is built then.
     const int32_t prewarm = std::max(ballPoolPrewarm, ballBudget);
     _allBalls.reserve(static_cast<size_t>(std::max(prewarm, 0)));
-    if (prewarm > 0 && _pool.HasFactory()) _pool.Prewarm(static_cast<size_t>(prewarm));
+    _prewarmTarget = prewarm > 0 && _pool.HasFactory() ? static_cast<size_t>(prewarm) : 0;
+    if (PrewarmSome(1))
+        SizePhysicsPools();
+    else
+        StartRoutine(PrewarmRest());
+}
+
+bool BallManager::PrewarmSome(size_t atLeast) {
+    for (size_t made = 0; _pool.ActiveCount() + _pool.InactiveCount() < _prewarmTarget; ++made) {
+        if (made >= atLeast && engine().FrameTimeUp()) return false;
+        const size_t before = _pool.InactiveCount();
+        _pool.Prewarm(before + 1);
+        if (_pool.InactiveCount() == before) break;  // the factory builds nothing: logged by the pool
+    }
+    return true;
+}
+
+engine::Routine BallManager::PrewarmRest() {
+    constexpr size_t kBallsPerFrame = 4;  // at least, so a busy frame still gets on with it
+    while (!PrewarmSome(kBallsPerFrame)) co_await engine::NextFrame();
+    SizePhysicsPools();
+}
+
+void BallManager::SizePhysicsPools() {
     if (ballBudget > 0)
         if (auto* physics = engine().GetSystem<engine::PhysicsWorld>()) physics->ReserveForBodies(ballBudget);
 }

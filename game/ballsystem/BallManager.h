@@ -102,6 +102,12 @@ public:
     static void Register(engine::TypeRegistry& registry);
 
 private:
+    // Builds pooled balls until `_prewarmTarget` exist, at least `atLeast` more now and then as many as
+    // the engine's frame budget leaves time for; true once all are built.
+    bool PrewarmSome(size_t atLeast);
+    // The balls the first frame had no time for, a few a frame; then Bullet's pools are sized.
+    engine::Routine PrewarmRest();
+    void SizePhysicsPools();
     engine::Routine Multiply(engine::Ref<Ball> ball, IBallMultiplier* gate,
                              engine::Ref<engine::Component> gateRef);
     void Register(Ball& ball);
@@ -114,6 +120,7 @@ private:
 
     float _multiplayDelay = 0.15f;
     engine::ObjectPool _pool;
+    size_t _prewarmTarget = 0;
     std::vector<Ball*> _allBalls;
     int32_t _currentId = 0;
     int _activeMultiplications = 0;

@@ -165,12 +165,13 @@ async function nextFrames(page, count) {
   await page.waitForFunction((n) => Module.gameState().frames >= n, from + count, { polling: 20 });
 }
 
-// Where the action button of `type` is once it has settled (menus animate in).
+// Where the action button of `type` is once it has settled (menus animate in, from nothing: a button
+// of no size waiting to grow has not settled).
 async function settledButton(page, type) {
   let last = null;
   for (let tries = 0; tries < 200; ++tries) {
     const r = await page.evaluate((t) => Module.findButton(t), type);
-    if (r && last && JSON.stringify(r) === JSON.stringify(last)) return r;
+    if (r && r.width > 0 && r.height > 0 && last && JSON.stringify(r) === JSON.stringify(last)) return r;
     last = r;
     await nextFrames(page, 5);
   }
@@ -297,10 +298,8 @@ test("tapping PLAY starts a game that runs; sound starts with the touch; a butto
   });
   const page = await context.newPage();
   await openGame(page);
-  // Headless Chromium lets sound start without a gesture; hold it back as a phone's browser does, so
-  // the tap below must start it.
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
-  assert.equal(await page.evaluate(() => Module.soundState()), "suspended");
+  // No sound device before the first touch: the page's start does not pay for one.
+  assert.equal(await page.evaluate(() => Module.soundState()), "none");
 
   // Frame times of the start menu.
   await page.evaluate(() => Module.resetFrameTimes());

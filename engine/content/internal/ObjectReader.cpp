@@ -76,7 +76,7 @@ void ReadComponents(GameObject* g, const Json& list, ReadContext& ctx, bool over
 }  // namespace
 
 GameObject* ObjectReader::ReadObject(Engine& engine, const Json& entry, Transform* parent,
-                                     const std::string& parentPath, ReadContext& ctx) {
+                                     const std::string& parentPath, ReadContext& ctx, Pending* later) {
     if (!entry.is_object()) {
         ctx.Error("expected an object entry {\"name\": ..., ...}, got " + ReadContext::Describe(entry));
         return nullptr;
@@ -110,12 +110,12 @@ GameObject* ObjectReader::ReadObject(Engine& engine, const Json& entry, Transfor
             ctx.Error("expected a transform {\"localPosition\": ..., ...}, got " +
                       ReadContext::Describe(*it));
     }
-    ApplyEntry(engine, g, entry, path, fromPrefab, ctx);
+    ApplyEntry(engine, g, entry, path, fromPrefab, ctx, later);
     return g;
 }
 
 void ObjectReader::ApplyEntry(Engine& engine, GameObject* g, const Json& entry, const std::string& path,
-                              bool overrideExisting, ReadContext& ctx) {
+                              bool overrideExisting, ReadContext& ctx, Pending* later) {
     if (auto it = entry.find("components"); it != entry.end()) {
         ReadContext::Scope scope(ctx, "components");
         ReadComponents(g, *it, ctx, overrideExisting);
@@ -124,7 +124,10 @@ void ObjectReader::ApplyEntry(Engine& engine, GameObject* g, const Json& entry, 
     if (it == entry.end()) return;
     ReadContext::Scope scope(ctx, "children");
     if (!overrideExisting) {
-        ReadObjects(engine, *it, &g->transform(), path, ctx);
+        if (later)
+            AddPending(*it, &g->transform(), path, ctx, *later);
+        else
+            ReadObjects(engine, *it, &g->transform(), path, ctx);
         return;
     }
     // Inside a prefab copy, an entry naming one of the copy's own children changes that child;
@@ -177,6 +180,33 @@ std::vector<GameObject*> ObjectReader::ReadObjects(Engine& engine, const Json& l
         if (GameObject* g = ReadObject(engine, list[i], parent, parentPath, ctx)) out.push_back(g);
     }
     return out;
+}
+
+bool ObjectReader::AddPending(const Json& list, Transform* parent, std::string parentPath, ReadContext& ctx,
+                              Pending& pending) {
+    size_t n = 0;
+    if (!ctx.ArraySize(list, n)) return false;
+    if (n > 0) pending.push_back({&list, n, 0, parent, std::move(parentPath), ctx.Where()});
+    return true;
+}
+
+bool ObjectReader::ReadNext(Engine& engine, Pending& pending, ReadContext& ctx) {
+    if (pending.empty()) return false;
+    PendingList& first = pending.front();
+    const size_t i = first.next++;
+    std::vector<std::string> resume = ctx.Where();
+    ctx.MoveTo(first.where);
+    {
+        ReadContext::Scope scope(ctx, i);
+        // Copied out: reading the entry may add lists to `pending`, which moves its elements.
+        const Json& entry = (*first.list)[i];
+        Transform* parent = first.parent;
+        const std::string parentPath = first.parentPath;
+        if (first.next == first.size) pending.pop_front();
+        ReadObject(engine, entry, parent, parentPath, ctx, &pending);
+    }
+    ctx.MoveTo(std::move(resume));
+    return true;
 }
 
 }  // namespace engine

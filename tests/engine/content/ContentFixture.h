@@ -125,6 +125,30 @@ public:
     }
 };
 
+// Journals its lifecycle with the frame each step came in, and counts its per-frame hooks.
+class Stage : public engine::Component {
+public:
+    std::string id;
+    int updates = 0;
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override {
+        if (updates++ == 0) Note("update");
+    }
+
+private:
+    void Note(const char* what) {
+        if (Probe::journal)
+            Probe::journal->push_back(id + ":" + what + "@" + std::to_string(engine().time().FrameCount()));
+    }
+};
+
+class EarlyStage : public Stage {
+public:
+    int ExecutionOrder() const override { return -50; }
+};
+
 inline engine::TypeRegistry& Registry() {
     static engine::TypeRegistry* registry = [] {
         auto* r = new engine::TypeRegistry();
@@ -172,6 +196,8 @@ inline engine::TypeRegistry& Registry() {
         r->RegisterComponent<FastMover, Mover>("FastMover").Field("boost", &FastMover::boost);
         r->RegisterComponent<Probe>("Probe").Field("id", &Probe::id).Field("peer", &Probe::peer);
         r->RegisterComponent<Manager>("Manager");
+        r->RegisterComponent<Stage>("Stage").Field("id", &Stage::id);
+        r->RegisterComponent<EarlyStage, Stage>("EarlyStage");
         return r;
     }();
     return *registry;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
@@ -194,6 +196,124 @@ TEST_F(SceneTest, AsyncLoadProgressesHoldsForActivationAndRunsAtTimeScaleZero) {
     EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
     EXPECT_NE(Problems().find("build.json: /scenes: no scene with build index 7"), std::string::npos)
         << Problems();
+}
+
+// What a load of the scene "Big" did, for comparing a build at once with one in steps.
+struct BigLoad {
+    std::vector<std::string> journal;
+    std::string problems, tree;
+    int steps = 0, suspendedSteps = 0, keeperUpdates = 0;
+};
+
+std::string Tree(engine::Engine& e) {
+    std::string out;
+    std::function<void(GameObject&, int)> walk = [&](GameObject& g, int depth) {
+        out += std::string(static_cast<size_t>(depth) * 2, ' ') + g.Name() + "\n";
+        for (Transform* t : g.transform().Children()) walk(t->gameObject(), depth + 1);
+    };
+    for (GameObject* root : e.AllRoots()) walk(*root, 0);
+    return out;
+}
+
+class SceneStepsTest : public SceneTest {
+protected:
+    void WriteBig() {
+        Write("build.json", R"({"scenes": ["Menu", "Big"]})");
+        Write("prefabs/Turret.json", kTurret);
+        Write("scenes/Menu.json", R"({"name": "Menu", "objects": [
+            {"name": "Root", "components": [{"type": "Manager"}, {"type": "Stage", "id": "keeper"}]}]})");
+        // A second root manager that removes itself, nested children of mixed priorities, a prefab
+        // copy, a reference across the tree and a field that does not exist, deep down.
+        Write("scenes/Big.json", R"({"name": "Big", "objects": [
+            {"name": "Root", "components": [{"type": "Manager"}],
+             "children": [{"name": "Module", "components": [{"type": "Stage", "id": "dropped"}]}]},
+            {"name": "A", "components": [{"type": "Stage", "id": "a"}], "children": [
+                {"name": "A1", "components": [{"type": "EarlyStage", "id": "a1"}], "children": [
+                    {"name": "A1x", "components": [{"type": "Stage", "id": "a1x"},
+                                                   {"type": "Probe", "id": "a1x-probe", "peer": "B#Probe"}]}]},
+                {"name": "A2", "components": [{"type": "Stage", "id": "a2", "nope": 1}]}]},
+            {"name": "Turret", "prefab": "Turret"},
+            {"name": "B", "components": [{"type": "Probe", "id": "b"}, {"type": "EarlyStage", "id": "b-early"}],
+             "children": [{"name": "B1", "components": [{"type": "Stage", "id": "b1"}]},
+                          {"name": "B2", "components": [{"type": "Stage", "id": "b2"}],
+                           "children": [{"name": "B2x", "components": [{"type": "EarlyStage", "id": "b2x"}]}]}]}]})");
+    }
+
+    // Loads Menu, then Big asynchronously with `budget` seconds per Step call, and runs until eight
+    // whole frames have passed.
+    BigLoad LoadBig(double budget) {
+        MakeEngine();
+        Manager::instance = nullptr;
+        journal.clear();
+        BigLoad out;
+        EXPECT_TRUE(scenes->LoadBuildList());
+        EXPECT_NE(scenes->LoadScene("Menu"), nullptr);
+        auto* keeper = engine->FindObjectOfType<Stage>();
+        engine->SetFrameBudget(budget);
+        auto frame = [&] { return std::to_string(engine->time().FrameCount()); };
+        scenes->SceneLoaded.Add([&](Scene& s) { journal.push_back("loaded " + s.Name() + "@" + frame()); });
+        auto op = scenes->LoadSceneAsync("Big");
+        op->Completed.Add([&] { journal.push_back("completed@" + frame()); });
+        while ((engine->time().FrameCount() < 8 || engine->FrameSuspended()) && out.steps < 10000) {
+            const bool resuming = engine->FrameSuspended();
+            const uint64_t before = engine->time().FrameCount();
+            const int keeperBefore = keeper->updates;
+            engine->Step(1.0f / 60);
+            ++out.steps;
+            if (resuming) {
+                EXPECT_EQ(engine->time().FrameCount(), before) << "a suspended frame goes on, no new one";
+            }
+            if (engine->FrameSuspended()) {
+                ++out.suspendedSteps;
+                EXPECT_EQ(keeper->updates, keeperBefore) << "nothing else runs while a frame is suspended";
+            }
+        }
+        EXPECT_TRUE(op->IsDone());
+        EXPECT_EQ(op->LoadedScene(), &engine->ActiveScene());
+        out.journal = journal;
+        out.problems = Problems();
+        out.tree = Tree(*engine);
+        out.keeperUpdates = keeper->updates;
+        return out;
+    }
+};
+
+TEST_F(SceneStepsTest, ASceneBuiltInStepsRunsTheSameHooksInTheSameFramesAsOneBuiltAtOnce) {
+    WriteBig();
+    const BigLoad whole = LoadBig(0.0);
+    // A budget no step fits in: each call of Step builds one entry, runs one hook or one start.
+    const BigLoad steps = LoadBig(1e-9);
+    EXPECT_EQ(whole.suspendedSteps, 0);
+    EXPECT_GT(steps.suspendedSteps, 20) << "the build went on over many calls";
+    EXPECT_EQ(steps.steps, 8 + steps.suspendedSteps);
+
+    EXPECT_EQ(steps.journal, whole.journal);
+    EXPECT_EQ(steps.tree, whole.tree);
+    EXPECT_EQ(steps.problems, whole.problems);
+    EXPECT_EQ(steps.keeperUpdates, whole.keeperUpdates);
+
+    // What both did: creation and enable hooks in priority order after the whole tree was read (the
+    // probe found its peer), the duplicate manager's module never set up, the notification after the
+    // last creation hook and before the first start, all starts before the first update.
+    auto at = [&](const std::string& line) {
+        auto it = std::find(whole.journal.begin(), whole.journal.end(), line);
+        EXPECT_NE(it, whole.journal.end()) << line;
+        return it - whole.journal.begin();
+    };
+    const std::string loadFrame = "@2";  // read in frame 1, activated in frame 2
+    EXPECT_LT(at("a1:create" + loadFrame), at("a:create" + loadFrame));
+    EXPECT_LT(at("b2x:enable" + loadFrame), at("b1:create" + loadFrame));
+    EXPECT_LT(at("b2:create" + loadFrame), at("loaded Big" + loadFrame));
+    EXPECT_LT(at("loaded Big" + loadFrame), at("completed" + loadFrame));
+    EXPECT_LT(at("completed" + loadFrame), at("a1:start" + loadFrame));
+    EXPECT_LT(at("a2:start" + loadFrame), at("a:update" + loadFrame));
+    EXPECT_NE(std::find(whole.journal.begin(), whole.journal.end(), "a1x-probe:create(peer=b)"),
+              whole.journal.end());
+    for (const std::string& line : whole.journal) EXPECT_EQ(line.find("dropped"), std::string::npos) << line;
+    EXPECT_NE(whole.problems.find("scenes/Big.json: /objects/1/children/1/components/0/nope"),
+              std::string::npos)
+        << whole.problems;
+    EXPECT_EQ(whole.tree, "A\n  A1\n    A1x\n  A2\nTurret\n  Gun\nB\n  B1\n  B2\n    B2x\nRoot\n");
 }
 
 TEST_F(SceneTest, CheckContentListsEveryProblemAndRunsNoHooks) {

@@ -296,6 +296,29 @@ TEST_F(BallManagerTest, TheBudgetsBallsAreBuiltAsTheSceneStartsAndPlayBuildsNone
     EXPECT_EQ(ballsBuilt, 40) << "play built none";
 }
 
+TEST_F(BallManagerTest, WithAFrameBudgetTheBudgetsBallsComeAFewAFrameAndABallAskedForMeanwhileIsOneOfThem) {
+    manager->ballBudget = 40;
+    // A budget no step fits in: the start builds one ball and then a few a frame.
+    engine.SetFrameBudget(1e-9);
+    auto wholeFrame = [&] {
+        do engine.Step(kStep);
+        while (engine.FrameSuspended());
+    };
+    wholeFrame();
+    EXPECT_GE(ballsBuilt, 1);
+    EXPECT_LT(ballsBuilt, 40) << "not all in the first frame";
+    ASSERT_NE(Spawn({0, 0, 0}), nullptr) << "a ball asked for before the pool is full";
+    int frames = 1;
+    while (ballsBuilt < 40 && frames < 100) {
+        wholeFrame();
+        ++frames;
+    }
+    EXPECT_LT(frames, 20);
+    wholeFrame();
+    EXPECT_EQ(ballsBuilt, 40) << "the ball in play counts towards the budget's balls";
+    EXPECT_EQ(manager->Pool().InactiveCount() + manager->Pool().ActiveCount(), 40u);
+}
+
 // A column of three x3 gates over a goal that takes balls away, run from the same start with a budget.
 struct BudgetColumn : BallWorld {
     struct BallState {
