@@ -58,9 +58,9 @@ std::string ContentDigest(const std::string& folder) {
 }
 
 std::string ReplayOrigin::ToJson() const {
-    json save = json::object();
-    for (const auto& [key, value] : this->save) save[key] = value;
-    return json{{"content", content}, {"seed", seed}, {"scene", scene}, {"save", save}}.dump();
+    json saved = json::object();
+    for (const auto& [key, value] : save) saved[key] = value;
+    return json{{"content", content}, {"seed", seed}, {"scene", scene}, {"save", saved}}.dump();
 }
 
 bool ReplayOrigin::Parse(const std::string& text, const std::string& file, ReplayOrigin& out,

@@ -4,36 +4,32 @@
 
 namespace engine {
 
-Vector3 AnimationTrack::Sample(float t) const {
-    if (keys.empty()) return Vector3(0.0f);
-    if (t <= keys.front().time) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
+namespace {
+// The member of the keys at `t`, blended linearly between the keys around it and held beyond the ends.
+template <class V>
+V SampleKeys(const std::vector<AnimationTrack::Key>& keys, V AnimationTrack::Key::*member, float t) {
+    if (keys.empty()) return V(0.0f);
+    if (t <= keys.front().time) return keys.front().*member;
+    if (t >= keys.back().time) return keys.back().*member;
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].time) {
-            const Key& a = keys[i - 1];
-            const Key& b = keys[i];
+            const AnimationTrack::Key& a = keys[i - 1];
+            const AnimationTrack::Key& b = keys[i];
             float span = b.time - a.time;
             float k = span > 0.0f ? (t - a.time) / span : 1.0f;
-            return Lerp(a.value, b.value, k);
+            return Lerp(a.*member, b.*member, k);
         }
     }
-    return keys.back().value;
+    return keys.back().*member;
+}
+}  // namespace
+
+Vector3 AnimationTrack::Sample(float t) const {
+    return SampleKeys(keys, &Key::value, t);
 }
 
 float AnimationTrack::SampleNumber(float t) const {
-    if (keys.empty()) return 0.0f;
-    if (t <= keys.front().time) return keys.front().number;
-    if (t >= keys.back().time) return keys.back().number;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            const Key& a = keys[i - 1];
-            const Key& b = keys[i];
-            float span = b.time - a.time;
-            float k = span > 0.0f ? (t - a.time) / span : 1.0f;
-            return Lerp(a.number, b.number, k);
-        }
-    }
-    return keys.back().number;
+    return SampleKeys(keys, &Key::number, t);
 }
 
 const EnumTable<AnimationTrack::Property>& NameTable(AnimationTrack::Property) {

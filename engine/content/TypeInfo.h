@@ -23,6 +23,12 @@ class WriteContext;
 enum class TypeKind { Component, DataAsset, Record, Other };
 
 /// What an authored field holds, as content writes it.
+// GCC's -Wshadow takes the enumerators Vector2..Vector4 for declarations of the maths types of the same
+// names, though a scoped enumerator is only ever named as FieldKind::Vector2.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#endif
 enum class FieldKind {
     Bool,
     Int,
@@ -48,6 +54,9 @@ enum class FieldKind {
     Record,     // a nested object with the fields of `type`
     List,       // a list of `element`
 };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 /// A field's kind with the type it names (enum, record, reference or asset) or its element (list).
 struct FieldType {

@@ -69,16 +69,10 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/content/FieldCodec.h"
+#include "engine/content/FieldMacros.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumTable.h"
-
-/// A field named after its member: .BS_FIELD(mass) is .Field("mass", &T::mass), and
-/// .BS_FIELD(mass, "description", "unit") is .Field("mass", &T::mass, "description", "unit").
-#define BS_FIELD(member, ...) \
-    Field(#member, [](auto t) { return &decltype(t)::type::member; } __VA_OPT__(, ) __VA_ARGS__)
-/// A method named after itself: .BS_METHOD(WakeUp) is .Method("WakeUp", &T::WakeUp).
-#define BS_METHOD(method) Method(#method, [](auto t) { return &decltype(t)::type::method; })
 
 namespace engine {
 

@@ -100,6 +100,12 @@ std::string TagsToAnsi(std::string_view text) {
     return out;
 }
 
+std::string Named(std::string_view type, std::string_view objectName) {
+    std::string out(type);
+    out.append(" \"").append(objectName).append("\"");
+    return out;
+}
+
 std::string StripTags(std::string_view text) {
     std::string out;
     out.reserve(text.size());

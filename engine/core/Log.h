@@ -40,6 +40,8 @@ void RemoveSink(LogSink* sink);
 std::string TagsToAnsi(std::string_view text);
 /// The text with colour tags removed.
 std::string StripTags(std::string_view text);
+/// How a line names a component: its type and its object's name in quotes (`Level "Level 3"`).
+std::string Named(std::string_view type, std::string_view objectName);
 
 }  // namespace Log
 

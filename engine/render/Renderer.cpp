@@ -12,8 +12,8 @@ Renderer::~Renderer() {
     if (_world) _world->Remove(this);
 }
 
-void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    _material = std::move(material);
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> shared) {
+    _material = std::move(shared);
     _ownMaterial = false;
 }
 

@@ -23,7 +23,7 @@ public:
     /// The material this renderer shares with others (may be nullptr: drawn with a default).
     const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
     /// Shares `material`: later changes to it show on every renderer that shares it.
-    void SetSharedMaterial(std::shared_ptr<Material> material);
+    void SetSharedMaterial(std::shared_ptr<Material> shared);
     /// This renderer's own material: the first call replaces the shared one with a copy, so changes
     /// made through it show only here.
     Material& GetMaterial();

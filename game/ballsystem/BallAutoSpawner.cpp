@@ -23,13 +23,12 @@ void BallAutoSpawner::OnStart() {
     _ballManager = BallManager::Instance();
     _levelManager = LevelManager::Instance();
     if (kit::GameManager* game = kit::GameManager::Instance()) {
-        _gameManager = game;
         _isGameOn = game->IsGameOn().Value();
-        _gameOnHandle = game->IsGameOn().OnValueChanged.Add([this](bool on) { _isGameOn = on; });
+        _gameOn = game->IsGameOn().OnValueChanged.Subscribe(*this, [this](bool on) { _isGameOn = on; });
     }
     if (LevelManager* levels = _levelManager.Get()) {
         // After a camera move the first launch comes once the timer covers the last 0.15 of a period.
-        _canPlayHandle = levels->OnCanPlay.Add([this](bool canPlay) {
+        _canPlay = levels->OnCanPlay.Subscribe(*this, [this](bool canPlay) {
             if (canPlay) _spawnTimer = 0.85f;
         });
     }
@@ -38,28 +37,14 @@ void BallAutoSpawner::OnStart() {
         stretch->SetMesh(*mesh->mesh);
         if (modifyObject && mesh->gameObject().Id() == modifyObject->Id()) mesh->mesh.reset();
     }
-    if (spawnRate) {
-        _levelHandle = spawnRate->OnLevelChanged.Add([this](int32_t) {
+    if (spawnRate)
+        _spawnRateLevel = spawnRate->OnLevelChanged.Subscribe(*this, [this](int32_t) {
             if (upgradeFeedbacks) upgradeFeedbacks->Play();
         });
-        _levelSubscribed = true;
-    }
 }
 
 void BallAutoSpawner::OnDisable() {
-    if (spawnRate && _levelSubscribed) spawnRate->OnLevelChanged.Remove(_levelHandle);
-    _levelSubscribed = false;
-}
-
-void BallAutoSpawner::OnDestroy() {
-    Unsubscribe();
-}
-
-void BallAutoSpawner::Unsubscribe() {
-    if (kit::GameManager* game = _gameManager.Get()) game->IsGameOn().OnValueChanged.Remove(_gameOnHandle);
-    if (LevelManager* levels = _levelManager.Get()) levels->OnCanPlay.Remove(_canPlayHandle);
-    _gameManager.Reset();
-    _levelManager.Reset();
+    _spawnRateLevel.End();
 }
 
 void BallAutoSpawner::OnUpdate() {

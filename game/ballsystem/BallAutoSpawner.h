@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/core/IChunkActiveListener.h"
 
 namespace engine {
@@ -67,13 +67,10 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     static void Register(engine::TypeRegistry& registry);
 
 private:
-    void Unsubscribe();
-
     engine::Ref<LevelManager> _levelManager;
     BallManager* _ballManager = nullptr;
     float _spawnTimer = 0.0f;
@@ -82,9 +79,7 @@ private:
     bool _isGameOn = false;
     bool _isChunkActive = false;
 
-    engine::Ref<kit::GameManager> _gameManager;
-    engine::EventHandle _gameOnHandle, _canPlayHandle, _levelHandle;
-    bool _levelSubscribed = false;
+    engine::Subscription _gameOn, _canPlay, _spawnRateLevel;
 };
 
 }  // namespace game

@@ -13,14 +13,9 @@ namespace game {
 void CustomSpawner::OnStart() {
     _ballManager = BallManager::Instance();
     if (kit::GameManager* game = kit::GameManager::Instance()) {
-        _gameManager = game;
         _isGameOn = game->IsGameOn().Value();
-        _gameOnHandle = game->IsGameOn().OnValueChanged.Add([this](bool on) { _isGameOn = on; });
+        _gameOn = game->IsGameOn().OnValueChanged.Subscribe(*this, [this](bool on) { _isGameOn = on; });
     }
-}
-
-void CustomSpawner::OnDestroy() {
-    if (kit::GameManager* game = _gameManager.Get()) game->IsGameOn().OnValueChanged.Remove(_gameOnHandle);
 }
 
 void CustomSpawner::OnUpdate() {

@@ -2,9 +2,8 @@
 // A plain spawner for scenes that need a steady stream of balls: no animation and no chunk or play
 // checks, only the game being on and the upgradeable rate.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -29,7 +28,6 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     static void Register(engine::TypeRegistry& registry);
 
@@ -37,8 +35,7 @@ private:
     BallManager* _ballManager = nullptr;
     float _spawnTimer = 0.0f;
     bool _isGameOn = false;
-    engine::Ref<kit::GameManager> _gameManager;
-    engine::EventHandle _gameOnHandle;
+    engine::Subscription _gameOn;
 };
 
 }  // namespace game

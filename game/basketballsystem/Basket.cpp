@@ -25,13 +25,14 @@ void Basket::SetCurrentHealth(int32_t value) {
     if (value == _currentHealth) return;
     _currentHealth = value;
     auto* tweens = engine().GetSystem<engine::TweenEngine>();
-    if (tweens && fillImage) tweens->Kill(*fillImage);
+    if (engine::Image* fill = fillImage.Get(); tweens && fill) tweens->Kill(*fill);
     const float required = static_cast<float>(maxHealth);
     if (bar && maxHealth != 0) bar->SetCurrentValue(1.0f - static_cast<float>(_currentHealth) / required);
-    if (!text) return;
-    text->SetText(std::to_string(maxHealth - _currentHealth) + "/" + std::to_string(maxHealth));
+    engine::Text* shown = text.Get();
+    if (!shown) return;
+    shown->SetText(std::to_string(maxHealth - _currentHealth) + "/" + std::to_string(maxHealth));
     if (!tweens) return;
-    engine::Transform& label = text->transform();
+    engine::Transform& label = shown->transform();
     tweens->Kill(label);
     label.SetLocalScale(engine::Vector3(1.0f));
     tweens->PunchScale(label, engine::Vector3(0.2f), 0.2f, 10.0f, 1.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Animator;
@@ -29,11 +30,11 @@ public:
     /// Balls required.
     int32_t maxHealth = 30;
     /// Its running tweens are killed at every change.
-    engine::Image* fillImage = nullptr;
+    engine::Ref<engine::Image> fillImage;
     /// Shows scored/required.
-    engine::Text* text = nullptr;
+    engine::Ref<engine::Text> text;
     /// Fill bar, 0 at the start.
-    Bar* bar = nullptr;
+    engine::Ref<Bar> bar;
     /// Played for every counted ball.
     engine::FeedbackPlayer* goalFeedbacks = nullptr;
     kit::SoundData* hitSound = nullptr;

@@ -22,8 +22,8 @@ public:
     engine::GameObject* spawnPoint = nullptr;
     /// Velocity (not force) given on release, world units per second.
     engine::Vector3 startForce{0.0f};
-    engine::ParticleSystem* angryParticle = nullptr;
-    engine::ParticleSystem* happyParticle = nullptr;
+    engine::Ref<engine::ParticleSystem> angryParticle;
+    engine::Ref<engine::ParticleSystem> happyParticle;
 
     /// Takes a ball from the pool and holds it at the spawn point.
     void Pick();

@@ -21,10 +21,12 @@ void Level::Setup() {
     _mainAdjective = 0;
     _currentMainAdjective = 0;
     if (chunks.empty())
-        engine::Log::Error("Level \"" + gameObject().Name() + "\": no chunks, so it can never be won");
+        engine::Log::Error(engine::Log::Named("Level", gameObject().Name()) +
+                           ": no chunks, so it can never be won");
     for (size_t i = 0; i < chunks.size(); ++i) {
         const LevelChunk* chunk = chunks[i];
-        const std::string where = "Level \"" + gameObject().Name() + "\" chunk " + std::to_string(i + 1);
+        const std::string where =
+            engine::Log::Named("Level", gameObject().Name()) + " chunk " + std::to_string(i + 1);
         if (!chunk) {
             engine::Log::Error(where + ": empty entry in chunks");
             continue;

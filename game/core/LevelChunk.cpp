@@ -10,10 +10,8 @@ namespace game {
 
 void LevelChunk::Setup(game::Level* level) {
     _level = level;
-    if (chunkGoal && !_subscribedGoal.Get()) {
-        chunkGoal->OnCompleted.Add(this, &LevelChunk::GoalCompleted);
-        _subscribedGoal = chunkGoal;
-    }
+    if (chunkGoal && !_goalCompleted.Active())
+        _goalCompleted = chunkGoal->OnCompleted.Subscribe(this, &LevelChunk::GoalCompleted);
     _chunkActiveListeners.clear();
     for (IChunkActiveListener* listener : GetComponentsInChildren<IChunkActiveListener>(true))
         _chunkActiveListeners.push_back({listener, dynamic_cast<engine::Component*>(listener)});
@@ -28,11 +26,6 @@ void LevelChunk::SetActive(bool value) {
 
 void LevelChunk::GoalCompleted() {
     if (game::Level* level = _level.Get()) level->OnCurrentChunkCompleted(this);
-}
-
-void LevelChunk::OnDestroy() {
-    if (Goal* goal = _subscribedGoal.Get()) goal->OnCompleted.Remove(this, &LevelChunk::GoalCompleted);
-    _subscribedGoal.Reset();
 }
 
 void LevelChunk::Register(engine::TypeRegistry& r) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -45,7 +46,6 @@ public:
     /// The level that made this chunk current, or nullptr.
     game::Level* Level() const { return _level.Get(); }
 
-    void OnDestroy() override;
     static void Register(engine::TypeRegistry& registry);
 
 private:
@@ -57,7 +57,7 @@ private:
     };
     std::vector<Listener> _chunkActiveListeners;
     engine::Ref<game::Level> _level;
-    engine::Ref<Goal> _subscribedGoal;
+    engine::Subscription _goalCompleted;
 };
 
 }  // namespace game

@@ -8,8 +8,7 @@ namespace game {
 
 void LevelIntro::OnCreate() {
     if (!flexibleGate) return;
-    flexibleGate->OnHandleMoved.Add(this, &LevelIntro::OnHandleMoved);
-    _subscribed = flexibleGate;
+    _handleMoved = flexibleGate->OnHandleMoved.Subscribe(this, &LevelIntro::OnHandleMoved);
 }
 
 void LevelIntro::OnHandleMoved(FlexibleGateHandle*) {
@@ -18,8 +17,7 @@ void LevelIntro::OnHandleMoved(FlexibleGateHandle*) {
 }
 
 void LevelIntro::OnDisable() {
-    if (FlexibleGate* gate = _subscribed.Get()) gate->OnHandleMoved.Remove(this, &LevelIntro::OnHandleMoved);
-    _subscribed.Reset();
+    _handleMoved.End();
 }
 
 void LevelIntro::Register(engine::TypeRegistry& r) {

@@ -3,7 +3,7 @@
 // moves a handle of the watched flexible gate. It subscribes only when created, so once disabled it
 // stays deaf even if enabled again.
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class FeedbackPlayer;
@@ -31,7 +31,7 @@ public:
 private:
     void OnHandleMoved(FlexibleGateHandle* handle);
 
-    engine::Ref<FlexibleGate> _subscribed;
+    engine::Subscription _handleMoved;
 };
 
 }  // namespace game

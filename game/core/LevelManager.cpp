@@ -38,11 +38,11 @@ void LevelManager::OnCreate() {
     level->Setup();
     OnCurrentLevelChanged.Invoke(level);
     // After Setup, so the first chunk does not move the camera.
-    level->OnLevelChunkChanged.Add(this, &LevelManager::OnLevelChunkChanged);
+    _chunkChanged = level->OnLevelChunkChanged.Subscribe(this, &LevelManager::OnLevelChunkChanged);
 }
 
 Level* LevelManager::CreateLevel() {
-    const std::string where = "LevelManager \"" + gameObject().Name() + "\"";
+    const std::string where = engine::Log::Named("LevelManager", gameObject().Name());
     if (levels.empty()) {
         engine::Log::Error(where + ": no levels to play");
         return nullptr;
@@ -89,7 +89,8 @@ void LevelManager::OnLevelChunkChanged(LevelChunk* chunk) {
     engine::GameObject* focus = chunk ? chunk->FocusPoint() : nullptr;
     if (!tweens || !virtualCamera || !focus) {
         if (!virtualCamera)
-            engine::Log::Error("LevelManager \"" + gameObject().Name() + "\": no virtualCamera to move");
+            engine::Log::Error(engine::Log::Named("LevelManager", gameObject().Name()) +
+                               ": no virtualCamera to move");
         arrived();
         return;
     }
@@ -137,8 +138,6 @@ void LevelManager::LoseGame() {
 }
 
 void LevelManager::OnDestroy() {
-    if (Level* level = _currentLevel.Get())
-        level->OnLevelChunkChanged.Remove(this, &LevelManager::OnLevelChunkChanged);
     if (s_instance == this) s_instance = nullptr;
 }
 

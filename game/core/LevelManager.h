@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class CameraRig;
@@ -77,6 +78,7 @@ private:
 
     static inline LevelManager* s_instance = nullptr;
     engine::Ref<Level> _currentLevel;
+    engine::Subscription _chunkChanged;
     bool _canPlay = true;
     bool _isGameOn = true;
 };

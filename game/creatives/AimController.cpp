@@ -27,17 +27,15 @@ void AimController::OnCreate() {
 }
 
 void AimController::OnEnable() {
-    _input = engine().GetSystem<engine::TouchInput>();
-    if (!_input) return;
-    _down = _input->OnFingerDown.Add([this](engine::Finger& f) { FingerDown(f); });
-    _up = _input->OnFingerUp.Add([this](engine::Finger& f) { FingerUp(f); });
+    engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
+    if (!input) return;
+    _down = input->OnFingerDown.Subscribe(this, &AimController::FingerDown);
+    _up = input->OnFingerUp.Subscribe(this, &AimController::FingerUp);
 }
 
 void AimController::OnDisable() {
-    if (!_input) return;
-    _input->OnFingerDown.Remove(_down);
-    _input->OnFingerUp.Remove(_up);
-    _input = nullptr;
+    _down.End();
+    _up.End();
 }
 
 AimSpawner* AimController::CurrentSpawner() const {

@@ -3,10 +3,10 @@
 // camera, up to 100 units, on `hitLayer`) starts aiming it; every frame the pull (the finger's point on
 // the play plane minus where it started) updates the aim; any finger lifted ends it and shoots.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Camera;
@@ -50,8 +50,7 @@ private:
     engine::Vector3 _mouseDelta{0.0f};
     engine::Camera* _camera = nullptr;
     engine::Ref<engine::Component> _cameraRef;
-    engine::TouchInput* _input = nullptr;
-    engine::EventHandle _down, _up;
+    engine::Subscription _down, _up;
 };
 
 }  // namespace game

@@ -26,16 +26,11 @@ void GatesManager::OnCreate() {
 
 void GatesManager::OnStart() {
     _levelManager = LevelManager::Instance();
-    if (Level* level = CurrentLevel()) {
-        level->OnLevelChunkChanged.Add(this, &GatesManager::OnLevelChunkChanged);
-        _subscribedLevel = level;
-    }
+    if (Level* level = CurrentLevel())
+        _chunkChanged = level->OnLevelChunkChanged.Subscribe(this, &GatesManager::OnLevelChunkChanged);
 }
 
 void GatesManager::OnDestroy() {
-    if (Level* level = _subscribedLevel.Get())
-        level->OnLevelChunkChanged.Remove(this, &GatesManager::OnLevelChunkChanged);
-    _subscribedLevel.Reset();
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -71,7 +66,8 @@ void GatesManager::Notify(const char* text) const {
 bool GatesManager::CanSpawnNewGate(bool fireNotification) {
     const int32_t price = GetNextGatePrice();
     if (!moneyWallet || !moneyWallet->Has(price)) {
-        if (!moneyWallet) engine::Log::Error("GatesManager \"" + gameObject().Name() + "\": no moneyWallet");
+        if (!moneyWallet)
+            engine::Log::Error(engine::Log::Named("GatesManager", gameObject().Name()) + ": no moneyWallet");
         if (fireNotification) Notify("No Enough Money!");
         return false;
     }
@@ -115,7 +111,7 @@ engine::GameObject* GatesManager::GetSpawnPoint() {
 bool GatesManager::SpawnNewFlexibleGate(FlexibleGate*& resultGate) {
     resultGate = nullptr;
     if (!CanSpawnNewGate(true)) return false;
-    const std::string where = "GatesManager \"" + gameObject().Name() + "\"";
+    const std::string where = engine::Log::Named("GatesManager", gameObject().Name());
     engine::GameObject* point = GetSpawnPoint();
     if (!point) {
         engine::Log::Error(where + ": the current chunk has no gate spawn points");

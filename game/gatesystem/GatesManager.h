@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Collider;
@@ -86,7 +87,7 @@ private:
 
     static inline GatesManager* s_instance = nullptr;
     engine::Ref<LevelManager> _levelManager;
-    engine::Ref<Level> _subscribedLevel;
+    engine::Subscription _chunkChanged;
     std::vector<FlexibleGate*> _allGates;
     std::vector<engine::Collider*> _overlaps;  // the spawn point test's results, kept between purchases
 };

@@ -34,19 +34,17 @@ engine::Camera* PlayerController::DragCamera() {
 }
 
 void PlayerController::OnEnable() {
-    _input = engine().GetSystem<engine::TouchInput>();
-    if (!_input) return;
-    _down = _input->OnFingerDown.Add([this](engine::Finger& f) { FingerDown(f); });
-    _up = _input->OnFingerUp.Add([this](engine::Finger& f) { FingerUp(f); });
-    _tap = _input->OnFingerTap.Add([this](engine::Finger& f) { FingerTap(f); });
+    engine::TouchInput* input = engine().GetSystem<engine::TouchInput>();
+    if (!input) return;
+    _down = input->OnFingerDown.Subscribe(this, &PlayerController::FingerDown);
+    _up = input->OnFingerUp.Subscribe(this, &PlayerController::FingerUp);
+    _tap = input->OnFingerTap.Subscribe(this, &PlayerController::FingerTap);
 }
 
 void PlayerController::OnDisable() {
-    if (!_input) return;
-    _input->OnFingerDown.Remove(_down);
-    _input->OnFingerUp.Remove(_up);
-    _input->OnFingerTap.Remove(_tap);
-    _input = nullptr;
+    _down.End();
+    _up.End();
+    _tap.End();
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class TypeRegistry;
@@ -61,8 +62,7 @@ private:
     engine::Finger* _currentFinger = nullptr;
     IDraggable* _currentDraggable = nullptr;
     engine::Ref<engine::Component> _draggableRef;  // the draggable as a component, to see it die
-    engine::TouchInput* _input = nullptr;
-    engine::EventHandle _down, _up, _tap;
+    engine::Subscription _down, _up, _tap;
 };
 
 }  // namespace game

@@ -23,24 +23,18 @@ void ButtonHint::OnStart() {
     if (pulse && (_pulseImage = pulse->GetComponent<engine::Image>())) _pulseAlpha = _pulseImage->color.a;
     if (auto* b = GetComponent<BuyGateButton>()) {
         _buyGate = b;
-        b->OnBought.Add(this, &ButtonHint::Bought);
+        _bought = b->OnBought.Subscribe(this, &ButtonHint::Bought);
     } else if (auto* u = GetComponent<UpgradeValueButton>()) {
         _upgrade = u;
-        u->OnBought.Add(this, &ButtonHint::Bought);
+        _bought = u->OnBought.Subscribe(this, &ButtonHint::Bought);
     } else if (auto* s = GetComponent<SpawnBallButton>()) {
         _spawnBall = s;
-        s->OnBought.Add(this, &ButtonHint::Bought);
+        _bought = s->OnBought.Subscribe(this, &ButtonHint::Bought);
     } else {
         engine::Log::Warning("ButtonHint on '" + gameObject().Path() +
                              "': no BuyGateButton, UpgradeValueButton or SpawnBallButton on the object; "
                              "the hint never shows");
     }
-}
-
-void ButtonHint::OnDestroy() {
-    if (BuyGateButton* b = _buyGate.Get()) b->OnBought.Remove(this, &ButtonHint::Bought);
-    if (UpgradeValueButton* u = _upgrade.Get()) u->OnBought.Remove(this, &ButtonHint::Bought);
-    if (SpawnBallButton* s = _spawnBall.Get()) s->OnBought.Remove(this, &ButtonHint::Bought);
 }
 
 void ButtonHint::UpdateWanted() {

@@ -4,6 +4,7 @@
 // level can be bought and paid for, BALL while the wallet holds a ball's cost; in each case only while
 // a game is on and running. It is followed by the first purchase the button makes.
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "kit/ui/Hint.h"
 
 namespace engine {
@@ -28,7 +29,6 @@ public:
     float pulseScale = 1.25f;
 
     void OnStart() override;
-    void OnDestroy() override;
     static void Register(engine::TypeRegistry& registry);
 
 protected:
@@ -41,6 +41,7 @@ private:
     engine::Ref<BuyGateButton> _buyGate;
     engine::Ref<UpgradeValueButton> _upgrade;
     engine::Ref<SpawnBallButton> _spawnBall;
+    engine::Subscription _bought;
     engine::Image* _pulseImage = nullptr;
     float _pulseAlpha = 1.0f;  // as authored
 };

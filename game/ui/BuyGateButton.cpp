@@ -1,51 +1,27 @@
 #include "game/ui/BuyGateButton.h"
 
-#include <string>
-
 #include "engine/content/TypeRegistry.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/GatesManager.h"
-#include "kit/modules/notification/NotificationManager.h"
 
 namespace game {
 
 void BuyGateButton::OnStart() {
     if (GatesManager* gates = GatesManager::Instance()) {
         _gatesManager = gates;
-        gates->OnGatesChanged.Add(this, &BuyGateButton::Refresh);
+        _gatesChanged = gates->OnGatesChanged.Subscribe(this, &BuyGateButton::Refresh);
     }
-    if (moneyWallet) {
-        moneyWallet->OnWalletModified.Add(this, &BuyGateButton::OnWalletModified);
-        _subscribedWallet = moneyWallet;
-    }
-    Refresh();
-}
-
-void BuyGateButton::OnDestroy() {
-    if (GatesManager* gates = _gatesManager.Get())
-        gates->OnGatesChanged.Remove(this, &BuyGateButton::Refresh);
-    if (_subscribedWallet) _subscribedWallet->OnWalletModified.Remove(this, &BuyGateButton::OnWalletModified);
-    _gatesManager.Reset();
-    _subscribedWallet = nullptr;
-}
-
-void BuyGateButton::OnWalletModified(kit::Wallet::WalletModifyData) {
-    Refresh();
+    PurchaseButton::OnStart();
 }
 
 void BuyGateButton::Refresh() {
     GatesManager* gates = _gatesManager.Get();
     if (!gates) return;
     const int32_t price = gates->GetNextGatePrice();
-    const bool reached = gates->HasReachedMaxGates();
-    if (button) button->SetInteractable(moneyWallet && moneyWallet->Has(price) && !reached);
-    if (priceText)
-        priceText->SetText(std::string("$ ") + (reached      ? "MAX"
-                                                : price == 0 ? "Free"
-                                                             : std::to_string(price)));
+    Show(price, gates->HasReachedMaxGates(), price == 0);
 }
 
 void BuyGateButton::OnPointerClick(const engine::PointerEventData&) {
@@ -57,11 +33,7 @@ void BuyGateButton::OnPointerClick(const engine::PointerEventData&) {
         return;
     }
     // Short of money the manager has said so; at the limit it is not asked, so the button says it.
-    if (gates && gates->HasReachedMaxGates())
-        if (kit::NotificationManager* notifications = kit::NotificationManager::Instance())
-            notifications->Notify("Reached Max Gates in this Level", true, 2.0f,
-                                  kit::NotificationIconType::Idle);
-    if (rejectFeedbacks) rejectFeedbacks->Play();
+    Refuse(gates && gates->HasReachedMaxGates() ? "Reached Max Gates in this Level" : nullptr);
 }
 
 void BuyGateButton::Register(engine::TypeRegistry& r) {

@@ -3,16 +3,11 @@
 // next gate's price ("Free" at 0, "MAX" at the level's limit); it greys out while the purchase is not
 // possible, and a tap that buys nothing plays the reject effect and says why (a tap on the greyed-out
 // button still tries: short of money the gates manager tells, at the limit the button does).
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/ui/PointerHandlers.h"
-#include "kit/modules/wallet/Wallet.h"
+#include "engine/core/Subscription.h"
+#include "game/ui/PurchaseButton.h"
 
 namespace engine {
-class Button;
-class FeedbackPlayer;
-class Text;
 class TypeRegistry;
 }  // namespace engine
 
@@ -20,32 +15,18 @@ namespace game {
 
 class GatesManager;
 
-class BuyGateButton : public engine::Component, public engine::IPointerClickHandler {
+class BuyGateButton : public PurchaseButton {
 public:
-    /// Its interactable state is set here.
-    engine::Button* button = nullptr;
-    engine::Text* priceText = nullptr;
-    /// The paying wallet.
-    kit::Wallet* moneyWallet = nullptr;
-    /// Played when a tap buys nothing.
-    engine::FeedbackPlayer* rejectFeedbacks = nullptr;
-
-    /// Raised after a tap bought a gate.
-    engine::Event<> OnBought;
-
     /// Label and interactable state from the price, the wallet and the limit.
-    void Refresh();
+    void Refresh() override;
     void OnPointerClick(const engine::PointerEventData& data) override;
 
     void OnStart() override;
-    void OnDestroy() override;
     static void Register(engine::TypeRegistry& registry);
 
 private:
-    void OnWalletModified(kit::Wallet::WalletModifyData data);
-
     engine::Ref<GatesManager> _gatesManager;
-    kit::Wallet* _subscribedWallet = nullptr;
+    engine::Subscription _gatesChanged;
 };
 
 }  // namespace game

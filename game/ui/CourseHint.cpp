@@ -62,19 +62,10 @@ void CourseHint::OnStart() {
     if (ring && (_ringImage = ring->GetComponent<engine::Image>())) _ringAlpha = _ringImage->color.a;
     if (PlayerController* controller = engine().FindObjectOfType<PlayerController>()) {
         _controller = controller;
-        _clicked = controller->OnClicked.Add([this](IClickable& c) { Clicked(c); });
-        _dragStarted = controller->OnDragStarted.Add([this](IDraggable& d) { DragStarted(d); });
-        _dragCompleted = controller->OnDragCompleted.Add([this](IDraggable& d) { DragCompleted(d); });
+        _clicked = controller->OnClicked.Subscribe(this, &CourseHint::Clicked);
+        _dragStarted = controller->OnDragStarted.Subscribe(this, &CourseHint::DragStarted);
+        _dragCompleted = controller->OnDragCompleted.Subscribe(this, &CourseHint::DragCompleted);
     }
-}
-
-void CourseHint::OnDestroy() {
-    if (PlayerController* controller = _controller.Get()) {
-        controller->OnClicked.Remove(_clicked);
-        controller->OnDragStarted.Remove(_dragStarted);
-        controller->OnDragCompleted.Remove(_dragCompleted);
-    }
-    _controller.Reset();
 }
 
 // ---- When ----------------------------------------------------------------------------------------

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/EnumTable.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "kit/ui/Hint.h"
 
 namespace engine {
@@ -54,7 +54,6 @@ public:
     const engine::Vector3& GestureTo() const { return _to; }
 
     void OnStart() override;
-    void OnDestroy() override;
     static void Register(engine::TypeRegistry& registry);
 
 protected:
@@ -82,7 +81,7 @@ private:
     engine::Ref<engine::Camera> _camera;
 
     engine::Ref<PlayerController> _controller;
-    engine::EventHandle _clicked, _dragStarted, _dragCompleted;
+    engine::Subscription _clicked, _dragStarted, _dragCompleted;
     engine::Ref<engine::Component> _dragged;  // the piece of this lesson the player holds
     engine::Vector3 _dragStart{0.0f};
 

@@ -10,15 +10,14 @@ namespace game {
 void GameUI::OnCreate() {
     LevelManager* manager = LevelManager::Instance();
     if (!manager) return;
-    _levelManager = manager;
-    manager->OnCurrentLevelChanged.Add(this, &GameUI::OnCurrentLevelChanged);
+    _levelChanged = manager->OnCurrentLevelChanged.Subscribe(this, &GameUI::OnCurrentLevelChanged);
     if (Level* level = manager->CurrentLevel()) OnCurrentLevelChanged(level);
 }
 
 void GameUI::OnCurrentLevelChanged(Level* level) {
-    Unfollow();
     _currentLevel = level;
-    if (level) level->OnMainAdjectiveChanged.Add(this, &GameUI::OnMainAdjectiveChanged);
+    _progress = level ? level->OnMainAdjectiveChanged.Subscribe(this, &GameUI::OnMainAdjectiveChanged)
+                      : engine::Subscription();
     Refresh();
 }
 
@@ -31,22 +30,10 @@ void GameUI::Refresh() {
     if (bar && level) bar->SetCurrentValue(level->GetMainAdjectiveRatio());
 }
 
-void GameUI::Unfollow() {
-    if (Level* level = _currentLevel.Get())
-        level->OnMainAdjectiveChanged.Remove(this, &GameUI::OnMainAdjectiveChanged);
-    _currentLevel.Reset();
-}
-
 void GameUI::OnDisable() {
     // Only the level manager's event: the level followed keeps reaching the bar while the HUD is
     // hidden, so it is right when shown again.
-    if (LevelManager* manager = _levelManager.Get())
-        manager->OnCurrentLevelChanged.Remove(this, &GameUI::OnCurrentLevelChanged);
-    _levelManager.Reset();
-}
-
-void GameUI::OnDestroy() {
-    Unfollow();
+    _levelChanged.End();
 }
 
 void GameUI::Register(engine::TypeRegistry& r) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class TypeRegistry;
@@ -14,7 +15,6 @@ namespace game {
 
 class Bar;
 class Level;
-class LevelManager;
 
 class GameUI : public engine::Component {
 public:
@@ -26,17 +26,15 @@ public:
 
     void OnCreate() override;
     void OnDisable() override;
-    void OnDestroy() override;
     static void Register(engine::TypeRegistry& registry);
 
 private:
     void OnCurrentLevelChanged(Level* level);
     void OnMainAdjectiveChanged(int32_t value);
     void Refresh();
-    void Unfollow();
 
     engine::Ref<Level> _currentLevel;
-    engine::Ref<LevelManager> _levelManager;
+    engine::Subscription _levelChanged, _progress;
 };
 
 }  // namespace game

@@ -17,10 +17,9 @@ namespace game {
 void SpawnBallButton::OnCreate() {
     if (money) {
         money->Add(static_cast<float>(cost) * 5.0f);
-        money->OnWalletModified.Add(this, &SpawnBallButton::OnWalletModified);
-        _subscribedWallet = money;
+        _walletModified = money->OnWalletModified.Subscribe(this, &SpawnBallButton::OnWalletModified);
     }
-    if (button) button->OnClick.Add(this, &SpawnBallButton::Click);
+    if (button) _click = button->OnClick.Subscribe(this, &SpawnBallButton::Click);
 }
 
 void SpawnBallButton::OnWalletModified(kit::Wallet::WalletModifyData) {
@@ -63,9 +62,7 @@ void SpawnBallButton::Refuse(const char* why) {
 
 void SpawnBallButton::OnDisable() {
     // The click listener stays: only the wallet is let go.
-    if (_subscribedWallet)
-        _subscribedWallet->OnWalletModified.Remove(this, &SpawnBallButton::OnWalletModified);
-    _subscribedWallet = nullptr;
+    _walletModified.End();
 }
 
 void SpawnBallButton::Register(engine::TypeRegistry& r) {

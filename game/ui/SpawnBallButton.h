@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/PointerHandlers.h"
 #include "kit/modules/wallet/Wallet.h"
 
@@ -49,7 +50,7 @@ private:
     /// The spawner a click launches from: the current chunk's in a level, else the scene's first.
     BallAutoSpawner* FindSpawner() const;
 
-    kit::Wallet* _subscribedWallet = nullptr;
+    engine::Subscription _walletModified, _click;
 };
 
 }  // namespace game

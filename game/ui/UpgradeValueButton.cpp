@@ -1,51 +1,23 @@
 #include "game/ui/UpgradeValueButton.h"
 
-#include <string>
-
 #include "engine/content/TypeRegistry.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/UpgradeableValue.h"
-#include "kit/modules/notification/NotificationManager.h"
 
 namespace game {
 
 void UpgradeValueButton::OnStart() {
-    if (moneyWallet) {
-        moneyWallet->OnWalletModified.Add(this, &UpgradeValueButton::OnWalletModified);
-        _subscribedWallet = moneyWallet;
-    }
-    if (upgradeableValue) {
-        upgradeableValue->OnLevelChanged.Add(this, &UpgradeValueButton::OnLevelChanged);
-        _subscribedValue = upgradeableValue;
-    }
-    Refresh();
-}
-
-void UpgradeValueButton::OnDestroy() {
-    if (_subscribedWallet)
-        _subscribedWallet->OnWalletModified.Remove(this, &UpgradeValueButton::OnWalletModified);
-    if (_subscribedValue) _subscribedValue->OnLevelChanged.Remove(this, &UpgradeValueButton::OnLevelChanged);
-    _subscribedWallet = nullptr;
-    _subscribedValue = nullptr;
-}
-
-void UpgradeValueButton::OnWalletModified(kit::Wallet::WalletModifyData) {
-    Refresh();
-}
-
-void UpgradeValueButton::OnLevelChanged(int32_t) {
-    Refresh();
+    if (upgradeableValue)
+        _levelChanged = upgradeableValue->OnLevelChanged.Subscribe(*this, [this](int32_t) { Refresh(); });
+    PurchaseButton::OnStart();
 }
 
 void UpgradeValueButton::Refresh() {
     if (!upgradeableValue) return;
     const int32_t price = upgradeableValue->CurrentUpgradePrice();
-    const bool can = upgradeableValue->CanUpgrade();
-    if (button) button->SetInteractable(moneyWallet && moneyWallet->Has(price) && can);
-    if (priceText)
-        priceText->SetText(std::string("$ ") + (!can ? "MAX" : price <= 0 ? "Free" : std::to_string(price)));
+    Show(price, !upgradeableValue->CanUpgrade(), price <= 0);
 }
 
 void UpgradeValueButton::OnPointerClick(const engine::PointerEventData&) {
@@ -65,9 +37,7 @@ void UpgradeValueButton::OnPointerClick(const engine::PointerEventData&) {
         if (upgraded) OnBought.Invoke();
         return;
     }
-    if (kit::NotificationManager* notifications = kit::NotificationManager::Instance())
-        notifications->Notify(message, true, 2.0f, kit::NotificationIconType::Idle);
-    if (rejectFeedbacks) rejectFeedbacks->Play();
+    Refuse(message);
 }
 
 void UpgradeValueButton::Register(engine::TypeRegistry& r) {

@@ -18,9 +18,8 @@ void GiftManager::OnCreate() {
     _timer = startTime;
     // The game loop of the scene is created before this (it runs at -150).
     if (kit::GameManager* game = kit::GameManager::Instance()) {
-        _gameManager = game;
         _isGameOn = game->IsGameOn().Value();
-        _gameOnHandle = game->IsGameOn().OnValueChanged.Add([this](bool on) { _isGameOn = on; });
+        _gameOn = game->IsGameOn().OnValueChanged.Subscribe(*this, [this](bool on) { _isGameOn = on; });
     }
     if (kit::LevelsManager* levels = kit::LevelsManager::Instance())
         _currentLevelIndex = levels->CurrentLevelIndex();
@@ -32,14 +31,11 @@ void GiftManager::OnStart() {
     if (!level) return;
     _level = level;
     // A new chunk starts a full interval afresh; the old chunk's gift stays there, untracked.
-    _chunkHandle = level->OnLevelChunkChanged.Add([this](LevelChunk*) { GiftGone(); });
+    _chunkChanged = level->OnLevelChunkChanged.Subscribe(*this, [this](LevelChunk*) { GiftGone(); });
 }
 
 void GiftManager::OnDestroy() {
     Untrack();
-    if (kit::GameManager* game = kit::GameManager::Instance())
-        game->IsGameOn().OnValueChanged.Remove(_gameOnHandle);
-    if (Level* level = _level.Get()) level->OnLevelChunkChanged.Remove(_chunkHandle);
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -53,9 +49,8 @@ void GiftManager::OnUpdate() {
 }
 
 void GiftManager::Untrack() {
-    if (Gift* gift = _currentGift.Get()) gift->OnDie.Remove(_dieHandle);
+    _giftDied.End();
     _currentGift.Reset();
-    _dieHandle = {};
 }
 
 void GiftManager::SpawnGift() {
@@ -87,7 +82,7 @@ void GiftManager::SpawnGift() {
         return;
     }
     _currentGift = gift;
-    _dieHandle = gift->OnDie.Add([this] { GiftGone(); });
+    _giftDied = gift->OnDie.Subscribe(this, &GiftManager::GiftGone);
     if (gift->spawnFeedbacks) gift->spawnFeedbacks->Play();
     if (spawnFeedbacks) spawnFeedbacks->Pause();
     // The count waits until this gift is gone.

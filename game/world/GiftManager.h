@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class FeedbackPlayer;
@@ -63,11 +63,10 @@ private:
     bool _check = true;
     int _currentLevelIndex = 0;
     engine::Ref<Gift> _currentGift;
-    engine::EventHandle _dieHandle;
-    engine::EventHandle _gameOnHandle;
-    engine::EventHandle _chunkHandle;
+    engine::Subscription _giftDied;
+    engine::Subscription _gameOn;
+    engine::Subscription _chunkChanged;
     engine::Ref<Level> _level;
-    engine::Ref<kit::GameManager> _gameManager;
     bool _reportedEmpty = false;
 };
 

@@ -75,8 +75,8 @@ TEST_P(DeveloperToolsTest, ShortcutsAndTheDeveloperMenuExistOnlyWhereOffered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayersBuildAndDesktop, DeveloperToolsTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Offered" : "LeftOut";
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "Offered" : "LeftOut";
                          });
 
 }  // namespace

@@ -21,11 +21,11 @@ constexpr uint64_t kKeepFrames = 300;
 
 }  // namespace
 
-GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
-    if (mesh.vertices.empty() || mesh.indices.empty()) return nullptr;
-    MeshGpu& g = meshes[&mesh];
+GLState::MeshGpu* GLState::Upload(const Mesh& source) {
+    if (source.vertices.empty() || source.indices.empty()) return nullptr;
+    MeshGpu& g = meshes[&source];
     g.lastUsed = frame;
-    if (g.vao != 0 && g.version == mesh.Version()) return &g;
+    if (g.vao != 0 && g.version == source.Version()) return &g;
     if (g.vao == 0) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -59,26 +59,26 @@ GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     }
     static_assert(sizeof(PackedVertex) == 12 * sizeof(float));
-    packedVertices.resize(mesh.vertices.size() * 12);
+    packedVertices.resize(source.vertices.size() * 12);
     PackedVertex* packed = reinterpret_cast<PackedVertex*>(packedVertices.data());
-    const size_t count = mesh.vertices.size();
-    bool hasNormals = mesh.normals.size() == count;
-    bool hasUv = mesh.uv.size() == count;
-    bool hasColors = mesh.colors.size() == count;
+    const size_t count = source.vertices.size();
+    bool hasNormals = source.normals.size() == count;
+    bool hasUv = source.uv.size() == count;
+    bool hasColors = source.colors.size() == count;
     for (size_t i = 0; i < count; ++i) {
         PackedVertex& p = packed[i];
-        const Vector3& v = mesh.vertices[i];
+        const Vector3& v = source.vertices[i];
         p.position[0] = v.x;
         p.position[1] = v.y;
         p.position[2] = v.z;
-        Vector3 n = hasNormals ? mesh.normals[i] : Vec3::Back;
+        Vector3 n = hasNormals ? source.normals[i] : Vec3::Back;
         p.normal[0] = n.x;
         p.normal[1] = n.y;
         p.normal[2] = n.z;
-        Vector2 uv = hasUv ? mesh.uv[i] : Vector2(0.0f);
+        Vector2 uv = hasUv ? source.uv[i] : Vector2(0.0f);
         p.uv[0] = uv.x;
         p.uv[1] = uv.y;
-        Color c = hasColors ? mesh.colors[i] : Color::White();
+        Color c = hasColors ? source.colors[i] : Color::White();
         p.color[0] = c.r;
         p.color[1] = c.g;
         p.color[2] = c.b;
@@ -90,18 +90,18 @@ GLState::MeshGpu* GLState::Upload(const Mesh& mesh) {
     // Indices that point past the vertices are dropped rather than handed to the GPU.
     std::vector<uint32_t>& safe = packedIndices;
     safe.clear();
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    for (size_t i = 0; i + 2 < source.indices.size(); i += 3) {
+        uint32_t a = source.indices[i], b = source.indices[i + 1], c = source.indices[i + 2];
         if (a < count && b < count && c < count) safe.insert(safe.end(), {a, b, c});
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(safe.size() * sizeof(uint32_t)),
                  safe.data(), GL_DYNAMIC_DRAW);
     g.indexCount = static_cast<GLsizei>(safe.size());
     Vector3 lo, hi;
-    mesh.Bounds(lo, hi);
+    source.Bounds(lo, hi);
     g.centre = (lo + hi) * 0.5f;
     g.radius = glm::length(hi - lo) * 0.5f;
-    g.version = mesh.Version();
+    g.version = source.Version();
     glBindVertexArray(0);
     return &g;
 }

@@ -77,7 +77,7 @@ struct GLState {
     std::vector<uint8_t> mipA, mipB;  // texture uploads: the mip level being made and the one before
 
     /// The GPU copy of a mesh, uploaded or refreshed as needed; nullptr for an empty mesh.
-    MeshGpu* Upload(const Mesh& mesh);
+    MeshGpu* Upload(const Mesh& source);
     /// The GPU texture of `texture`, or `fallback` when it is nullptr.
     GLuint Bind(const Texture* texture, GLuint fallback);
     /// Draws `vertices`/`indices` (then clears them) with the dynamic shader.

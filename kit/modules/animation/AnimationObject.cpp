@@ -49,6 +49,20 @@ void AnimationObject::AnimationObjectComponent::Finish(engine::Tween& tween) con
     });
 }
 
+void AnimationObject::AnimationObjectComponent::Perform() {
+    if (engine::TweenEngine* tweens = Tweens()) Play(*tweens, false);
+    events.startEvent.Invoke();
+}
+
+void AnimationObject::AnimationObjectComponent::PerformReverse() {
+    if (engine::TweenEngine* tweens = Tweens()) Play(*tweens, true);
+}
+
+void AnimationObject::AnimationObjectComponent::Clear() {
+    if (engine::TweenEngine* tweens = Tweens()) Kill(*tweens);
+    events.clearEvent.Invoke();
+}
+
 // --- Move --------------------------------------------------------------------------------------------
 
 void AnimationObject::AnimationObjectMove::Setup(engine::GameObject& owner) {
@@ -57,81 +71,41 @@ void AnimationObject::AnimationObjectMove::Setup(engine::GameObject& owner) {
     if (!target) WarnMissing(isEnabled, owner, "move", "layout rectangle");
 }
 
-void AnimationObject::AnimationObjectMove::Play(const Vector3& start, const Vector3& end) {
-    engine::TweenEngine* tweens = Tweens();
-    if (!tweens || !target) return;
-    engine::Tween tween = engine::AnchorPos3D(*tweens, *target, end, duration).SetFrom(start);
+void AnimationObject::AnimationObjectMove::Play(engine::TweenEngine& tweens, bool reverse) {
+    engine::RectTransform* rect = target.Get();
+    if (!rect) return;
+    engine::Tween tween = engine::AnchorPos3D(tweens, *rect, End(reverse), duration).SetFrom(Start(reverse));
     Finish(tween);
 }
 
-void AnimationObject::AnimationObjectMove::Perform() {
-    Play(from, to);
-    events.startEvent.Invoke();
+void AnimationObject::AnimationObjectMove::Kill(engine::TweenEngine& tweens) {
+    if (engine::RectTransform* rect = target.Get()) tweens.Kill(*rect, false);
 }
 
-void AnimationObject::AnimationObjectMove::PerformReverse() {
-    Play(to, from);
-}
+// --- Rotate and scale --------------------------------------------------------------------------------
 
-void AnimationObject::AnimationObjectMove::Clear() {
-    if (engine::TweenEngine* tweens = Tweens(); tweens && target) tweens->Kill(*target, false);
-    events.clearEvent.Invoke();
-}
-
-// --- Rotate ------------------------------------------------------------------------------------------
-
-void AnimationObject::AnimationObjectRotate::Setup(engine::GameObject& owner) {
+void AnimationObject::AnimationObjectTransformPart::Setup(engine::GameObject& owner) {
     AnimationObjectComponent::Setup(owner);
     if (!target) target = &owner;
 }
 
-void AnimationObject::AnimationObjectRotate::Play(const Vector3& start, const Vector3& end) {
-    engine::TweenEngine* tweens = Tweens();
-    if (!tweens || !target) return;
-    engine::Tween tween = tweens->Rotate(target->transform(), end, duration).SetFrom(start);
+void AnimationObject::AnimationObjectTransformPart::Kill(engine::TweenEngine& tweens) {
+    if (engine::GameObject* object = target.Get()) tweens.Kill(object->transform(), false);
+}
+
+void AnimationObject::AnimationObjectRotate::Play(engine::TweenEngine& tweens, bool reverse) {
+    engine::GameObject* object = target.Get();
+    if (!object) return;
+    engine::Tween tween = tweens.Rotate(object->transform(), End(reverse), duration).SetFrom(Start(reverse));
     Finish(tween);
 }
 
-void AnimationObject::AnimationObjectRotate::Perform() {
-    Play(from, to);
-    events.startEvent.Invoke();
-}
-
-void AnimationObject::AnimationObjectRotate::PerformReverse() {
-    Play(to, from);
-}
-
-void AnimationObject::AnimationObjectRotate::Clear() {
-    if (engine::TweenEngine* tweens = Tweens(); tweens && target) tweens->Kill(target->transform(), false);
-    events.clearEvent.Invoke();
-}
-
-// --- Scale -------------------------------------------------------------------------------------------
-
-void AnimationObject::AnimationObjectScale::Setup(engine::GameObject& owner) {
-    AnimationObjectComponent::Setup(owner);
-    if (!target) target = &owner;
-}
-
-void AnimationObject::AnimationObjectScale::Play(const Vector3& start, const Vector3& end) {
-    engine::TweenEngine* tweens = Tweens();
-    if (!tweens || !target) return;
-    engine::Tween tween = tweens->LocalScale(target->transform(), end, duration).SetFrom(start);
+void AnimationObject::AnimationObjectScale::Play(engine::TweenEngine& tweens, bool reverse) {
+    engine::GameObject* object = target.Get();
+    if (!object) return;
+    engine::Tween tween =
+        tweens.LocalScale(object->transform(), End(reverse), duration).SetFrom(Start(reverse));
     Finish(tween);
-}
-
-void AnimationObject::AnimationObjectScale::Perform() {
-    Play(from, to);
-    events.startEvent.Invoke();
-}
-
-void AnimationObject::AnimationObjectScale::PerformReverse() {
-    Play(to, from);
-}
-
-void AnimationObject::AnimationObjectScale::Clear() {
-    if (engine::TweenEngine* tweens = Tweens(); tweens && target) tweens->Kill(target->transform(), false);
-    events.clearEvent.Invoke();
 }
 
 // --- Fade --------------------------------------------------------------------------------------------
@@ -142,25 +116,15 @@ void AnimationObject::AnimationObjectFade::Setup(engine::GameObject& owner) {
     if (!canvasGroup) WarnMissing(isEnabled, owner, "fade", "canvas group");
 }
 
-void AnimationObject::AnimationObjectFade::Play(float start, float end) {
-    engine::TweenEngine* tweens = Tweens();
-    if (!tweens || !canvasGroup) return;
-    engine::Tween tween = engine::Fade(*tweens, *canvasGroup, end, duration).SetFrom(start);
+void AnimationObject::AnimationObjectFade::Play(engine::TweenEngine& tweens, bool reverse) {
+    engine::CanvasGroup* group = canvasGroup.Get();
+    if (!group) return;
+    engine::Tween tween = engine::Fade(tweens, *group, End(reverse), duration).SetFrom(Start(reverse));
     Finish(tween);
 }
 
-void AnimationObject::AnimationObjectFade::Perform() {
-    Play(from, to);
-    events.startEvent.Invoke();
-}
-
-void AnimationObject::AnimationObjectFade::PerformReverse() {
-    Play(to, from);
-}
-
-void AnimationObject::AnimationObjectFade::Clear() {
-    if (engine::TweenEngine* tweens = Tweens(); tweens && canvasGroup) tweens->Kill(*canvasGroup, false);
-    events.clearEvent.Invoke();
+void AnimationObject::AnimationObjectFade::Kill(engine::TweenEngine& tweens) {
+    if (engine::CanvasGroup* group = canvasGroup.Get()) tweens.Kill(*group, false);
 }
 
 // --- The component -----------------------------------------------------------------------------------
@@ -204,13 +168,12 @@ namespace {
 // The fields every part shares, in their authored order, ahead of the part's own.
 template <class T>
 engine::TypeBuilder<T> RegisterPart(engine::TypeRegistry& r, const char* name, const char* description) {
-    using Base = AnimationObject::AnimationObjectComponent;
     auto builder = r.RegisterRecord<T>(name, description);
-    builder.Field("isEnabled", &Base::isEnabled, "Whether this part plays.")
-        .Field("duration", &Base::duration, "How long its tween lasts.", "s")
-        .Field("delay", &Base::delay, "Wait before its tween starts.", "s")
-        .Field("ease", &Base::ease, "The curve of its tween.")
-        .Field("events", &Base::events, "Methods called as it runs.");
+    builder.BS_FIELD(isEnabled, "Whether this part plays.")
+        .BS_FIELD(duration, "How long its tween lasts.", "s")
+        .BS_FIELD(delay, "Wait before its tween starts.", "s")
+        .BS_FIELD(ease, "The curve of its tween.")
+        .BS_FIELD(events, "Methods called as it runs.");
     return builder;
 }
 }  // namespace

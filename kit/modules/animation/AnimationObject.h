@@ -6,6 +6,7 @@
 #include "engine/content/AuthoredEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -47,81 +48,81 @@ public:
         /// Stores the owner and fills an unset target with the owner's default one.
         virtual void Setup(engine::GameObject& owner) { Owner = &owner; }
         /// Kills every tween on the target without completing it, then raises clearEvent.
-        virtual void Clear() = 0;
+        void Clear();
         /// Tweens the target from `from` (applied at once) to `to`; raises startEvent at once.
-        virtual void Perform() = 0;
+        void Perform();
         /// Tweens the target from `to` (applied at once) back to `from`; startEvent is not raised.
-        virtual void PerformReverse() = 0;
+        void PerformReverse();
 
     protected:
+        /// Starts the part's tween, from `from` to `to` or back when `reverse`; nothing without a target.
+        virtual void Play(engine::TweenEngine& tweens, bool reverse) = 0;
+        /// Kills the target's tweens where they stand.
+        virtual void Kill(engine::TweenEngine& tweens) = 0;
+
         engine::GameObject* Owner = nullptr;
         engine::TweenEngine* Tweens() const;
         /// Ease, delay and the completion event of a freshly made tween.
         void Finish(engine::Tween& tween) const;
     };
 
+    /// A part's two values, and the one each direction starts and ends at.
+    template <class V>
+    class AnimationObjectValues : public AnimationObjectComponent {
+    public:
+        V from = V(0.0f);
+        V to = V(1.0f);
+
+    protected:
+        const V& Start(bool reverse) const { return reverse ? to : from; }
+        const V& End(bool reverse) const { return reverse ? from : to; }
+    };
+
     /// Anchored position of a layout rectangle, in three dimensions.
-    class AnimationObjectMove final : public AnimationObjectComponent {
+    class AnimationObjectMove final : public AnimationObjectValues<engine::Vector3> {
     public:
         /// The owner's own layout rectangle when not set.
-        engine::RectTransform* target = nullptr;
-        engine::Vector3 from{0.0f, 0.0f, 0.0f};
-        engine::Vector3 to{1.0f, 1.0f, 1.0f};
+        engine::Ref<engine::RectTransform> target;
         void Setup(engine::GameObject& owner) override;
-        void Clear() override;
-        void Perform() override;
-        void PerformReverse() override;
 
-    private:
-        void Play(const engine::Vector3& start, const engine::Vector3& end);
+    protected:
+        void Play(engine::TweenEngine& tweens, bool reverse) override;
+        void Kill(engine::TweenEngine& tweens) override;
+    };
+
+    /// A part that tweens a game object's transform, the owner itself by default.
+    class AnimationObjectTransformPart : public AnimationObjectValues<engine::Vector3> {
+    public:
+        /// The owner itself when not set.
+        engine::Ref<engine::GameObject> target;
+        void Setup(engine::GameObject& owner) override;
+
+    protected:
+        void Kill(engine::TweenEngine& tweens) override;
     };
 
     /// World rotation as Euler angles in degrees, each axis the shortest way.
-    class AnimationObjectRotate final : public AnimationObjectComponent {
-    public:
-        /// The owner itself when not set.
-        engine::GameObject* target = nullptr;
-        engine::Vector3 from{0.0f, 0.0f, 0.0f};
-        engine::Vector3 to{1.0f, 1.0f, 1.0f};
-        void Setup(engine::GameObject& owner) override;
-        void Clear() override;
-        void Perform() override;
-        void PerformReverse() override;
-
-    private:
-        void Play(const engine::Vector3& start, const engine::Vector3& end);
+    class AnimationObjectRotate final : public AnimationObjectTransformPart {
+    protected:
+        void Play(engine::TweenEngine& tweens, bool reverse) override;
     };
 
     /// Local scale.
-    class AnimationObjectScale final : public AnimationObjectComponent {
-    public:
-        /// The owner itself when not set.
-        engine::GameObject* target = nullptr;
-        engine::Vector3 from{0.0f, 0.0f, 0.0f};
-        engine::Vector3 to{1.0f, 1.0f, 1.0f};
-        void Setup(engine::GameObject& owner) override;
-        void Clear() override;
-        void Perform() override;
-        void PerformReverse() override;
-
-    private:
-        void Play(const engine::Vector3& start, const engine::Vector3& end);
+    class AnimationObjectScale final : public AnimationObjectTransformPart {
+    protected:
+        void Play(engine::TweenEngine& tweens, bool reverse) override;
     };
 
     /// Alpha of a canvas group.
-    class AnimationObjectFade final : public AnimationObjectComponent {
+    class AnimationObjectFade final : public AnimationObjectValues<float> {
     public:
         /// The first canvas group on the owner or its active descendants when not set.
-        engine::CanvasGroup* canvasGroup = nullptr;
-        float from = 0.0f;
-        float to = 1.0f;
+        engine::Ref<engine::CanvasGroup> canvasGroup;
         void Setup(engine::GameObject& owner) override;
-        void Clear() override;
-        void Perform() override;
-        void PerformReverse() override;
 
-    private:
-        void Play(float start, float end);
+    protected:
+        void Play(engine::TweenEngine& tweens, bool reverse) override;
+        void Kill(engine::TweenEngine& tweens) override;
     };
 
     AnimationObjectMove move;

@@ -5,6 +5,7 @@
 // kind registers its own content type on it.
 #include <functional>
 
+#include "engine/content/FieldMacros.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -44,13 +45,12 @@ protected:
 
 template <class T, template <class> class Builder>
 Builder<T>& PopupSlideFade::RegisterSlideFade(Builder<T>& b) {
-    return b.Field("duration", &T::duration, "How long the pop-up's fade lasts.", "s")
-        .Field("moveDuration", &T::moveDuration, "How long its slide lasts.", "s")
-        .Field("canvasGroup", &T::canvasGroup, "The pop-up's group that fades.")
-        .Field("rectTransform", &T::rectTransform, "The pop-up's rectangle that slides.")
-        .Field("from", &T::from, "Anchored position (x, y) while hidden, where it slides in from.",
-               "canvas units")
-        .Field("to", &T::to, "Anchored position (x, y) while shown.", "canvas units");
+    return b.BS_FIELD(duration, "How long the pop-up's fade lasts.", "s")
+        .BS_FIELD(moveDuration, "How long its slide lasts.", "s")
+        .BS_FIELD(canvasGroup, "The pop-up's group that fades.")
+        .BS_FIELD(rectTransform, "The pop-up's rectangle that slides.")
+        .BS_FIELD(from, "Anchored position (x, y) while hidden, where it slides in from.", "canvas units")
+        .BS_FIELD(to, "Anchored position (x, y) while shown.", "canvas units");
 }
 
 }  // namespace kit

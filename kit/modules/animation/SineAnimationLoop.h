@@ -2,6 +2,7 @@
 // What the endless idle loops share: a wave magnitude * sin(timer * speed) on each axis, its timer on
 // game or real time, restarted on enable if asked. Each loop keeps where it starts from and what the
 // wave moves (position, rotation or scale); it is not a content type of its own.
+#include "engine/content/FieldMacros.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -39,18 +40,14 @@ private:
 
 template <class T, template <class> class Builder>
 Builder<T>& SineAnimationLoop::RegisterWave(Builder<T>& b) {
-    b.Field("magnitudeX", &T::magnitudeX,
-            "How far the wave swings on x: world units, degrees or scale, as the loop moves.")
-        .Field("magnitudeY", &T::magnitudeY, "How far the wave swings on y.")
-        .Field("magnitudeZ", &T::magnitudeZ, "How far the wave swings on z.")
-        .Field("speed", &T::speed, "How fast the wave runs: one full swing takes 2 pi / speed seconds.",
-               "rad/s")
-        .Field("resetOnEnable", &T::resetOnEnable,
-               "Start the wave again from its rest whenever the object is enabled.");
+    b.BS_FIELD(magnitudeX, "How far the wave swings on x: world units, degrees or scale, as the loop moves.")
+        .BS_FIELD(magnitudeY, "How far the wave swings on y.")
+        .BS_FIELD(magnitudeZ, "How far the wave swings on z.")
+        .BS_FIELD(speed, "How fast the wave runs: one full swing takes 2 pi / speed seconds.", "rad/s")
+        .BS_FIELD(resetOnEnable, "Start the wave again from its rest whenever the object is enabled.");
     if constexpr (requires { &T::local; })
-        b.Field("local", &T::local, "Work in the parent's space; when false, in the world's.");
-    return b.Field("timeIndependent", &T::timeIndependent,
-                   "Run on real time, so the loop goes on while the game is paused.");
+        b.BS_FIELD(local, "Work in the parent's space; when false, in the world's.");
+    return b.BS_FIELD(timeIndependent, "Run on real time, so the loop goes on while the game is paused.");
 }
 
 }  // namespace kit

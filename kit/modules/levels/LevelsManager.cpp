@@ -36,7 +36,7 @@ void LevelsManager::Setup(TarvelManager* manager) {
 
 void LevelsManager::MatchLevelCount(int32_t available, const std::string& owner) {
     if (available < 1 || available == levelsCount) return;
-    engine::Log::Error("LevelsManager \"" + gameObject().Name() + "\": levelsCount " +
+    engine::Log::Error(engine::Log::Named("LevelsManager", gameObject().Name()) + ": levelsCount " +
                        std::to_string(levelsCount) + " is not the " + std::to_string(available) +
                        " levels of " + owner + "; the cycle is those " + std::to_string(available));
     levelsCount = available;

@@ -265,11 +265,11 @@ TEST_F(ContentSafetyTest, PathsThatLeaveTheContentFolderAreRefusedWhereverTheyAr
             for (const ContentError& p : problems)
                 EXPECT_NE(p.reason.find(c.refusal), std::string::npos) << p.reason;
         }
-        LogCapture log;
+        LogCapture capture;
         EXPECT_EQ(mixer.LoadClip({sound}) == nullptr, refused);
         EXPECT_EQ(LoadTexture({texture}) == nullptr, refused);
         if (refused) {
-            EXPECT_EQ(log.Count(c.refusal), 2) << "each refusal says why";
+            EXPECT_EQ(capture.Count(c.refusal), 2) << "each refusal says why";
         }
     }
 }

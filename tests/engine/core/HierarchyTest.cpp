@@ -34,7 +34,7 @@ struct Padding {
 };
 class Shifted : public Padding, public Component {
 public:
-    explicit Shifted(int tag) : tag(tag) {}
+    explicit Shifted(int t) : tag(t) {}
     int tag;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 struct Base : EngineSystem {};
 struct Counted final : Base {
-    explicit Counted(int id = 0) : id(id) {}
+    explicit Counted(int n = 0) : id(n) {}
     int id;
     int updates = 0;
     void OnUpdate() override { ++updates; }

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
              [] { return MakeSphere(1.0f, 0, -5); },
              {-0.5f, -1, -0.866f},
              {1, 1, 0.866f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MeshVersion, NewMeshesNeverRepeatAVersion) {
     Mesh a;

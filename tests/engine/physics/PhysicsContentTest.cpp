@@ -64,7 +64,7 @@ TEST_F(PhysicsContentTest, AnAuthoredLayerMatrixMakesItsPairsPassThrough) {
         "ignoredPairs": [{"layerA": "Ball", "layerB": 8}, {"layerA": 3, "layerB": 40}]}]})");
     Prefab* prefab = assets->LoadPrefab("Layers");
     ASSERT_NE(prefab, nullptr);
-    LogCapture log;
+    LogCapture capture;
     prefab->Instantiate();
     EXPECT_EQ(Problems(),
               "prefabs/Layers.json: /components/0/ignoredPairs/1/layerB: 40 is above the limit of 31\n"
@@ -75,8 +75,8 @@ TEST_F(PhysicsContentTest, AnAuthoredLayerMatrixMakesItsPairsPassThrough) {
     EXPECT_FALSE(world.GetIgnoreLayerCollision(6, 7));
     EXPECT_FALSE(world.GetIgnoreLayerCollision(3, 3));
     EXPECT_FALSE(world.GetIgnoreLayerCollision(3, 0)) << "the refused layer is not taken as layer 0";
-    EXPECT_TRUE(log.Contains("layers 3 and -1 must be 0..31")) << "and the pair is skipped";
-    EXPECT_TRUE(log.Contains("Layers"));
+    EXPECT_TRUE(capture.Contains("layers 3 and -1 must be 0..31")) << "and the pair is skipped";
+    EXPECT_TRUE(capture.Contains("Layers"));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(BasketSceneTest, ThrownBallsDropThroughTheHoopAndEachCountsOnce) {
     EXPECT_FALSE(log.Contains("rror")) << "the scene loads cleanly";
-    ASSERT_NE(basket->text, nullptr);
+    ASSERT_NE(basket->text.Get(), nullptr);
     EXPECT_EQ(basket->text->text, "0/10");
 
     // Between the pick (0.2 s into each throw) and the release (1.4 s) the ball rides on the hand.

@@ -44,6 +44,21 @@ protected:
     }
 };
 
+// The label and bar live in the UI, which may go before the basket: the basket counts on without them.
+TEST_F(BasketTest, ABasketWhoseLabelAndBarAreGoneStillCounts) {
+    game::Basket* basket = AddBasket({0, 0, 0});
+    engine::GameObject* ui = engine.CreateObject("UI");
+    basket->text = engine.CreateObject("Label", &ui->transform())->AddComponent<engine::Text>();
+    basket->bar = ui->AddComponent<game::Bar>();
+    engine.Destroy(ui);
+    Step(2);  // gone, memory and all, at the end of the frame
+    EXPECT_FALSE(basket->text);
+    EXPECT_FALSE(basket->bar);
+    Spawn({0, 0.6f, 0}, {0, -3, 0});
+    Step(40);
+    EXPECT_EQ(basket->CurrentHealth(), 29);
+}
+
 TEST_F(BasketTest, ABallCountsOnceHoweverOftenItDropsThrough) {
     game::Basket* basket = AddBasket({0, 0, 0});
     EXPECT_EQ(Label(basket), "0/30");

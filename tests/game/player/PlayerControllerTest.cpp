@@ -131,6 +131,19 @@ TEST_F(PlayerControllerTest, TapsReachTheClickableUnderTheFingerWhenItAccepts) {
     Up(0, {1.5f, 2.5f, 0});
     EXPECT_EQ(clickable->clicks, 1);
     EXPECT_TRUE(draggable->calls.empty()) << "taps on the click layer drag nothing";
+
+    // Disabled, the controller hears no finger; enabled again, it does.
+    controller->SetEnabled(false);
+    Down(0, {1.5f, 0, 0});
+    Up(0, {1.5f, 0, 0});
+    Down(0, {-1, 0, 0});
+    Up(0, {-1, 0, 0});
+    EXPECT_EQ(clickable->clicks, 1);
+    EXPECT_TRUE(draggable->calls.empty());
+    controller->SetEnabled(true);
+    Down(0, {1.5f, 0, 0});
+    Up(0, {1.5f, 0, 0});
+    EXPECT_EQ(clickable->clicks, 2);
 }
 
 TEST_F(PlayerControllerTest, DraggingAGateHandleThroughTheControllerStretchesTheGate) {

@@ -149,6 +149,18 @@ TEST_F(HudTest, TheProgressBarFollowsTheLevelAndOnlyTheLevelItFollows) {
     EXPECT_FLOAT_EQ(bar->CurrentValue(), 0.75f) << "the old level no longer reaches the bar";
 }
 
+TEST(PriceLabelTest, TheCapWinsOverFreeAndOtherwiseThePriceIsWrittenOut) {
+    struct Case {
+        int32_t price;
+        bool atMax, free;
+        const char* label;
+    };
+    for (Case c :
+         {Case{450, false, false, "$ 450"}, Case{0, false, true, "$ Free"}, Case{0, true, true, "$ MAX"},
+          Case{-20, false, false, "$ -20"}, Case{3200, true, false, "$ MAX"}})
+        EXPECT_EQ(game::PriceLabel(c.price, c.atMax, c.free), c.label) << c.price << " " << c.atMax;
+}
+
 TEST_F(HudTest, TheBuyButtonShowsThePriceGreysOutAndExplainsEachRefusal) {
     level->maxGatesInLevel = 3;
     auto* buy = AddButton<game::BuyGateButton>({0, 0});

@@ -198,14 +198,14 @@ TEST_F(AnimationObjectTest, DefaultTargetsAreTheOwnersAndAMissingOneIsNamed) {
     engine::GameObject* inactive = Element("Inactive Holder");
     Element("Child", inactive)->SetActive(false);
     inactive->transform().GetChild(0)->gameObject().AddComponent<engine::CanvasGroup>();
-    EXPECT_EQ(inactive->AddComponent<AnimationObject>()->fade.canvasGroup, nullptr);
+    EXPECT_EQ(inactive->AddComponent<AnimationObject>()->fade.canvasGroup.Get(), nullptr);
     engine::GameObject* holder = Element("Holder");
     auto* group = Element("Child", holder)->AddComponent<engine::CanvasGroup>();
     auto* a = holder->AddComponent<AnimationObject>();
-    EXPECT_EQ(a->fade.canvasGroup, group);
-    EXPECT_EQ(a->move.target, holder->GetComponent<engine::RectTransform>());
-    EXPECT_EQ(a->scale.target, holder);
-    EXPECT_EQ(a->rotate.target, holder);
+    EXPECT_EQ(a->fade.canvasGroup.Get(), group);
+    EXPECT_EQ(a->move.target.Get(), holder->GetComponent<engine::RectTransform>());
+    EXPECT_EQ(a->scale.target.Get(), holder);
+    EXPECT_EQ(a->rotate.target.Get(), holder);
 
     // A switched-on move part without a layout rectangle plays nothing and says which object it is on.
     engine::GameObject* bare = engine.CreateObject("Bare");
@@ -216,6 +216,27 @@ TEST_F(AnimationObjectTest, DefaultTargetsAreTheOwnersAndAMissingOneIsNamed) {
     EXPECT_TRUE(log.Contains("'Bare': the move part has no layout rectangle"));
     Run(0.6f);
     EXPECT_EQ(bare->transform().LocalPosition(), Vector3(0.0f));
+}
+
+// A part whose target is another object that is destroyed first reads as having none: clearing and
+// playing again touch nothing and still raise their events.
+TEST_F(AnimationObjectTest, ATargetDestroyedBeforeTheAnimationIsLeftAlone) {
+    AnimationObject* a = Animated();
+    engine::GameObject* spinner = Element("Spinner");
+    a->rotate.target = spinner;
+    a->rotate.to = Vector3(0.0f, 0.0f, 90.0f);
+    Wire(a->rotate);
+    a->gameObject().SetActive(true);
+    Run(0.1f);
+    engine.Destroy(spinner);
+    Run(0.1f);  // the spinner's memory goes at the end of the frame
+    EXPECT_EQ(a->rotate.target.Get(), nullptr);
+    a->gameObject().SetActive(false);
+    a->gameObject().SetActive(true);
+    Run(1.0f);
+    EXPECT_EQ(counter->clears, 1);
+    EXPECT_EQ(counter->starts, 2);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
 }  // namespace
