@@ -44,14 +44,15 @@ void Hint::Follow() {
 }
 
 bool Hint::WaitsFor(const Hint& other) const {
-    std::vector<const Hint*> seen, next(waitFor.begin(), waitFor.end());
-    while (!next.empty()) {
-        const Hint* h = next.back();
-        next.pop_back();
-        if (!h || std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
+    // Walked by index over one list that grows, so each hint reached is looked at once.
+    std::vector<const Hint*> reached;
+    for (const Hint* w : waitFor) reached.push_back(w);
+    for (size_t i = 0; i < reached.size(); ++i) {
+        const Hint* h = reached[i];
+        if (!h) continue;
         if (h == &other) return true;
-        seen.push_back(h);
-        next.insert(next.end(), h->waitFor.begin(), h->waitFor.end());
+        for (const Hint* w : h->waitFor)
+            if (std::find(reached.begin(), reached.end(), w) == reached.end()) reached.push_back(w);
     }
     return false;
 }
