@@ -388,16 +388,19 @@ void Bot::SampleBalls() {
 
 // ---- Playing -------------------------------------------------------------------------------------
 
+bool Bot::EnterChunk(const game::Level& level) {
+    if (level.CurrentChunkIndex() == _chunk) return false;
+    _chunk = level.CurrentChunkIndex();
+    _chunkSince = Now();
+    return true;
+}
+
 void Bot::Play() {
     game::LevelManager* manager = _levelManager.Get();
     game::Level* level = manager ? manager->CurrentLevel() : nullptr;
     if (!level) return;
-    if (level->CurrentChunkIndex() != _chunk) {
-        // A new chunk: the last one's gates are out of sight and its stream is gone.
-        _chunk = level->CurrentChunkIndex();
-        _chunkSince = Now();
-        _gates.clear();
-    }
+    // A new chunk: the last one's gates are out of sight and its stream is gone.
+    if (EnterChunk(*level)) _gates.clear();
     // A corner trial measures the stream as it is: nothing else changes while one runs, and one
     // begins only once the gates are as the bot wants them and the first purchases are made.
     if (TendCorners(false) || TendWalls(false)) return;
@@ -412,11 +415,7 @@ void Bot::PlayAsNewcomer() {
     game::LevelManager* manager = _levelManager.Get();
     game::Level* level = manager ? manager->CurrentLevel() : nullptr;
     if (!level) return;
-    if (level->CurrentChunkIndex() != _chunk) {
-        _chunk = level->CurrentChunkIndex();
-        _chunkSince = Now();
-        _touchedInChunk.clear();
-    }
+    if (EnterChunk(*level)) _touchedInChunk.clear();
     for (kit::Hint* hint : _engine->FindObjectsOfType<kit::Hint>()) {
         if (!hint->IsShowing() || hint->ShowingSeconds() < kNewcomerWatches) continue;
         if (auto* course = dynamic_cast<game::CourseHint*>(hint)) {

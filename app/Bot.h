@@ -31,6 +31,7 @@ class BounceCorner;
 class FlexibleGate;
 class FlexibleGateHandle;
 class GatesManager;
+class Level;
 class LevelManager;
 class UpgradeableValue;
 }  // namespace game
@@ -121,6 +122,8 @@ private:
     void CountUpgrades();
     void Play();
     void PlayAsNewcomer();
+    /// True once when the level has moved on to another chunk, which it then remembers.
+    bool EnterChunk(const game::Level& level);
     void SampleBalls();
     bool TendGates();
     bool ShortenGate(game::FlexibleGate& gate, GateMemory& memory);
