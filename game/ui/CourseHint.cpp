@@ -10,6 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ballsystem/Ball.h"
+#include "game/ballsystem/BallAutoSpawner.h"
+#include "game/ballsystem/BallManager.h"
 #include "game/core/IClickable.h"
 #include "game/core/IDraggable.h"
 #include "game/core/Level.h"
@@ -34,6 +37,37 @@ using engine::Vector3;
 constexpr float kScreenMargin = 24.0f;
 // The ring grows to this many times its authored size.
 constexpr float kRingGrowth = 1.8f;
+// Half the width of the column a tube's balls fall through, as far as a wall's middle goes: a wall
+// whose middle lies in it is already in their way.
+constexpr float kStreamHalfWidth = 0.3f;
+// A ball this near a gate's line (world units, either side) is crossing it. The handle away from the
+// crossings is pulled once there are a few of them and their mean lies this far (of the gate's
+// length) off the middle.
+constexpr float kCrossingBand = 0.6f;
+constexpr int kCrossingsToTell = 3;
+constexpr float kOffMiddle = 0.15f;
+
+Vector3 Mouth(const BallAutoSpawner& tube) {
+    return tube.spawnPoint ? tube.spawnPoint->transform().Position() : tube.transform().Position();
+}
+
+// Where along x the wall at `at` sits under the balls of the nearest tube of `tubes`; false when there
+// is no tube or the wall is already under one.
+template <typename Tubes, typename Get>
+bool IntoStream(const Tubes& tubes, Get get, const Vector3& at, Vector3& to) {
+    bool found = false;
+    float nearest = 0.0f;
+    for (const auto& entry : tubes) {
+        const BallAutoSpawner* tube = get(entry);
+        if (!tube || !tube->gameObject().ActiveInHierarchy()) continue;
+        const float x = Mouth(*tube).x;
+        if (!found || std::abs(x - at.x) < std::abs(nearest - at.x)) nearest = x;
+        found = true;
+    }
+    if (!found || std::abs(nearest - at.x) <= kStreamHalfWidth) return false;
+    to = Vector3(nearest, at.y, at.z);
+    return true;
+}
 
 float SmoothStep(float t) {
     t = engine::Clamp01(t);
@@ -91,6 +125,7 @@ void CourseHint::UpdateWanted() {
 void CourseHint::Collect(LevelChunk* chunk) {
     _chunk = chunk;
     _pieces.clear();
+    _tubes.clear();
     _target.Reset();
     if (!chunk) return;
     // Once per chunk: the pieces stay where the level put them for as long as the chunk is current.
@@ -106,8 +141,45 @@ void CourseHint::Collect(LevelChunk* chunk) {
             break;
         case CourseLesson::SlideWall:
             add(chunk->gameObject().GetComponentsInChildren<BounceWall>());
+            for (BallAutoSpawner* tube : chunk->gameObject().GetComponentsInChildren<BallAutoSpawner>())
+                _tubes.emplace_back(tube);
             break;
     }
+}
+
+FlexibleGateHandle* CourseHint::HandleToPull(const FlexibleGate& gate, const FlexibleGateHandle* current) {
+    FlexibleGateHandle* right = gate.rightHandle;
+    FlexibleGateHandle* left = gate.leftHandle;
+    if (!right || !left) return right ? right : left;
+    FlexibleGateHandle* kept = current == left ? left : right;
+    const Vector3 r = right->transform().Position(), l = left->transform().Position();
+    const Vector2 span{r.x - l.x, r.y - l.y};
+    const float length = glm::length(span);
+    const BallManager* balls = BallManager::Instance();
+    if (length < 1e-3f || !balls) return kept;
+    const Vector2 axis = span / length, normal{-axis.y, axis.x};
+    const Vector2 middle{(r.x + l.x) * 0.5f, (r.y + l.y) * 0.5f};
+    float sum = 0.0f;
+    int crossing = 0;
+    for (const Ball* ball : balls->AllBalls()) {
+        if (!ball) continue;
+        const Vector3 p = ball->transform().Position();
+        const Vector2 d{p.x - middle.x, p.y - middle.y};
+        const float along = glm::dot(d, axis);
+        if (std::abs(glm::dot(d, normal)) > kCrossingBand || std::abs(along) > length * 0.5f) continue;
+        sum += along;
+        ++crossing;
+    }
+    if (crossing < kCrossingsToTell) return kept;
+    const float mean = sum / static_cast<float>(crossing);
+    if (std::abs(mean) < length * kOffMiddle) return kept;
+    return mean > 0.0f ? left : right;
+}
+
+bool CourseHint::SlideIntoStream(LevelChunk& chunk, const engine::Component& wall, Vector3& to) {
+    return IntoStream(
+        chunk.gameObject().GetComponentsInChildren<BallAutoSpawner>(),
+        [](const BallAutoSpawner* tube) { return tube; }, wall.transform().Position(), to);
 }
 
 bool CourseHint::PickTarget(engine::Camera& camera) {
@@ -137,8 +209,11 @@ bool CourseHint::PickTarget(engine::Camera& camera) {
 
 bool CourseHint::TryGate(FlexibleGate& gate, engine::Camera& camera) {
     if (!gate.IsInitialized() || !gate.rightHandle || !gate.leftHandle) return false;
-    // The right handle unless only the left one can be reached; the finger pulls it toward the other.
-    for (FlexibleGateHandle* handle : {gate.rightHandle, gate.leftHandle}) {
+    // The handle away from the balls unless only the other one can be reached; the finger pulls it
+    // toward the other.
+    FlexibleGateHandle* first = HandleToPull(gate, dynamic_cast<FlexibleGateHandle*>(_target.Get()));
+    for (FlexibleGateHandle* handle :
+         {first, first == gate.rightHandle ? gate.leftHandle : gate.rightHandle}) {
         FlexibleGateHandle* other = handle == gate.rightHandle ? gate.leftHandle : gate.rightHandle;
         const Vector3 from = handle->transform().Position();
         const Vector3 toOther = other->transform().Position() - from;
@@ -160,11 +235,18 @@ bool CourseHint::TryPiece(engine::Component& piece, engine::Camera& camera) {
         if (!static_cast<BounceCorner&>(piece).control || !Reachable(camera, at)) return false;
         _from = _to = at;
     } else {
+        // A wall out of the balls' way does nothing yet: the finger slides it under them. One already
+        // there is shown steering to each side.
+        Vector3 into;
+        const bool intoStream = IntoStream(
+            _tubes, [](const engine::Ref<BallAutoSpawner>& tube) { return tube.Get(); }, at, into);
         const Vector3 side{travel, 0.0f, 0.0f};
-        if (!Reachable(camera, at) || !Reachable(camera, at - side) || !Reachable(camera, at + side))
+        if (!Reachable(camera, at) || (intoStream && !Reachable(camera, into)) ||
+            (!intoStream && (!Reachable(camera, at - side) || !Reachable(camera, at + side))))
             return false;
+        _intoStream = intoStream;
         _from = at;
-        _to = at + side;
+        _to = intoStream ? into : at + side;
     }
     _target = &piece;
     return true;
@@ -229,8 +311,19 @@ void CourseHint::Animate(float seconds) {
     Vector2 at = from;
     float alpha = 1.0f, press = 0.0f, ringT = -1.0f;
     switch (lesson) {
+        case CourseLesson::SlideWall:
+            if (!_intoStream) {
+                // Presses on the wall and slides it to one side, to the other and back.
+                alpha = Ramp(u, 0.0f, 0.1f) * (1.0f - Ramp(u, 0.9f, 1.0f));
+                press = Ramp(u, 0.1f, 0.15f) * (1.0f - Ramp(u, 0.85f, 0.9f));
+                const float s = std::sin(Ramp(u, 0.15f, 0.85f) * 6.2831853f);
+                at = from + (to - from) * s;
+                ringT = Ramp(u, 0.1f, 0.4f);
+                break;
+            }
+            [[fallthrough]];  // under the balls: one slide, as a handle's pull
         case CourseLesson::DragHandle:
-            // Lands on the handle, presses, pulls it inward, holds, lifts.
+            // Lands on the piece, presses, pulls it along, holds, lifts.
             alpha = Ramp(u, 0.0f, 0.12f) * (1.0f - Ramp(u, 0.82f, 1.0f));
             press = Ramp(u, 0.12f, 0.2f) * (1.0f - Ramp(u, 0.72f, 0.8f));
             at = from + (to - from) * SmoothStep(Ramp(u, 0.22f, 0.68f));
@@ -243,15 +336,6 @@ void CourseHint::Animate(float seconds) {
             at = from + Vector2(18.0f, -18.0f) * (1.0f - SmoothStep(Ramp(u, 0.0f, 0.2f)));
             ringT = Ramp(u, 0.26f, 0.7f);
             break;
-        case CourseLesson::SlideWall: {
-            // Presses on the wall and slides it to one side, to the other and back.
-            alpha = Ramp(u, 0.0f, 0.1f) * (1.0f - Ramp(u, 0.9f, 1.0f));
-            press = Ramp(u, 0.1f, 0.15f) * (1.0f - Ramp(u, 0.85f, 0.9f));
-            const float s = std::sin(Ramp(u, 0.15f, 0.85f) * 6.2831853f);
-            at = from + (to - from) * s;
-            ringT = Ramp(u, 0.1f, 0.4f);
-            break;
-        }
     }
     finger->SetScreenPosition(at);
     finger->transform().SetLocalScale(Vector3(1.0f - 0.12f * press, 1.0f - 0.12f * press, 1.0f));

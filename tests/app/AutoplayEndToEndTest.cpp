@@ -276,19 +276,28 @@ TEST_F(AutoplayEndToEnd, TheNewcomerDoesOnlyWhatTheHintsShowAndAgainWhatTheyShow
         << output;
     EXPECT_GT(WonAfter(output, 1), 0.0) << output;
 
-    // Level 3: the corner of chunk 1 is tapped as its hint shows; chunk 3's corner, with no hint left
-    // to show it, is tapped all the same, once.
+    // Level 3: the corner of chunk 1 is tapped as its hint shows; a later corner (chunk 3's, or level
+    // 4's chunk 2), with no hint left to show it, is tapped all the same, once a chunk.
     std::tie(status, output) =
-        Ballstream("autoplay --headless --newcomer --level 3 --levels 1 --seconds 600");
+        Ballstream("autoplay --headless --newcomer --level 3 --levels 2 --seconds 600");
     ASSERT_EQ(status, 0) << output;
     const std::vector<std::string> moves = Moves(output);
     const auto at = [&](const std::string& move) { return std::find(moves.begin(), moves.end(), move); };
     ASSERT_NE(at("as the hint \"Corner\" shows"), moves.end()) << output;
     EXPECT_NE(at("as the hint \"Wall\" shows"), moves.end()) << output;
-    if (output.find("Chunk 3 reached") != std::string::npos) {
-        EXPECT_EQ(std::count(moves.begin(), moves.end(), "tap corner \"Bounce Corner 1\" as once shown"), 1)
-            << output;
+    const std::regex chunkEnd("Chunk [0-9]+ reached|Level complete");
+    const std::string remembered = "Bot => tap corner \"Bounce Corner 1\" as once shown";
+    size_t tapsRemembered = 0;
+    for (auto it = std::sregex_token_iterator(output.begin(), output.end(), chunkEnd, -1);
+         it != std::sregex_token_iterator(); ++it) {
+        const std::string chunk = *it;
+        size_t taps = 0;
+        for (size_t p = chunk.find(remembered); p != std::string::npos; p = chunk.find(remembered, p + 1))
+            ++taps;
+        EXPECT_LE(taps, 1u) << output;
+        tapsRemembered += taps;
     }
+    EXPECT_GE(tapsRemembered, 1u) << output;
     for (const std::string& move : moves)
         EXPECT_TRUE(move.rfind("as the hint", 0) == 0 || move.rfind("tap ", 0) == 0 ||
                     move.rfind("slide wall", 0) == 0 || move.rfind("pull in gate", 0) == 0)

@@ -22,8 +22,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
+#include "game/ballsystem/BallAutoSpawner.h"
+#include "game/ballsystem/BallManager.h"
+#include "game/core/Level.h"
+#include "game/core/LevelChunk.h"
 #include "game/core/LevelManager.h"
 #include "game/cornersystem/BounceCorner.h"
+#include "game/creatives/BounceWall.h"
 #include "game/gatesystem/FlexibleGate.h"
 #include "game/gatesystem/FlexibleGateHandle.h"
 #include "game/ui/CourseHint.h"
@@ -223,6 +228,46 @@ TEST_F(HintTeachingTest, TheFingerPullsTheHandleInwardAndOnlyADragThatMovesItTea
 
     Drag(at, other);
     EXPECT_FALSE(hint->IsToTeach());
+}
+
+TEST_F(HintTeachingTest, TheFingerPullsTheHandleTheBallsMissAndSlidesAWallUnderThem) {
+    // Balls crossing near one end of the gate: the finger moves to the other end's handle, so that the
+    // shortened gate still catches them.
+    ASSERT_NO_FATAL_FAILURE(Boot(1, {}));
+    ASSERT_TRUE(DrawnWithin("UI/Game/Hints/Drag", "sprites/hint_hand.png", 3.0f));
+    auto* drag = dynamic_cast<game::CourseHint*>(HintAt("UI/Game/Hints/Drag"));
+    auto* handle = dynamic_cast<game::FlexibleGateHandle*>(drag->Target());
+    ASSERT_TRUE(handle && handle->flexibleGate);
+    const game::FlexibleGate& gate = *handle->flexibleGate;
+    EXPECT_EQ(handle, gate.rightHandle) << "the stream from the tube above crosses the middle";
+    const Vector3 right = gate.rightHandle->transform().Position();
+    const Vector3 left = gate.leftHandle->transform().Position();
+    for (int i = 0; i < 6; ++i)
+        game::BallManager::Instance()->SpawnBall(
+            right + (left - right) * 0.15f + Vector3(0.0f, 0.5f - 0.2f * i, 0.0f),
+            engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(drag->Target(), gate.leftHandle);
+    EXPECT_LT(glm::length(drag->GestureFrom() - left), 0.01f);
+
+    // A wall beside the stream is slid under the nearest tube's balls.
+    ASSERT_NO_FATAL_FAILURE(Boot(7, {"DragHandle"}));
+    ASSERT_TRUE(DrawnWithin("UI/Game/Hints/Wall", "sprites/hint_hand.png", 6.0f));
+    auto* slide = dynamic_cast<game::CourseHint*>(HintAt("UI/Game/Hints/Wall"));
+    auto* wall = dynamic_cast<game::BounceWall*>(slide->Target());
+    ASSERT_NE(wall, nullptr);
+    game::LevelChunk* chunk = game::LevelManager::Instance()->CurrentLevel()->CurrentChunk();
+    auto* tube = chunk->GetComponentInChildren<game::BallAutoSpawner>();
+    ASSERT_TRUE(tube && tube->spawnPoint);
+    const float stream = tube->spawnPoint->transform().Position().x;
+    ASSERT_GT(std::abs(wall->transform().Position().x - stream), 1.0f)
+        << "the level puts it beside the stream";
+    EXPECT_NEAR(slide->GestureTo().x, stream, 0.01f);
+    EXPECT_NEAR(slide->GestureTo().y, wall->transform().Position().y, 0.01f);
+    ASSERT_NO_FATAL_FAILURE(FollowCourse("UI/Game/Hints/Wall"));
+    EXPECT_NEAR(wall->transform().Position().x, stream, 0.1f);
+    Vector3 to;
+    EXPECT_FALSE(game::CourseHint::SlideIntoStream(*chunk, *wall, to)) << "under the stream now";
 }
 
 }  // namespace
