@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoplayContext.h"
 #include "game/core/Level.h"
+#include "game/core/LevelChunk.h"
 #include "game/core/UpgradeableValue.h"
 #include "game/cornersystem/BounceCorner.h"
 #include "game/creatives/BounceWall.h"
@@ -31,6 +32,8 @@ using engine::Vector3;
 
 // Seconds a newcomer watches a hint before doing what it shows.
 constexpr float kNewcomerWatches = 1.0f;
+// Seconds into a chunk after which a gate no ball crosses yet is pulled in all the same.
+constexpr double kWaitForTheStream = 4.0;
 
 }  // namespace
 
@@ -111,14 +114,20 @@ void NewcomerStrategy::Play() {
             return;
         }
     // Shown once how a shorter gate multiplies more, a player pulls in a handle of every gate of a
-    // chunk as the finger did, once each, and leaves the finer tuning to the bot.
+    // chunk as the finger did, once each, and leaves the finer tuning to the bot. Like the finger, it
+    // pulls the handle the balls miss, so it waits a moment for them to reach the gate.
     if (_knowsGates)
         for (FlexibleGate* gate : _context.engine->FindObjectsOfType<FlexibleGate>()) {
             if (_touchedInChunk.contains(ObjectKey(*gate)) || !gate->IsInitialized() || gate->IsDragging() ||
                 !gate->rightHandle || !gate->leftHandle)
                 continue;
-            const Vector3 from = gate->rightHandle->transform().Position();
-            const Vector3 toOther = gate->leftHandle->transform().Position() - from;
+            bool crossing = false;
+            const FlexibleGateHandle* pulled = CourseHint::HandleToPull(*gate, nullptr, &crossing);
+            if (!crossing && _context.Now() - _context.chunk.Since() < kWaitForTheStream) continue;
+            const FlexibleGateHandle* other =
+                pulled == gate->rightHandle ? gate->leftHandle : gate->rightHandle;
+            const Vector3 from = pulled->transform().Position();
+            const Vector3 toOther = other->transform().Position() - from;
             const float length = glm::length(toOther);
             if (length < 1e-3f) continue;
             const Vector3 to3 = from + toOther * (std::min(_handleTravel, length * 0.45f) / length);
@@ -135,9 +144,13 @@ void NewcomerStrategy::Play() {
         for (BounceWall* wall : _context.engine->FindObjectsOfType<BounceWall>()) {
             Vector2 at, to;
             const Vector3 p = wall->transform().Position();
+            // Under the nearest tube's balls, as the finger slid the first wall; one already there to
+            // the side.
+            Vector3 into = p + Vector3{_wallSlide, 0.0f, 0.0f};
+            if (LevelChunk* chunk = wall->GetComponentInParent<LevelChunk>())
+                CourseHint::SlideIntoStream(*chunk, *wall, into);
             if (_touchedInChunk.contains(ObjectKey(*wall)) || !_context.view.ScreenPoint(p, at) ||
-                _context.view.IsOverUI(at) ||
-                !_context.view.ScreenPoint(p + Vector3{_wallSlide, 0.0f, 0.0f}, to) ||
+                _context.view.IsOverUI(at) || !_context.view.ScreenPoint(into, to) ||
                 _context.view.IsOverUI(to))
                 continue;
             _touchedInChunk.insert(ObjectKey(*wall));

@@ -147,7 +147,9 @@ void CourseHint::Collect(LevelChunk* chunk) {
     }
 }
 
-FlexibleGateHandle* CourseHint::HandleToPull(const FlexibleGate& gate, const FlexibleGateHandle* current) {
+FlexibleGateHandle* CourseHint::HandleToPull(const FlexibleGate& gate, const FlexibleGateHandle* current,
+                                             bool* crossing) {
+    if (crossing) *crossing = false;
     FlexibleGateHandle* right = gate.rightHandle;
     FlexibleGateHandle* left = gate.leftHandle;
     if (!right || !left) return right ? right : left;
@@ -160,7 +162,7 @@ FlexibleGateHandle* CourseHint::HandleToPull(const FlexibleGate& gate, const Fle
     const Vector2 axis = span / length, normal{-axis.y, axis.x};
     const Vector2 middle{(r.x + l.x) * 0.5f, (r.y + l.y) * 0.5f};
     float sum = 0.0f;
-    int crossing = 0;
+    int crossed = 0;
     for (const Ball* ball : balls->AllBalls()) {
         if (!ball) continue;
         const Vector3 p = ball->transform().Position();
@@ -168,10 +170,11 @@ FlexibleGateHandle* CourseHint::HandleToPull(const FlexibleGate& gate, const Fle
         const float along = glm::dot(d, axis);
         if (std::abs(glm::dot(d, normal)) > kCrossingBand || std::abs(along) > length * 0.5f) continue;
         sum += along;
-        ++crossing;
+        ++crossed;
     }
-    if (crossing < kCrossingsToTell) return kept;
-    const float mean = sum / static_cast<float>(crossing);
+    if (crossed < kCrossingsToTell) return kept;
+    if (crossing) *crossing = true;
+    const float mean = sum / static_cast<float>(crossed);
     if (std::abs(mean) < length * kOffMiddle) return kept;
     return mean > 0.0f ? left : right;
 }

@@ -62,8 +62,10 @@ public:
 
     /// The handle of `gate` a finger pulls in: the one farther from where the balls in play cross the
     /// gate, so that what is left of it stays under them; `current` (a handle of this gate, or nullptr)
-    /// while the balls cross near the middle; else the right one.
-    static FlexibleGateHandle* HandleToPull(const FlexibleGate& gate, const FlexibleGateHandle* current);
+    /// while the balls cross near the middle; else the right one. `crossing`, when given, is set to
+    /// whether enough balls cross the gate now to tell.
+    static FlexibleGateHandle* HandleToPull(const FlexibleGate& gate, const FlexibleGateHandle* current,
+                                            bool* crossing = nullptr);
     /// Where on `wall`'s line (world units) a slide puts it under the balls falling from the nearest
     /// of `chunk`'s tubes; false when the chunk has no tube or the wall is already under one.
     static bool SlideIntoStream(LevelChunk& chunk, const engine::Component& wall, engine::Vector3& to);
