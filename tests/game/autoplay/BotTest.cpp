@@ -239,6 +239,26 @@ TEST_F(BotTest, TheNewcomerFollowsEveryHintOfLevelOneAndDoesOnlyWhatTheyShowed) 
                                                  "tap Spawn Rate", "tap Income", "tap Extra Ball"}));
 }
 
+TEST_F(BotTest, TheNewcomerKeepsBuyingWhatAPulseShowedItOnceTheNextLevelHasReloadedTheScene) {
+    // NEXT LEVEL reloads the Game scene: the buttons of level 1 are gone, and level 2's show no pulse
+    // (the lessons were learnt), yet the newcomer remembers which buttons to buy again.
+    game::Bot bot({.touch = true, .newcomer = true, .levels = 2, .startLevel = 1});
+    ASSERT_NO_FATAL_FAILURE(Start(bot));
+    size_t levelTwoFrom = 0;
+    Play(bot, 600.0, [&] {
+        if (levelTwoFrom == 0 && bot.Results().size() == 2) levelTwoFrom = log.Lines().size();
+    });
+    ASSERT_EQ(bot.Results().size(), 2u);
+    EXPECT_TRUE(bot.Results()[1].won);
+    ASSERT_GT(levelTwoFrom, 0u);
+    int againInLevelTwo = 0;
+    for (size_t i = levelTwoFrom; i < log.Lines().size(); ++i)
+        againInLevelTwo += log.Lines()[i].text.find("Bot => tap") != std::string::npos &&
+                           log.Lines()[i].text.ends_with(" again");
+    EXPECT_GT(againInLevelTwo, 0);
+    EXPECT_GT(bot.Results()[1].extraBalls, 0);
+}
+
 // A one-chunk level of its own, played as level 1: walls, a ceiling, a shredder below, the tube at
 // `tubeX`, a goal that needs 2000 balls (so the chunk outlasts the run) and `parts`; no gate spots.
 json FixtureLevel(double tubeX, const json& parts) {
