@@ -75,15 +75,20 @@ void NewcomerStrategy::Play() {
         if (dynamic_cast<ButtonHint*>(hint) &&
             _context.TapButton(hint->gameObject().Name().c_str(), &hint->gameObject())) {
             if (hint->GetComponent<SpawnBallButton>()) _context.tally.CountExtraBall();
-            if (std::find(_learntButtons.begin(), _learntButtons.end(), &hint->gameObject()) ==
-                _learntButtons.end())
-                _learntButtons.push_back(&hint->gameObject());
+            const std::string path = hint->gameObject().Path();
+            if (std::none_of(_learntButtons.begin(), _learntButtons.end(),
+                             [&](const LearntButton& b) { return b.path == path; }))
+                _learntButtons.push_back({path, &hint->gameObject()});
             return;
         }
     }
     // A button a pulse once showed is bought again whenever there is money for it, a second apart.
     if (_context.wallet && _context.Now() - _lastRepeatBuy >= 1.0f)
-        for (engine::GameObject* button : _learntButtons) {
+        for (LearntButton& learnt : _learntButtons) {
+            // The next level reloads the scene: the same button is then another object.
+            if (!learnt.button) learnt.button = _context.engine->Find(learnt.path);
+            engine::GameObject* button = learnt.button.Get();
+            if (!button) continue;
             const float money = _context.wallet->CurrentAmount();
             bool affordable = false;
             if (auto* u = button->GetComponent<UpgradeValueButton>()) {

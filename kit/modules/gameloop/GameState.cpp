@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "kit/core/TarvelManager.h"
 
 namespace kit {
 
 namespace {
 struct Bus {
-    ListenerList<IGameStateListener> listeners;
+    engine::Event<GameState, GameState> listeners;
     GameState oldState = GameState::None;
 };
 Bus& TheBus() {
@@ -32,28 +34,25 @@ const char* ToString(GameState state) {
 }
 
 void GameStateEvent::Reset() {
-    TheBus().listeners.Reset();
+    TheBus().listeners.Clear();
     TheBus().oldState = GameState::None;
 }
-void GameStateEvent::AddListener(IGameStateListener* listener) {
-    TheBus().listeners.Add(listener);
-}
-void GameStateEvent::RemoveListener(IGameStateListener* listener) {
-    TheBus().listeners.Remove(listener);
+engine::Subscription GameStateEvent::Subscribe(IGameStateListener& listener) {
+    auto call = [&listener](GameState newState, GameState oldState) {
+        listener.OnGameStateChanged(newState, oldState);
+    };
+    if (const auto* owner = dynamic_cast<const engine::Object*>(&listener))
+        return TheBus().listeners.Subscribe(*owner, call);
+    return TheBus().listeners.Subscribe(call);
 }
 GameState GameStateEvent::OldState() {
     return TheBus().oldState;
 }
-const ListenerList<IGameStateListener>& GameStateEvent::Listeners() {
-    return TheBus().listeners;
-}
 
 void GameStateEvent::Trigger(GameState newState, bool useDebug) {
     Bus& bus = TheBus();
-    GameState old = bus.oldState;
-    if (!bus.listeners.ForEach("GameStateEvent",
-                               [&](IGameStateListener* l) { l->OnGameStateChanged(newState, old); }))
-        return;
+    const GameState old = bus.oldState;
+    bus.listeners.Invoke(newState, old);
     if (useDebug && TarvelManager::UseDebug())
         engine::Log::Info(std::string("New State => <color=White>") + ToString(newState) +
                           "</Color> Old State => <color=White>" + ToString(old) + "</Color>");

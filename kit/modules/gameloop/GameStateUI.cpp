@@ -15,14 +15,14 @@ void GameStateUI::OnCreate() {
 }
 
 void GameStateUI::OnEnable() {
-    GameStateEvent::AddListener(this);
+    _stateSubscription = GameStateEvent::Subscribe(*this);
     GameManager* game = GameManager::Instance();
     if (GamePauseManager* pause = game ? game->PauseManager() : nullptr)
         _pauseSubscription = pause->IsPaused().OnValueChanged.Subscribe(this, &GameStateUI::OnPauseChanged);
 }
 
 void GameStateUI::OnDisable() {
-    GameStateEvent::RemoveListener(this);
+    _stateSubscription.End();
     // The pause manager may be gone already when the scene is being unloaded: ending is then a no-op.
     _pauseSubscription.End();
 }

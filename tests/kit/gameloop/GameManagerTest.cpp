@@ -41,11 +41,11 @@ protected:
         pause = gm->PauseManager();
         ASSERT_NE(pause, nullptr);
         GameActionEvent::AddListener(&actions);
-        GameStateEvent::AddListener(&states);
+        statesHeard = GameStateEvent::Subscribe(states);
     }
     void TearDown() override {
         GameActionEvent::RemoveListener(&actions);
-        GameStateEvent::RemoveListener(&states);
+        statesHeard.End();
         KitSceneTest::TearDown();
     }
     std::vector<std::string> PlayedClips() {
@@ -57,6 +57,7 @@ protected:
     GamePauseManager* pause = nullptr;
     ActionLog actions;
     StateLog states;
+    engine::Subscription statesHeard;
 };
 
 TEST_F(GameManagerTest, StateTableWithRefusalsBroadcastsAndSounds) {
@@ -130,7 +131,7 @@ TEST_F(GameManagerTest, StartPauseAndEndTellTheirListenersInOrder) {
         OrderLog order;
         order.engine = engine.get();
         GameActionEvent::AddListener(&order);
-        GameStateEvent::AddListener(&order);
+        engine::Subscription orderHearsStates = GameStateEvent::Subscribe(order);
         // The game's length as a listener of IsGameOn reads it, in tenths of a second.
         gm->IsGameOn().OnValueChanged.Add([&](bool on) {
             order.seen.push_back(std::string("on:") + (on ? "1" : "0") + " t" +
@@ -163,7 +164,7 @@ TEST_F(GameManagerTest, StartPauseAndEndTellTheirListenersInOrder) {
             << "the level advances after the win is announced";
         EXPECT_EQ(LevelsManager::Instance()->CurrentLevelIndex(), win ? level + 1 : level);
         GameActionEvent::RemoveListener(&order);
-        GameStateEvent::RemoveListener(&order);
+        orderHearsStates.End();
         ASSERT_TRUE(gm->ReloadGame());
         Frames(90);
         ASSERT_NE(GameManager::Instance(), gm);
