@@ -256,7 +256,7 @@ TEST_F(BotTest, TheNewcomerKeepsBuyingWhatAPulseShowedItOnceTheNextLevelHasReloa
         againInLevelTwo += log.Lines()[i].text.find("Bot => tap") != std::string::npos &&
                            log.Lines()[i].text.ends_with(" again");
     EXPECT_GT(againInLevelTwo, 0);
-    EXPECT_GT(bot.Results()[1].extraBalls, 0);
+    EXPECT_GT(bot.Results()[1].upgrades, 0);
 }
 
 // A one-chunk level of its own, played as level 1: walls, a ceiling, a shredder below, the tube at
