@@ -32,8 +32,6 @@ using engine::Vector3;
 
 // Seconds a newcomer watches a hint before doing what it shows.
 constexpr float kNewcomerWatches = 1.0f;
-// Seconds into a chunk after which a gate no ball crosses yet is pulled in all the same.
-constexpr double kWaitForTheStream = 4.0;
 
 }  // namespace
 
@@ -120,15 +118,14 @@ void NewcomerStrategy::Play() {
         }
     // Shown once how a shorter gate multiplies more, a player pulls in a handle of every gate of a
     // chunk as the finger did, once each, and leaves the finer tuning to the bot. Like the finger, it
-    // pulls the handle the balls miss, so it waits a moment for them to reach the gate.
+    // pulls the handle the balls miss, or will miss, coming from the chunk's tubes.
     if (_knowsGates)
         for (FlexibleGate* gate : _context.engine->FindObjectsOfType<FlexibleGate>()) {
             if (_touchedInChunk.contains(ObjectKey(*gate)) || !gate->IsInitialized() || gate->IsDragging() ||
                 !gate->rightHandle || !gate->leftHandle)
                 continue;
-            bool crossing = false;
-            const FlexibleGateHandle* pulled = CourseHint::HandleToPull(*gate, nullptr, &crossing);
-            if (!crossing && _context.Now() - _context.chunk.Since() < kWaitForTheStream) continue;
+            const FlexibleGateHandle* pulled =
+                CourseHint::HandleToPull(*gate, nullptr, level->CurrentChunk());
             const FlexibleGateHandle* other =
                 pulled == gate->rightHandle ? gate->leftHandle : gate->rightHandle;
             const Vector3 from = pulled->transform().Position();

@@ -40,11 +40,10 @@ constexpr float kRingGrowth = 1.8f;
 // Half the width of the column a tube's balls fall through, as far as a wall's middle goes: a wall
 // whose middle lies in it is already in their way.
 constexpr float kStreamHalfWidth = 0.3f;
-// A ball this near a gate's line (world units, either side) is crossing it. The handle away from the
-// crossings is pulled once there are a few of them and their mean lies this far (of the gate's
-// length) off the middle.
-constexpr float kCrossingBand = 0.6f;
-constexpr int kCrossingsToTell = 3;
+// A ball this little above a gate's line (world units) and between its handles is about to cross it;
+// the ones the gate makes leave below it and say nothing of where the stream arrives. The handle away
+// from the crossings is pulled once their mean lies this far (of the gate's length) off the middle.
+constexpr float kCrossingBand = 0.8f;
 constexpr float kOffMiddle = 0.15f;
 
 Vector3 Mouth(const BallAutoSpawner& tube) {
@@ -67,6 +66,56 @@ bool IntoStream(const Tubes& tubes, Get get, const Vector3& at, Vector3& to) {
     if (!found || std::abs(nearest - at.x) <= kStreamHalfWidth) return false;
     to = Vector3(nearest, at.y, at.z);
     return true;
+}
+
+// The handle of `gate` to pull in: the one farther from where the balls in play are about to cross it
+// (the ones the gate makes leave below it and say nothing of where the stream arrives); before any
+// reaches it, the one farther from the nearest of `tubes`, where the stream will come from; `current`
+// while either lies near the middle, else the right one.
+template <typename Tubes, typename Get>
+FlexibleGateHandle* PullAway(const FlexibleGate& gate, const FlexibleGateHandle* current, const Tubes& tubes,
+                             Get get) {
+    FlexibleGateHandle* right = gate.rightHandle;
+    FlexibleGateHandle* left = gate.leftHandle;
+    if (!right || !left) return right ? right : left;
+    FlexibleGateHandle* kept = current == left ? left : right;
+    const Vector3 r = right->transform().Position(), l = left->transform().Position();
+    const Vector2 span{r.x - l.x, r.y - l.y};
+    const float length = glm::length(span);
+    if (length < 1e-3f) return kept;
+    const Vector2 axis = span / length;
+    Vector2 up{-axis.y, axis.x};
+    if (up.y < 0.0f) up = -up;
+    const Vector2 middle{(r.x + l.x) * 0.5f, (r.y + l.y) * 0.5f};
+    float sum = 0.0f;
+    int crossed = 0;
+    if (const BallManager* balls = BallManager::Instance())
+        for (const Ball* ball : balls->AllBalls()) {
+            if (!ball) continue;
+            const Vector3 p = ball->transform().Position();
+            const Vector2 d{p.x - middle.x, p.y - middle.y};
+            const float along = glm::dot(d, axis);
+            const float above = glm::dot(d, up);
+            if (above < 0.0f || above > kCrossingBand || std::abs(along) > length * 0.5f) continue;
+            sum += along;
+            ++crossed;
+        }
+    float from = 0.0f;
+    if (crossed > 0) {
+        from = sum / static_cast<float>(crossed);
+    } else {
+        bool found = false;
+        for (const auto& entry : tubes) {
+            const BallAutoSpawner* tube = get(entry);
+            if (!tube || !tube->gameObject().ActiveInHierarchy()) continue;
+            const Vector3 mouth = Mouth(*tube);
+            const float along = glm::dot(Vector2{mouth.x - middle.x, mouth.y - middle.y}, axis);
+            if (!found || std::abs(along) < std::abs(from)) from = along;
+            found = true;
+        }
+    }
+    if (std::abs(from) < length * kOffMiddle) return kept;
+    return from > 0.0f ? left : right;
 }
 
 float SmoothStep(float t) {
@@ -132,6 +181,8 @@ void CourseHint::Collect(LevelChunk* chunk) {
     auto add = [this](auto&& found) {
         for (engine::Component* c : found) _pieces.emplace_back(c);
     };
+    for (BallAutoSpawner* tube : chunk->gameObject().GetComponentsInChildren<BallAutoSpawner>())
+        _tubes.emplace_back(tube);
     switch (lesson) {
         case CourseLesson::DragHandle:
             add(chunk->gameObject().GetComponentsInChildren<FlexibleGate>());
@@ -141,42 +192,15 @@ void CourseHint::Collect(LevelChunk* chunk) {
             break;
         case CourseLesson::SlideWall:
             add(chunk->gameObject().GetComponentsInChildren<BounceWall>());
-            for (BallAutoSpawner* tube : chunk->gameObject().GetComponentsInChildren<BallAutoSpawner>())
-                _tubes.emplace_back(tube);
             break;
     }
 }
 
 FlexibleGateHandle* CourseHint::HandleToPull(const FlexibleGate& gate, const FlexibleGateHandle* current,
-                                             bool* crossing) {
-    if (crossing) *crossing = false;
-    FlexibleGateHandle* right = gate.rightHandle;
-    FlexibleGateHandle* left = gate.leftHandle;
-    if (!right || !left) return right ? right : left;
-    FlexibleGateHandle* kept = current == left ? left : right;
-    const Vector3 r = right->transform().Position(), l = left->transform().Position();
-    const Vector2 span{r.x - l.x, r.y - l.y};
-    const float length = glm::length(span);
-    const BallManager* balls = BallManager::Instance();
-    if (length < 1e-3f || !balls) return kept;
-    const Vector2 axis = span / length, normal{-axis.y, axis.x};
-    const Vector2 middle{(r.x + l.x) * 0.5f, (r.y + l.y) * 0.5f};
-    float sum = 0.0f;
-    int crossed = 0;
-    for (const Ball* ball : balls->AllBalls()) {
-        if (!ball) continue;
-        const Vector3 p = ball->transform().Position();
-        const Vector2 d{p.x - middle.x, p.y - middle.y};
-        const float along = glm::dot(d, axis);
-        if (std::abs(glm::dot(d, normal)) > kCrossingBand || std::abs(along) > length * 0.5f) continue;
-        sum += along;
-        ++crossed;
-    }
-    if (crossed < kCrossingsToTell) return kept;
-    if (crossing) *crossing = true;
-    const float mean = sum / static_cast<float>(crossed);
-    if (std::abs(mean) < length * kOffMiddle) return kept;
-    return mean > 0.0f ? left : right;
+                                             LevelChunk* chunk) {
+    std::vector<BallAutoSpawner*> tubes;
+    if (chunk) tubes = chunk->gameObject().GetComponentsInChildren<BallAutoSpawner>();
+    return PullAway(gate, current, tubes, [](const BallAutoSpawner* tube) { return tube; });
 }
 
 bool CourseHint::SlideIntoStream(LevelChunk& chunk, const engine::Component& wall, Vector3& to) {
@@ -214,7 +238,8 @@ bool CourseHint::TryGate(FlexibleGate& gate, engine::Camera& camera) {
     if (!gate.IsInitialized() || !gate.rightHandle || !gate.leftHandle) return false;
     // The handle away from the balls unless only the other one can be reached; the finger pulls it
     // toward the other.
-    FlexibleGateHandle* first = HandleToPull(gate, dynamic_cast<FlexibleGateHandle*>(_target.Get()));
+    FlexibleGateHandle* first = PullAway(gate, dynamic_cast<FlexibleGateHandle*>(_target.Get()), _tubes,
+                                         [](const engine::Ref<BallAutoSpawner>& tube) { return tube.Get(); });
     for (FlexibleGateHandle* handle :
          {first, first == gate.rightHandle ? gate.leftHandle : gate.rightHandle}) {
         FlexibleGateHandle* other = handle == gate.rightHandle ? gate.leftHandle : gate.rightHandle;

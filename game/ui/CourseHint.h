@@ -1,11 +1,11 @@
 #pragma once
 // A lesson on a piece of the course in the current chunk, shown by an on-screen finger: it drags a
-// flexible gate's handle inward (the one away from where the balls cross it, so the shorter gate still
-// catches them), taps a bounce corner, or slides a bounce wall under the nearest tube's falling balls
-// (to each side when it is already there). It is
-// wanted while a game is on, play is allowed, the player holds nothing, and such a piece of the
-// current chunk lies on screen clear of the HUD; it is followed when the player, through the player
-// controller, moves a handle or a wall by `minMove` or turns a corner.
+// flexible gate's handle inward (the one away from where the balls cross it, or will, so the shorter
+// gate still catches them), taps a bounce corner, or slides a bounce wall under the nearest
+// tube's falling balls (to each side when it is already there). It is wanted while a game is on, play is
+// allowed, the player holds nothing, and such a piece of the current chunk lies on screen clear of the HUD;
+// it is followed when the player, through the player controller, moves a handle or a wall by `minMove` or
+// turns a corner.
 #include <cstdint>
 #include <vector>
 
@@ -60,12 +60,12 @@ public:
     void OnStart() override;
     static void Register(engine::TypeRegistry& registry);
 
-    /// The handle of `gate` a finger pulls in: the one farther from where the balls in play cross the
-    /// gate, so that what is left of it stays under them; `current` (a handle of this gate, or nullptr)
-    /// while the balls cross near the middle; else the right one. `crossing`, when given, is set to
-    /// whether enough balls cross the gate now to tell.
+    /// The handle of `gate` a finger pulls in: the one farther from where the balls in play are about to
+    /// cross the gate, so that what is left of it stays under them, or before any does, the one farther
+    /// from the nearest of `chunk`'s tubes; `current` (a handle of this gate, or nullptr) when that lies
+    /// near the middle, else the right one.
     static FlexibleGateHandle* HandleToPull(const FlexibleGate& gate, const FlexibleGateHandle* current,
-                                            bool* crossing = nullptr);
+                                            LevelChunk* chunk);
     /// Where on `wall`'s line (world units) a slide puts it under the balls falling from the nearest
     /// of `chunk`'s tubes; false when the chunk has no tube or the wall is already under one.
     static bool SlideIntoStream(LevelChunk& chunk, const engine::Component& wall, engine::Vector3& to);
@@ -90,7 +90,7 @@ private:
 
     engine::Ref<LevelChunk> _chunk;
     std::vector<engine::Ref<engine::Component>> _pieces;  // the chunk's gates, corners or walls
-    std::vector<engine::Ref<BallAutoSpawner>> _tubes;     // the chunk's tubes, for a wall's lesson
+    std::vector<engine::Ref<BallAutoSpawner>> _tubes;     // the chunk's tubes, where the balls come from
     engine::Ref<engine::Component> _target;
     engine::Vector3 _from{0.0f}, _to{0.0f};
     bool _intoStream = false;  // a wall's slide goes one way, under the falling balls

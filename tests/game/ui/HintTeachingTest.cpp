@@ -250,6 +250,15 @@ TEST_F(HintTeachingTest, TheFingerPullsTheHandleTheBallsMissAndSlidesAWallUnderT
     EXPECT_EQ(drag->Target(), gate.leftHandle);
     EXPECT_LT(glm::length(drag->GestureFrom() - left), 0.01f);
 
+    // Before any ball reaches the gate the finger goes by the tube: level 10's first tube is right of
+    // the gate, over a corner that throws its balls away until it is turned.
+    ASSERT_NO_FATAL_FAILURE(Boot(10, {}));
+    ASSERT_TRUE(DrawnWithin("UI/Game/Hints/Drag", "sprites/hint_hand.png", 3.0f));
+    drag = dynamic_cast<game::CourseHint*>(HintAt("UI/Game/Hints/Drag"));
+    handle = dynamic_cast<game::FlexibleGateHandle*>(drag->Target());
+    ASSERT_TRUE(handle && handle->flexibleGate);
+    EXPECT_EQ(handle, handle->flexibleGate->leftHandle);
+
     // A wall beside the stream is slid under the nearest tube's balls.
     ASSERT_NO_FATAL_FAILURE(Boot(7, {"DragHandle"}));
     ASSERT_TRUE(DrawnWithin("UI/Game/Hints/Wall", "sprites/hint_hand.png", 6.0f));
