@@ -341,4 +341,31 @@ TEST_F(BotTest, ACornerThatThrowsTheBallsAwayIsTurnedToTheWayThatScores) {
     EXPECT_GT(botScored, 4 * std::max(idleScored, 1)) << botScored << " against " << idleScored;
 }
 
+TEST_F(BotTest, TheNewcomerPullsInTheHandleTheStreamMissesOnEveryGate) {
+    // Two gates one over the other, the tube right of their middles: the drag's finger shows the
+    // first gate's left handle pulled in, and the newcomer pulls the other gate the same way, so both
+    // keep the stream.
+    auto gate = [](const char* name, double y) {
+        return json{
+            {"name", name}, {"prefab", "FlexibleGate"}, {"transform", {{"localPosition", {0, y, 0}}}}};
+    };
+    const std::string content =
+        ContentWithLevelOne(FixtureLevel(0.9, {gate("Flexible Gate 1", 1.7), gate("Flexible Gate 2", 0.4)}));
+    game::Bot newcomer({.touch = true, .newcomer = true, .levels = 0, .startLevel = 0});
+    ASSERT_NO_FATAL_FAILURE(Start(newcomer, content));
+    Play(newcomer, 10.0);
+    const std::vector<std::string> moves = Moves();
+    EXPECT_NE(std::find(moves.begin(), moves.end(), "as the hint \"Drag\" shows"), moves.end());
+    const auto gates = engine->FindObjectsOfType<game::FlexibleGate>();
+    ASSERT_EQ(gates.size(), 2u);
+    for (const game::FlexibleGate* g : gates) {
+        ASSERT_TRUE(g->rightHandle && g->leftHandle);
+        // Both start at the gate's full length, 1.1 each side of its middle.
+        const float rx = g->rightHandle->transform().LocalPosition().x;
+        const float lx = g->leftHandle->transform().LocalPosition().x;
+        EXPECT_NEAR(rx, 1.1f, 0.05f) << g->gameObject().Name() << ": the handle on the stream's side stays";
+        EXPECT_GT(lx, -0.6f) << g->gameObject().Name() << ": the far one is pulled in";
+    }
+}
+
 }  // namespace
