@@ -192,6 +192,8 @@ struct WebGame {
     void OpenDisplay() {
         std::string error;
         if (!canvas.Open("#canvas", &error)) return Fail(error);
+        // Sized before any shader is asked for: the browser reads the resized canvas back when it next
+        // shows the page, and that read waits for all the GPU's queued work.
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
     }
 
