@@ -130,10 +130,11 @@ struct WebGame {
         emscripten_cancel_main_loop();
     }
 
-    // The start, a part per animation frame so that no part holds the page for long: the context, with
+    // The start, a part per animation frame so that no part holds the page for long: the context;
     // every shader asked for; the types, a layer a part, while the GPU compiles; the overlay shaders;
-    // the mesh shaders; the engine's systems in parts; the first scene. False until the last part has
-    // run. The sound device waits for the first touch (OpenSound).
+    // the mesh shaders; the default font; SQLite's code run once (WarmSaveCode); the engine's systems
+    // in parts; the first scene. False until the last part has run. The sound device waits for the
+    // first touch (OpenSound).
     bool StartPart() {
         if (startPart == 0) {
             startBegin = emscripten_get_now();
