@@ -2,16 +2,14 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "kit/core/TarvelManager.h"
 
 namespace kit {
 
 namespace {
 struct Bus {
-    engine::Event<GameState, GameState> listeners;
+    ListenerList<IGameStateListener> listeners;
     GameState oldState = GameState::None;
 };
 Bus& TheBus() {
@@ -34,25 +32,28 @@ const char* ToString(GameState state) {
 }
 
 void GameStateEvent::Reset() {
-    TheBus().listeners.Clear();
+    TheBus().listeners.Reset();
     TheBus().oldState = GameState::None;
 }
-engine::Subscription GameStateEvent::Subscribe(IGameStateListener& listener) {
-    auto call = [&listener](GameState newState, GameState oldState) {
-        listener.OnGameStateChanged(newState, oldState);
-    };
-    if (const auto* owner = dynamic_cast<const engine::Object*>(&listener))
-        return TheBus().listeners.Subscribe(*owner, call);
-    return TheBus().listeners.Subscribe(call);
+void GameStateEvent::AddListener(IGameStateListener* listener) {
+    TheBus().listeners.Add(listener);
+}
+void GameStateEvent::RemoveListener(IGameStateListener* listener) {
+    TheBus().listeners.Remove(listener);
 }
 GameState GameStateEvent::OldState() {
     return TheBus().oldState;
 }
+const ListenerList<IGameStateListener>& GameStateEvent::Listeners() {
+    return TheBus().listeners;
+}
 
 void GameStateEvent::Trigger(GameState newState, bool useDebug) {
     Bus& bus = TheBus();
-    const GameState old = bus.oldState;
-    bus.listeners.Invoke(newState, old);
+    GameState old = bus.oldState;
+    if (!bus.listeners.ForEach("GameStateEvent",
+                               [&](IGameStateListener* l) { l->OnGameStateChanged(newState, old); }))
+        return;
     if (useDebug && TarvelManager::UseDebug())
         engine::Log::Info(std::string("New State => <color=White>") + ToString(newState) +
                           "</Color> Old State => <color=White>" + ToString(old) + "</Color>");

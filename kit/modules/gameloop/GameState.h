@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/EnumTable.h"
-#include "engine/core/Subscription.h"
+#include "kit/core/ListenerList.h"
 
 namespace kit {
 
@@ -29,16 +29,15 @@ public:
 
 class GameStateEvent {
 public:
-    /// Ends every subscription (each then ends as a no-op); the remembered old state goes back to None.
+    /// New empty listener list; the remembered old state goes back to None.
     static void Reset();
-    /// Calls `listener` with every change from now on until the subscription ends, in the order of
-    /// subscribing; a listener that is an engine object (a component) is skipped once it is destroyed.
-    static engine::Subscription Subscribe(IGameStateListener& listener);
+    static void AddListener(IGameStateListener* listener);
+    static void RemoveListener(IGameStateListener* listener);
     /// Calls every listener with (newState, oldState), logs "New State => ... Old State => ..." when
     /// `useDebug` and the root manager's debug switch are on, then remembers newState as the old state.
-    /// A listener subscribed or ended by a listener hears from the next change on.
     static void Trigger(GameState newState, bool useDebug);
     static GameState OldState();
+    static const ListenerList<IGameStateListener>& Listeners();
 };
 
 }  // namespace kit

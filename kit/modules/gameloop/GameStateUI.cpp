@@ -15,14 +15,14 @@ void GameStateUI::OnCreate() {
 }
 
 void GameStateUI::OnEnable() {
-    _stateSubscription = GameStateEvent::Subscribe(*this);
+    GameStateEvent::AddListener(this);
     GameManager* game = GameManager::Instance();
     if (GamePauseManager* pause = game ? game->PauseManager() : nullptr)
         _pauseSubscription = pause->IsPaused().OnValueChanged.Subscribe(this, &GameStateUI::OnPauseChanged);
 }
 
 void GameStateUI::OnDisable() {
-    _stateSubscription.End();
+    GameStateEvent::RemoveListener(this);
     // The pause manager may be gone already when the scene is being unloaded: ending is then a no-op.
     _pauseSubscription.End();
 }

@@ -32,7 +32,7 @@ private:
     void OnPauseChanged(bool paused);
 
     MenuManager* _menuManager = nullptr;
-    engine::Subscription _stateSubscription, _pauseSubscription;
+    engine::Subscription _pauseSubscription;
 };
 
 }  // namespace kit

@@ -128,8 +128,8 @@ TEST(GameActionEventTest, AListenerDestroyedWithoutRemovingItselfIsSkipped) {
     GameActionEvent::AddListener(gone);
     GameActionEvent::AddListener(stays);
     GameActionEvent::AddListener(&after);
-    const engine::Subscription goneHearsStates = GameStateEvent::Subscribe(*gone);
-    const engine::Subscription staysHearsStates = GameStateEvent::Subscribe(*stays);
+    GameStateEvent::AddListener(gone);
+    GameStateEvent::AddListener(stays);
     e.DestroyImmediate(&gone->gameObject());
     BusListener::heard = 0;
     engine::LogCapture log;
@@ -139,6 +139,7 @@ TEST(GameActionEventTest, AListenerDestroyedWithoutRemovingItselfIsSkipped) {
     EXPECT_EQ(got.size(), 2u) << "the listeners around the destroyed one still hear it";
     EXPECT_EQ(log.Lines().size(), 0u) << "skipping is no change of the list";
     EXPECT_EQ(GameActionEvent::Listeners().Count(), 3u);
+    EXPECT_EQ(GameStateEvent::Listeners().Count(), 1u);
     GameActionEvent::Reset();
     GameStateEvent::Reset();
 }
@@ -149,35 +150,12 @@ TEST(GameStateEventTest, ReportsNoneBeforeTheFirstBroadcast) {
         void OnGameStateChanged(GameState n, GameState o) override { seen.push_back({n, o}); }
     } l;
     GameStateEvent::Reset();
-    const engine::Subscription heard = GameStateEvent::Subscribe(l);
+    GameStateEvent::AddListener(&l);
     GameStateEvent::Trigger(GameState::InGame, false);
     GameStateEvent::Trigger(GameState::Win, false);
     ASSERT_EQ(l.seen.size(), 2u);
     EXPECT_EQ(l.seen[0].second, GameState::None);
     EXPECT_EQ(l.seen[1].second, GameState::InGame);
-    GameStateEvent::Reset();
-}
-
-TEST(GameStateEventTest, AListenerHearsUntilItsSubscriptionEndsOrTheBusIsReset) {
-    struct L : IGameStateListener {
-        std::vector<GameState> seen;
-        void OnGameStateChanged(GameState n, GameState) override { seen.push_back(n); }
-    } l;
-    GameStateEvent::Reset();
-    {
-        const engine::Subscription heard = GameStateEvent::Subscribe(l);
-        GameStateEvent::Trigger(GameState::PreGame, false);
-    }
-    GameStateEvent::Trigger(GameState::InGame, false);  // its subscription ended with its scope
-    engine::Subscription heard = GameStateEvent::Subscribe(l);
-    GameStateEvent::Trigger(GameState::Win, false);
-    heard.End();
-    GameStateEvent::Trigger(GameState::Lose, false);
-    heard = GameStateEvent::Subscribe(l);
-    GameStateEvent::Reset();
-    GameStateEvent::Trigger(GameState::PreGame, false);
-    heard.End();  // after the reset: a no-op
-    EXPECT_EQ(l.seen, (std::vector<GameState>{GameState::PreGame, GameState::Win}));
     GameStateEvent::Reset();
 }
 

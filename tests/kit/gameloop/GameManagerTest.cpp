@@ -41,11 +41,11 @@ protected:
         pause = gm->PauseManager();
         ASSERT_NE(pause, nullptr);
         GameActionEvent::AddListener(&actions);
-        statesHeard = GameStateEvent::Subscribe(states);
+        GameStateEvent::AddListener(&states);
     }
     void TearDown() override {
         GameActionEvent::RemoveListener(&actions);
-        statesHeard.End();
+        GameStateEvent::RemoveListener(&states);
         KitSceneTest::TearDown();
     }
     std::vector<std::string> PlayedClips() {
@@ -57,7 +57,6 @@ protected:
     GamePauseManager* pause = nullptr;
     ActionLog actions;
     StateLog states;
-    engine::Subscription statesHeard;
 };
 
 TEST_F(GameManagerTest, StateTableWithRefusalsBroadcastsAndSounds) {
@@ -131,7 +130,7 @@ TEST_F(GameManagerTest, StartPauseAndEndTellTheirListenersInOrder) {
         OrderLog order;
         order.engine = engine.get();
         GameActionEvent::AddListener(&order);
-        engine::Subscription orderHearsStates = GameStateEvent::Subscribe(order);
+        GameStateEvent::AddListener(&order);
         // The game's length as a listener of IsGameOn reads it, in tenths of a second.
         gm->IsGameOn().OnValueChanged.Add([&](bool on) {
             order.seen.push_back(std::string("on:") + (on ? "1" : "0") + " t" +
@@ -164,7 +163,7 @@ TEST_F(GameManagerTest, StartPauseAndEndTellTheirListenersInOrder) {
             << "the level advances after the win is announced";
         EXPECT_EQ(LevelsManager::Instance()->CurrentLevelIndex(), win ? level + 1 : level);
         GameActionEvent::RemoveListener(&order);
-        orderHearsStates.End();
+        GameStateEvent::RemoveListener(&order);
         ASSERT_TRUE(gm->ReloadGame());
         Frames(90);
         ASSERT_NE(GameManager::Instance(), gm);
