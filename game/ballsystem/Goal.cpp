@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/FeedbackPlayer.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/tween/TweenEngine.h"
@@ -26,6 +28,7 @@ void Goal::OnStart() {
     // Each scoring ball takes at least one health: the records of a goal's whole life are made now, so
     // no frame of play grows them (held balls landing after completion may still add a few).
     const size_t balls = static_cast<size_t>(std::clamp(maxHealth, 0, kRecordsAhead));
+    _pileTop.reserve(256);
     _ballIDs.reserve(balls);
     _allBalls.reserve(balls);
     SetCurrentHealth(maxHealth);
@@ -122,6 +125,79 @@ void Goal::RebuildSurface() {
     if (splineMesh) splineMesh->RefreshCollider();
 }
 
+namespace {
+float RadiusOf(const Ball& ball) {
+    const auto* sphere = dynamic_cast<const engine::SphereCollider*>(ball.col);
+    return sphere ? sphere->radius : 0.15f;
+}
+}  // namespace
+
+void Goal::OnFixedUpdate() {
+    if (goalType != GoalType::HoldBalls || !_isAlive || !_ballManager || !splinePath ||
+        splinePath->PointCount() < 2)
+        return;
+    const Vector3 first = splinePath->GetPointPosition(0);
+    const Vector3 last = splinePath->GetPointPosition(splinePath->PointCount() - 1);
+    const float ceiling = std::max(first.y, last.y) + overflowHeight;
+    const float left = std::min(first.x, last.x);
+    const float right = std::max(first.x, last.x);
+    const float middle = 0.5f * (left + right);
+    const std::vector<Ball*>& balls = _ballManager->AllBalls();
+    // A ball rolling away or inside a gate has its collider off: it is not on the pile.
+    auto onPlay = [](const Ball& b) { return b.col && b.col->Enabled(); };
+
+    // The held balls that an unheld ball above the ceiling can touch.
+    _pileTop.clear();
+    for (Ball* ball : balls) {
+        if (ball->GetGoal() != this || !onPlay(*ball)) continue;
+        const float r = RadiusOf(*ball);
+        const Vector3 p = ball->transform().Position();
+        if (p.y > ceiling - 2.0f * r - kTouchSlack) _pileTop.push_back({ball, p, r});
+    }
+
+    // Backwards: a roll-back without tweens removes the ball from the list at once.
+    for (size_t i = balls.size(); i-- > 0;) {
+        if (i >= balls.size()) continue;
+        Ball* ball = balls[i];
+        if (!onPlay(*ball)) continue;
+        const Vector3 p = ball->transform().Position();
+        if (p.y <= ceiling || p.x < left || p.x > right) continue;
+        if (ball->GetGoal() != this) {
+            TakeTouchingBall(*ball, p);
+            continue;
+        }
+        const float side = p.x < middle ? -1.0f : 1.0f;
+        const float toEnd = side < 0.0f ? p.x - left : right - p.x;
+        if (toEnd < kRollOffReach) {
+            ball->RollBack();
+            continue;
+        }
+        // Sliding outwards, the ball shoves the ones beside it: the top of the pile spreads to the
+        // ends instead of standing as a tower.
+        Vector3 v = ball->GetVelocity();
+        if (v.x * side < overflowSpeed) {
+            v.x = side * overflowSpeed;
+            ball->AddForce(v);
+        }
+    }
+}
+
+void Goal::TakeTouchingBall(Ball& ball, const Vector3& position) {
+    // A ball that touched another before that one reached the pile hears no new contact with it: seen
+    // against a held ball above the rim, it has landed on the pile all the same.
+    if (HasScored(ball.BallID())) return;
+    const float r = RadiusOf(ball);
+    for (const PileBall& held : _pileTop) {
+        const float reach = r + held.radius + kTouchSlack;
+        const Vector3 d = held.position - position;
+        if (glm::dot(d, d) > reach * reach) continue;
+        Ball* other = held.ball.Get();
+        if (!other || other->GetGoal() != this || !other->col || !other->col->Enabled()) continue;
+        BallCollision(*other, ball);
+        return;
+    }
+}
+
 void Goal::Die() {
     if (!_isAlive) return;
     _isAlive = false;
@@ -182,8 +258,18 @@ void Goal::Register(engine::TypeRegistry& r) {
                   "Whether balls on it are destroyed as they score or held on top (surplus rolls away).")
         .BS_FIELD(maxHealth, "Balls needed to complete the goal.", "balls")
         .Range(1, 100000)  // a goal of 0 balls could never be filled
-        .BS_FIELD(maxOnTop, "Balls a holding goal keeps before it rolls further ones away.", "balls")
+        .BS_FIELD(maxOnTop,
+                  "Balls a holding goal scores (all that ever scored, not those on top) before each further "
+                  "one rolls a ball away.",
+                  "balls")
         .Range(0, 10000)
+        .BS_FIELD(overflowHeight,
+                  "How far above the rim a held ball may stand; above it the ball slides to the nearer "
+                  "end and rolls away there.",
+                  "units")
+        .Range(0, 100)
+        .BS_FIELD(overflowSpeed, "Sideways speed of a ball sliding off the top of the pile.", "units/s")
+        .Range(0, 100)
         .BS_FIELD(stretchLength, "How far the middle sags when the goal is full; negative is down.", "units")
         .BS_FIELD(healthText, "Shows the balls still needed.")
         .BS_FIELD(splinePath, "The goal's shape; its point 1 is the sagging middle.")

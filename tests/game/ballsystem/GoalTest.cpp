@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SlabCollider.h"
 #include "game/BallWorld.h"
 #include "game/ballsystem/BallDestroyer.h"
 #include "game/ballsystem/Shredder.h"
@@ -134,6 +137,7 @@ TEST_F(GoalTest, AHealthBelowZeroCompletesAndShowsFull) {
 TEST_F(GoalTest, AHoldGoalRollsAwaySurplusBalls) {
     Goal* goal = AddGoal({0, 0, 0}, 100, GoalType::HoldBalls);
     goal->maxOnTop = 3;
+    goal->overflowHeight = 100.0f;  // the weightless balls float well above the rim
     Step();
     gravity = false;
     std::vector<Ball*> b;
@@ -206,6 +210,69 @@ TEST_F(GoalTest, AFastBallDoesNotPassThroughTheGoal) {
     Step(100);
     EXPECT_EQ(goal->CurrentHealth(), 19) << "it hit the goal and scored";
     EXPECT_GT(ball->transform().Position().y, -1.5f) << "and stayed on it";
+}
+
+TEST_F(GoalTest, APilePouredOnAHoldGoalRollsOffOverItsRimInsteadOfStandingAboveIt) {
+    // A goal as the level's template makes it: ends 0.5 above the middle, a solid slab, between walls.
+    AddBox("Left Wall", {-1.6f, 0, 0}, {0.2f, 12, 1});
+    AddBox("Right Wall", {1.6f, 0, 0}, {0.2f, 12, 1});
+    engine.BeginBuild();
+    engine::GameObject* g = engine.CreateObject("Goal");
+    g->transform().SetPosition({0, -3, 0});
+    auto* goal = g->AddComponent<Goal>();
+    goal->goalType = GoalType::HoldBalls;
+    goal->maxHealth = 400;
+    goal->maxOnTop = 10000;  // only the rim clears the pile
+    goal->stretchLength = -1.0f;
+    engine::GameObject* shape = engine.CreateObject("Shape", &g->transform());
+    auto* path = shape->AddComponent<engine::SplinePath>();
+    path->splineType = engine::SplineType::CatmullRom;
+    path->points.resize(3);
+    path->points[0].position = {-1.5f, 0.5f, 0};
+    path->points[2].position = {1.5f, 0.5f, 0};
+    auto* mesh = shape->AddComponent<engine::SplineMesh>();
+    mesh->radius = 0.12f;
+    auto* slab = shape->AddComponent<engine::SlabCollider>();
+    slab->top = 0.12f;
+    shape->AddComponent<game::GoalCollider>();
+    goal->splinePath = path;
+    goal->splineMesh = mesh;
+    engine.EndBuild();
+    Step();
+
+    // A heap far taller than the goal holds: 240 balls in rows over its whole width.
+    constexpr int kPoured = 240;
+    for (int i = 0; i < kPoured; ++i) Spawn({-1.3f + 0.325f * float(i % 9), -1.5f + 0.34f * float(i / 9), 0});
+    const float rim = -3.0f + 0.5f;
+    auto highest = [&] {
+        float top = -1e9f;
+        for (Ball* b : manager->AllBalls())
+            if (b->col->Enabled()) top = std::max(top, b->transform().Position().y);
+        return top;
+    };
+    // Where each ball was last seen on the play plane: a ball leaving the pile goes over an end.
+    std::map<int32_t, Vector3> lastSeen;
+    int leftInTheMiddle = 0;
+    for (int frame = 0; frame < 800; ++frame) {
+        Step();
+        for (Ball* b : manager->AllBalls()) {
+            auto seen = lastSeen.find(b->BallID());
+            if (b->col->Enabled()) {
+                lastSeen[b->BallID()] = b->transform().Position();
+            } else if (seen != lastSeen.end()) {
+                if (std::fabs(seen->second.x) < 1.0f) ++leftInTheMiddle;
+                lastSeen.erase(seen);
+            }
+        }
+    }
+    EXPECT_EQ(leftInTheMiddle, 0) << "balls roll off at the ends, none sinks out of the middle";
+    EXPECT_LE(highest(), rim + goal->overflowHeight + 0.15f) << "after 8 s no ball stands above the rim";
+    EXPECT_GT(highest(), rim) << "the goal is still full to its rim: only what stood above went";
+    // Each ball counted once: those rolled off were counted before they went, none twice.
+    const int counted = goal->maxHealth - goal->CurrentHealth();
+    EXPECT_EQ(static_cast<size_t>(counted), goal->ReceivedCount());
+    EXPECT_LE(kPoured - static_cast<int>(InPlay()), counted) << "only counted balls rolled away";
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 2.0f * counted);
 }
 
 TEST_F(GoalTest, DestroyersAndShreddersRemoveStrayBalls) {
