@@ -132,13 +132,19 @@ float RadiusOf(const Ball& ball) {
 }
 }  // namespace
 
+float Goal::RimHeight() const {
+    if (!splinePath || splinePath->PointCount() < 2) return transform().Position().y;
+    return std::max(splinePath->GetPointPosition(0).y,
+                    splinePath->GetPointPosition(splinePath->PointCount() - 1).y);
+}
+
 void Goal::OnFixedUpdate() {
     if (goalType != GoalType::HoldBalls || !_isAlive || !_ballManager || !splinePath ||
         splinePath->PointCount() < 2)
         return;
     const Vector3 first = splinePath->GetPointPosition(0);
     const Vector3 last = splinePath->GetPointPosition(splinePath->PointCount() - 1);
-    const float ceiling = std::max(first.y, last.y) + overflowHeight;
+    const float ceiling = RimHeight() + overflowHeight;
     const float left = std::min(first.x, last.x);
     const float right = std::max(first.x, last.x);
     const float middle = 0.5f * (left + right);
@@ -155,7 +161,7 @@ void Goal::OnFixedUpdate() {
         if (p.y > ceiling - 2.0f * r - kTouchSlack) _pileTop.push_back({ball, p, r});
     }
 
-    // Backwards: a roll-back without tweens removes the ball from the list at once.
+    // Backwards: a ball removed at once leaves the list.
     for (size_t i = balls.size(); i-- > 0;) {
         if (i >= balls.size()) continue;
         Ball* ball = balls[i];
@@ -168,8 +174,16 @@ void Goal::OnFixedUpdate() {
         }
         const float side = p.x < middle ? -1.0f : 1.0f;
         const float toEnd = side < 0.0f ? p.x - left : right - p.x;
+        // At an end the ball rolls off.
         if (toEnd < kRollOffReach) {
             ball->RollBack();
+            continue;
+        }
+        // A flood faster than the slide carries away (gates emptying into the pile at the ball budget)
+        // would still build a tower: what stands a further kPopAbove up bursts at once, with the
+        // ball's death effect, and its place in the budget goes back into the stream.
+        if (p.y > ceiling + kPopAbove) {
+            _ballManager->DestroyBallWithFeedback(ball);
             continue;
         }
         // Sliding outwards, the ball shoves the ones beside it: the top of the pile spreads to the
@@ -193,7 +207,13 @@ void Goal::TakeTouchingBall(Ball& ball, const Vector3& position) {
         if (glm::dot(d, d) > reach * reach) continue;
         Ball* other = held.ball.Get();
         if (!other || other->GetGoal() != this || !other->col || !other->col->Enabled()) continue;
-        BallCollision(*other, ball);
+        // Scored as landing on a held ball is, but no held ball rolls away for it: the slide above
+        // makes room for the pile, and a goal whose surplus sinks by the hundred brings them all back
+        // at once, into the pile, when it completes.
+        RememberScored(ball.BallID());
+        Score(ball);
+        ball.ReachedGoal(*this);
+        RememberBall(ball);
         return;
     }
 }

@@ -3,7 +3,8 @@
 // lowers its health by one and is paid for; the goal either removes scoring balls at once or holds
 // them, rolling surplus ones away past `maxOnTop`. A holding goal keeps its pile under its rim: a held
 // ball standing more than `overflowHeight` above the rim slides towards the nearer end and rolls off
-// there, so a heap never buries what stands above the goal; a ball above the rim that touches a held
+// there (one standing higher still, in a flood, bursts at once), so a heap never buries what
+// stands above the goal; a ball above the rim that touches a held
 // one has landed on the pile and scores, as if it had hit it. At zero it completes: raises OnCompleted,
 // vanishes and lets the balls it held fall on. Drawn as a spline-shaped surface whose middle sags as it
 // fills, with a label "received/needed".
@@ -68,6 +69,8 @@ public:
     void SetCurrentHealth(int32_t value);
     int32_t MaxHealth() const { return maxHealth; }
     bool IsAlive() const { return _isAlive; }
+    /// World height of the rim: the higher of the shape's two ends (the middle sags below them).
+    float RimHeight() const;
     /// Balls that have scored here (identifiers; never shrinks).
     size_t ReceivedCount() const { return _ballIDs.size(); }
 
@@ -107,6 +110,8 @@ private:
     // How near an end of the rim (world units across) a sliding ball rolls off: a ball and a half,
     // so a ball pressed against a wall beside the end goes too.
     static constexpr float kRollOffReach = 0.45f;
+    // How far above the slide's ceiling (world units) a held ball bursts at once: two balls.
+    static constexpr float kPopAbove = 0.6f;
     // How far apart (world units) two balls' surfaces may be and still count as touching.
     static constexpr float kTouchSlack = 0.03f;
 

@@ -163,6 +163,7 @@ TEST_F(GoalTest, AHoldGoalRollsAwaySurplusBalls) {
 TEST_F(GoalTest, CompletingReleasesHeldBallsWhoseRollBackBegan) {
     Goal* goal = AddGoal({0, 0, 0}, 4, GoalType::HoldBalls);
     goal->maxOnTop = 2;
+    goal->overflowHeight = 100.0f;  // the weightless balls float well above the rim
     Step();
     gravity = false;
     std::vector<Ball*> b;
@@ -221,7 +222,7 @@ TEST_F(GoalTest, APilePouredOnAHoldGoalRollsOffOverItsRimInsteadOfStandingAboveI
     g->transform().SetPosition({0, -3, 0});
     auto* goal = g->AddComponent<Goal>();
     goal->goalType = GoalType::HoldBalls;
-    goal->maxHealth = 400;
+    goal->maxHealth = 1000;
     goal->maxOnTop = 10000;  // only the rim clears the pile
     goal->stretchLength = -1.0f;
     engine::GameObject* shape = engine.CreateObject("Shape", &g->transform());
@@ -244,34 +245,50 @@ TEST_F(GoalTest, APilePouredOnAHoldGoalRollsOffOverItsRimInsteadOfStandingAboveI
     constexpr int kPoured = 240;
     for (int i = 0; i < kPoured; ++i) Spawn({-1.3f + 0.325f * float(i % 9), -1.5f + 0.34f * float(i / 9), 0});
     const float rim = -3.0f + 0.5f;
+    const float ceiling = rim + goal->overflowHeight;
     auto highest = [&] {
         float top = -1e9f;
         for (Ball* b : manager->AllBalls())
             if (b->col->Enabled()) top = std::max(top, b->transform().Position().y);
         return top;
     };
-    // Where each ball was last seen on the play plane: a ball leaving the pile goes over an end.
+    // Where each ball was last seen on the play plane, to tell the balls that left over an end.
     std::map<int32_t, Vector3> lastSeen;
-    int leftInTheMiddle = 0;
-    for (int frame = 0; frame < 800; ++frame) {
-        Step();
+    int overAnEnd = 0;
+    auto watch = [&] {
         for (Ball* b : manager->AllBalls()) {
             auto seen = lastSeen.find(b->BallID());
             if (b->col->Enabled()) {
                 lastSeen[b->BallID()] = b->transform().Position();
             } else if (seen != lastSeen.end()) {
-                if (std::fabs(seen->second.x) < 1.0f) ++leftInTheMiddle;
+                if (std::fabs(seen->second.x) > 1.0f) ++overAnEnd;
                 lastSeen.erase(seen);
             }
         }
+    };
+    for (int frame = 0; frame < 800; ++frame) {
+        Step();
+        watch();
     }
-    EXPECT_EQ(leftInTheMiddle, 0) << "balls roll off at the ends, none sinks out of the middle";
-    EXPECT_LE(highest(), rim + goal->overflowHeight + 0.15f) << "after 8 s no ball stands above the rim";
+    EXPECT_GT(overAnEnd, 20) << "the top of the pile slid off over the ends";
+    EXPECT_LE(highest(), ceiling + 0.15f) << "after 8 s no ball stands above the rim";
     EXPECT_GT(highest(), rim) << "the goal is still full to its rim: only what stood above went";
+
+    // A flood into the middle, 150 balls a second for 2 s, as gates just over the goal pour: the pile
+    // never stands more than two balls over the slide's ceiling.
+    float peak = -1e9f;
+    for (int frame = 0; frame < 200; ++frame) {
+        if (frame % 4 == 0)
+            for (int i = 0; i < 6; ++i) Spawn({-0.8f + 0.32f * float(i), rim + 1.0f, 0}, {0, -8, 0});
+        Step();
+        peak = std::max(peak, highest());
+    }
+    EXPECT_LE(peak, ceiling + 0.6f + 0.15f) << "a flood builds no tower";
+
     // Each ball counted once: those rolled off were counted before they went, none twice.
     const int counted = goal->maxHealth - goal->CurrentHealth();
     EXPECT_EQ(static_cast<size_t>(counted), goal->ReceivedCount());
-    EXPECT_LE(kPoured - static_cast<int>(InPlay()), counted) << "only counted balls rolled away";
+    EXPECT_LE(kPoured + 300 - static_cast<int>(InPlay()), counted) << "only counted balls rolled away";
     EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 2.0f * counted);
 }
 
