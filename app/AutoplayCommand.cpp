@@ -3,50 +3,17 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/Bot.h"
 #include "app/CommandLine.h"
 #include "app/RunCommand.h"
 #include "app/WindowCommand.h"
 #include "engine/core/OutputFile.h"
+#include "game/autoplay/Bot.h"
+#include "game/autoplay/LevelResult.h"
 
 namespace app {
 
-namespace {
-
-void Print(const LevelResult& r) {
-    std::printf(
-        "level %d: %s %.2f s of play; balls spawned %lld, scored %lld; money earned %lld, spent %lld; "
-        "gates bought %d, upgrades %d, extra balls %d; peak live balls %lld, peak ball value %d, peak "
-        "simulation %.2f ms a frame, peak memory %.0f MiB, %.2fx real time\n",
-        r.level, r.won ? "won after" : "not won after", r.seconds, static_cast<long long>(r.ballsSpawned),
-        static_cast<long long>(r.ballsScored), static_cast<long long>(r.moneyEarned),
-        static_cast<long long>(r.moneySpent), r.gatesBought, r.upgrades, r.extraBalls,
-        static_cast<long long>(r.peakLiveBalls), r.peakBallValue, r.peakSimulationMs, r.peakResidentMb,
-        r.realTimeRatio);
-}
-
-nlohmann::json ToJson(const LevelResult& r) {
-    return {{"level", r.level},
-            {"won", r.won},
-            {"seconds", r.seconds},
-            {"ballsSpawned", r.ballsSpawned},
-            {"ballsScored", r.ballsScored},
-            {"moneyEarned", r.moneyEarned},
-            {"moneySpent", r.moneySpent},
-            {"gatesBought", r.gatesBought},
-            {"upgrades", r.upgrades},
-            {"extraBalls", r.extraBalls},
-            {"peakLiveBalls", r.peakLiveBalls},
-            {"peakBallValue", r.peakBallValue},
-            {"peakSimulationMs", r.peakSimulationMs},
-            {"peakResidentMb", r.peakResidentMb},
-            {"realTimeRatio", r.realTimeRatio}};
-}
-
-}  // namespace
-
 int AutoplayCommand(CommandLine& cl) {
-    BotSettings settings;
+    game::BotSettings settings;
     settings.touch = !cl.Has("no-touch");
     settings.newcomer = cl.Has("newcomer");
     if (!settings.touch && settings.newcomer)
@@ -61,16 +28,16 @@ int AutoplayCommand(CommandLine& cl) {
     if (cl.Has("headless") && !cl.Has("seconds")) cl.flags["seconds"] = "600";
     cl.GetOutputFile("report");  // refused with the run's own flags, before anything is played
 
-    Bot bot(settings);
+    game::Bot bot(settings);
     const std::vector<std::string> own = {"level", "levels", "no-touch", "newcomer", "report", "headless"};
     const int status =
         cl.Has("headless") ? RunHeadlessCommand(cl, &bot, own) : RunWindowCommand(cl, &bot, own);
     if (status == 2) return status;  // the command line was refused
 
     nlohmann::json report = nlohmann::json::array();
-    for (const LevelResult& r : bot.Results()) {
-        Print(r);
-        report.push_back(ToJson(r));
+    for (const game::LevelResult& r : bot.Results()) {
+        std::fputs(game::Describe(r).c_str(), stdout);
+        report.push_back(game::ToJson(r));
     }
     std::fflush(stdout);
     std::string why;

@@ -6,7 +6,6 @@
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
 #include "app/DeveloperTools.h"
-#include "app/FrameDriver.h"
 #include "app/OutputChecks.h"
 #include "app/ReplayOrigin.h"
 #include "app/Screenshot.h"
@@ -22,6 +21,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveFile.h"
+#include "game/autoplay/FrameDriver.h"
 
 namespace app {
 
@@ -52,7 +52,8 @@ bool RestoreSave(engine::Engine& engine, const ReplayOrigin& recorded, ReplayOri
 
 }  // namespace
 
-int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
+int RunHeadlessCommand(CommandLine& cl, game::FrameDriver* driver,
+                       const std::vector<std::string>& extraFlags) {
     std::vector<std::string> known = {"headless",  "scene",      "seconds", "content", "save",
                                       "analytics", "seed",       "dump",    "hash",    "input",
                                       "record",    "screenshot", "dev"};

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+namespace game {
+class FrameDriver;
+}  // namespace game
+
 namespace app {
 
 struct CommandLine;
-class FrameDriver;
 
-int RunHeadlessCommand(CommandLine& cl, FrameDriver* driver = nullptr,
+int RunHeadlessCommand(CommandLine& cl, game::FrameDriver* driver = nullptr,
                        const std::vector<std::string>& extraFlags = {});
 
 }  // namespace app

@@ -10,7 +10,6 @@
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
 #include "app/DeveloperTools.h"
-#include "app/FrameDriver.h"
 #include "app/LeakCheck.h"
 #include "app/OutputChecks.h"
 #include "app/ReplayOrigin.h"
@@ -37,6 +36,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/StandardFileChecks.h"
 #include "engine/save/SaveFile.h"
+#include "game/autoplay/FrameDriver.h"
 #include "game/ballsystem/BallManager.h"
 
 // The allocation counter linked into the executable (the one tests use): every heap allocation.
@@ -81,7 +81,7 @@ private:
 
 }  // namespace
 
-int RunWindowCommand(CommandLine& cl, FrameDriver* driver, const std::vector<std::string>& extraFlags) {
+int RunWindowCommand(CommandLine& cl, game::FrameDriver* driver, const std::vector<std::string>& extraFlags) {
     std::vector<std::string> known = {"scene",        "seconds",    "content",  "save", "analytics",
                                       "seed",         "screenshot", "record",   "dump", "hash",
                                       "startup-time", "watch",      "no-watch", "dev"};

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+namespace game {
+class FrameDriver;
+}  // namespace game
+
 namespace app {
 
 struct CommandLine;
-class FrameDriver;
 
-int RunWindowCommand(CommandLine& cl, FrameDriver* driver = nullptr,
+int RunWindowCommand(CommandLine& cl, game::FrameDriver* driver = nullptr,
                      const std::vector<std::string>& extraFlags = {});
 
 }  // namespace app

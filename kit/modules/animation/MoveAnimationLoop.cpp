@@ -4,17 +4,6 @@
 
 namespace kit {
 
-void MoveAnimationLoop::OnCreate() {
-    _startPos = local ? transform().LocalPosition() : transform().Position();
-}
-
-void MoveAnimationLoop::Apply(const engine::Vector3& wave) {
-    if (local)
-        transform().SetLocalPosition(_startPos + wave);
-    else
-        transform().SetPosition(_startPos + wave);
-}
-
 void MoveAnimationLoop::Register(engine::TypeRegistry& r) {
     auto builder =
         r.RegisterComponent<MoveAnimationLoop>("MoveAnimationLoop",

@@ -1,7 +1,7 @@
 #pragma once
 // Endless idle motion: the object's position swings along a sine wave around where it was created,
 // start + magnitude * sin(timer * speed) on each axis (magnitudes in world units).
-#include "kit/modules/animation/SineAnimationLoop.h"
+#include "kit/modules/animation/TransformAnimationLoop.h"
 
 namespace engine {
 class TypeRegistry;
@@ -9,20 +9,18 @@ class TypeRegistry;
 
 namespace kit {
 
-class MoveAnimationLoop : public SineAnimationLoop {
+struct PositionChannel {
+    using Value = engine::Vector3;
+    static constexpr auto kGetLocal = &engine::Transform::LocalPosition;
+    static constexpr auto kGetWorld = &engine::Transform::Position;
+    static constexpr auto kSetLocal = &engine::Transform::SetLocalPosition;
+    static constexpr auto kSetWorld = &engine::Transform::SetPosition;
+    static Value Swing(const Value& start, const engine::Vector3& wave) { return start + wave; }
+};
+
+class MoveAnimationLoop : public TransformAnimationLoop<PositionChannel> {
 public:
-    /// Work on the local position (else the world position).
-    bool local = true;
-
-    void OnCreate() override;
-
     static void Register(engine::TypeRegistry& registry);
-
-protected:
-    void Apply(const engine::Vector3& wave) override;
-
-private:
-    engine::Vector3 _startPos{0.0f};
 };
 
 }  // namespace kit

@@ -1,7 +1,7 @@
 #pragma once
 // Endless idle rocking: the object's rotation is its rotation when created turned by the Euler angles
 // magnitude * sin(timer * speed) degrees, about its own starting axes.
-#include "kit/modules/animation/SineAnimationLoop.h"
+#include "kit/modules/animation/TransformAnimationLoop.h"
 
 namespace engine {
 class TypeRegistry;
@@ -9,20 +9,21 @@ class TypeRegistry;
 
 namespace kit {
 
-class RotateAnimationLoop : public SineAnimationLoop {
+struct RotationChannel {
+    using Value = engine::Quaternion;
+    static constexpr auto kGetLocal = &engine::Transform::LocalRotation;
+    static constexpr auto kGetWorld = &engine::Transform::Rotation;
+    static constexpr auto kSetLocal = &engine::Transform::SetLocalRotation;
+    static constexpr auto kSetWorld = &engine::Transform::SetRotation;
+    // Start first, so the wobble turns about the object's own starting axes.
+    static Value Swing(const Value& start, const engine::Vector3& wave) {
+        return start * engine::FromEuler(wave);
+    }
+};
+
+class RotateAnimationLoop : public TransformAnimationLoop<RotationChannel> {
 public:
-    /// Work on the local rotation (else the world rotation).
-    bool local = true;
-
-    void OnCreate() override;
-
     static void Register(engine::TypeRegistry& registry);
-
-protected:
-    void Apply(const engine::Vector3& wave) override;
-
-private:
-    engine::Quaternion _startRot{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace kit

@@ -7,7 +7,7 @@ namespace engine {
 class Engine;
 }  // namespace engine
 
-namespace app {
+namespace game {
 
 class FrameDriver {
 public:
@@ -20,4 +20,4 @@ public:
     virtual void RunEnded(engine::Engine& /*engine*/) {}
 };
 
-}  // namespace app
+}  // namespace game
