@@ -1,6 +1,7 @@
 #include "game/ballsystem/Goal.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -29,6 +30,7 @@ void Goal::OnStart() {
     // no frame of play grows them (held balls landing after completion may still add a few).
     const size_t balls = static_cast<size_t>(std::clamp(maxHealth, 0, kRecordsAhead));
     _pileTop.reserve(256);
+    _loose.reserve(256);
     _ballIDs.reserve(balls);
     _allBalls.reserve(balls);
     SetCurrentHealth(maxHealth);
@@ -152,26 +154,41 @@ void Goal::OnFixedUpdate() {
     // A ball rolling away or inside a gate has its collider off: it is not on the pile.
     auto onPlay = [](const Ball& b) { return b.col && b.col->Enabled(); };
 
-    // The held balls that an unheld ball above the ceiling can touch.
+    // The held balls, which a loose ball can touch, and the loose balls over the goal that never
+    // scored here, lowest first: a ball taken in is touched by the next ones up, so a whole heap that
+    // heard no contact joins the pile in one step.
     _pileTop.clear();
+    _loose.clear();
+    float top = -std::numeric_limits<float>::infinity();
     for (Ball* ball : balls) {
-        if (ball->GetGoal() != this || !onPlay(*ball)) continue;
-        const float r = RadiusOf(*ball);
+        if (!onPlay(*ball)) continue;
         const Vector3 p = ball->transform().Position();
-        if (p.y > ceiling - 2.0f * r - kTouchSlack) _pileTop.push_back({ball, p, r});
+        if (ball->GetGoal() == this) {
+            _pileTop.push_back({ball, p, RadiusOf(*ball)});
+            top = std::max(top, p.y);
+        } else if (p.x >= left && p.x <= right && !HasScored(ball->BallID())) {
+            _loose.push_back({p.y, ball});
+        }
+    }
+    std::sort(_loose.begin(), _loose.end(), [](const Loose& a, const Loose& b) { return a.y < b.y; });
+    for (const Loose& loose : _loose) {
+        if (!_isAlive) return;
+        const float r = RadiusOf(*loose.ball);
+        // Above the pile's top and a ball's reach: this one and all after it are in the air.
+        if (loose.y > top + 2.0f * r + kTouchSlack) break;
+        const Vector3 p = loose.ball->transform().Position();
+        if (!TakeTouchingBall(*loose.ball, p)) continue;
+        _pileTop.push_back({loose.ball, p, r});
+        top = std::max(top, p.y);
     }
 
     // Backwards: a ball removed at once leaves the list.
-    for (size_t i = balls.size(); i-- > 0;) {
+    for (size_t i = balls.size(); i-- > 0 && _isAlive;) {
         if (i >= balls.size()) continue;
         Ball* ball = balls[i];
-        if (!onPlay(*ball)) continue;
+        if (ball->GetGoal() != this || !onPlay(*ball)) continue;
         const Vector3 p = ball->transform().Position();
         if (p.y <= ceiling || p.x < left || p.x > right) continue;
-        if (ball->GetGoal() != this) {
-            TakeTouchingBall(*ball, p);
-            continue;
-        }
         const float side = p.x < middle ? -1.0f : 1.0f;
         const float toEnd = side < 0.0f ? p.x - left : right - p.x;
         // At an end the ball rolls off.
@@ -196,10 +213,10 @@ void Goal::OnFixedUpdate() {
     }
 }
 
-void Goal::TakeTouchingBall(Ball& ball, const Vector3& position) {
+bool Goal::TakeTouchingBall(Ball& ball, const Vector3& position) {
     // A ball that touched another before that one reached the pile hears no new contact with it: seen
-    // against a held ball above the rim, it has landed on the pile all the same.
-    if (HasScored(ball.BallID())) return;
+    // against a held ball, it has landed on the pile all the same.
+    if (HasScored(ball.BallID())) return false;
     const float r = RadiusOf(ball);
     for (const PileBall& held : _pileTop) {
         const float reach = r + held.radius + kTouchSlack;
@@ -214,8 +231,9 @@ void Goal::TakeTouchingBall(Ball& ball, const Vector3& position) {
         Score(ball);
         ball.ReachedGoal(*this);
         RememberBall(ball);
-        return;
+        return true;
     }
+    return false;
 }
 
 void Goal::Die() {

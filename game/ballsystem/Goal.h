@@ -3,11 +3,10 @@
 // lowers its health by one and is paid for; the goal either removes scoring balls at once or holds
 // them, rolling surplus ones away past `maxOnTop`. A holding goal keeps its pile under its rim: a held
 // ball standing more than `overflowHeight` above the rim slides towards the nearer end and rolls off
-// there (one standing higher still, in a flood, bursts at once), so a heap never buries what
-// stands above the goal; a ball above the rim that touches a held
-// one has landed on the pile and scores, as if it had hit it. At zero it completes: raises OnCompleted,
-// vanishes and lets the balls it held fall on. Drawn as a spline-shaped surface whose middle sags as it
-// fills, with a label "received/needed".
+// there (one standing higher still, in a flood, bursts at once), so a heap never buries what stands
+// above the goal; a ball that touches a held one has landed on the pile and scores, as if it had hit
+// it. At zero it completes: raises OnCompleted, vanishes and lets the balls it held fall on. Drawn as
+// a spline-shaped surface whose middle sags as it fills, with a label "received/needed".
 #include <cstdint>
 #include <vector>
 
@@ -97,8 +96,8 @@ public:
 
 private:
     void AddBall(Ball& ball);
-    // Scores a ball above the rim at `position` that touches a ball of _pileTop.
-    void TakeTouchingBall(Ball& ball, const engine::Vector3& position);
+    // Scores a ball at `position` that touches a ball of _pileTop; true when it did.
+    bool TakeTouchingBall(Ball& ball, const engine::Vector3& position);
     void Score(Ball& ball);
     void Redraw();
     void RebuildSurface();
@@ -122,13 +121,19 @@ private:
     engine::Ref<LevelChunk> _levelChunk;
     std::vector<int32_t> _ballIDs;
     std::vector<engine::Ref<Ball>> _allBalls;
-    // The held balls near and above the ceiling this step, with where they are and their radius.
+    // The held balls this step, with where they are and their radius.
     struct PileBall {
         engine::Ref<Ball> ball;
         engine::Vector3 position;
         float radius;
     };
     std::vector<PileBall> _pileTop;
+    // The balls over the goal this step that are not on its pile, with their heights.
+    struct Loose {
+        float y;
+        Ball* ball;
+    };
+    std::vector<Loose> _loose;
     // Lookups that stay quick however many balls have scored: a bit per identifier, and the
     // generation of each ball object held in _allBalls by its object slot.
     std::vector<uint64_t> _scoredBits;

@@ -292,6 +292,27 @@ TEST_F(GoalTest, APilePouredOnAHoldGoalRollsOffOverItsRimInsteadOfStandingAboveI
     EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 2.0f * counted);
 }
 
+TEST_F(GoalTest, ABallThatTouchedAnotherBeforeItWasHeldScoresOnceItIs) {
+    Goal* goal = AddGoal({0, 0, 0}, 100, GoalType::HoldBalls);
+    goal->overflowHeight = 100.0f;  // the weightless balls float well above the rim
+    Step();
+    gravity = false;
+    Ball* a = Spawn({0.0f, 2.0f, 0});
+    Ball* b = Spawn({0.3f, 2.0f, 0});
+    Ball* apart = Spawn({1.0f, 2.0f, 0});
+    Step(5);  // a and b touch while neither is held: that contact is heard and goes by
+    ASSERT_EQ(goal->CurrentHealth(), 100);
+    Hit(*goal, *a);
+    EXPECT_EQ(goal->CurrentHealth(), 99);
+    Step(2);
+    EXPECT_EQ(b->GetGoal(), goal) << "it rests against a held ball: it has landed on the pile";
+    EXPECT_EQ(goal->CurrentHealth(), 98);
+    EXPECT_EQ(apart->GetGoal(), nullptr) << "a ball touching no held one is not taken";
+    Step(10);
+    EXPECT_EQ(goal->CurrentHealth(), 98) << "counted once";
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 4.0f);
+}
+
 TEST_F(GoalTest, DestroyersAndShreddersRemoveStrayBalls) {
     engine::GameObject* destroyer = AddBox("Destroyer", {0, -2, 0}, {4, 0.2f, 1});
     destroyer->AddComponent<game::BallDestroyer>();
