@@ -8,10 +8,26 @@
 namespace app {
 
 void RegisterAllTypes() {
-    engine::RegisterEngineTypes();
-    kit::RegisterKitTypes();
-    game::RegisterGameTypes();
-    demo::RegisterDemoTypes();
+    for (int part = 0; part < kTypeRegistrationParts; ++part) RegisterTypesPart(part);
+}
+
+void RegisterTypesPart(int part) {
+    switch (part) {
+        case 0:
+            engine::RegisterEngineTypes();
+            break;
+        case 1:
+            kit::RegisterKitTypes();
+            break;
+        case 2:
+            game::RegisterGameTypes();
+            break;
+        case 3:
+            demo::RegisterDemoTypes();
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace app

@@ -5,4 +5,9 @@ namespace app {
 
 void RegisterAllTypes();
 
+/// The same in kTypeRegistrationParts parts (0 first), for a front end that spreads its start over
+/// frames; RegisterAllTypes runs them all in order.
+constexpr int kTypeRegistrationParts = 4;  // engine, kit, game, demo
+void RegisterTypesPart(int part);
+
 }  // namespace app

@@ -9,6 +9,7 @@
 // ?inspect=1) opens the inspector over the game.
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/Font.h"
 #include "engine/runtime/Runtime.h"
 #include "web/GameProbe.h"
 #ifdef BALLSTREAM_INSPECTOR
@@ -45,7 +47,8 @@ namespace {
 constexpr const char* kSaveFolder = "/save";
 constexpr double kPersistSeconds = 0.25;  // how often the storage looks for a committed save
 constexpr int kShownErrors = 8;           // logged errors a failed start shows on the page
-constexpr int kLastStartPart = 4;
+// The parts of StartPart, 0 first.
+constexpr int kLastStartPart = 9 + app::kTypeRegistrationParts + engine::kRuntimeInstallParts;
 constexpr int kMostRehearsalFrames = 60;  // a frame is shown after this many even if the GPU lags
 // Real time an animation frame gives a scene being built before the rest waits for the next one:
 // well under the 50 ms a browser counts as a long task, on a phone four times slower too.
@@ -89,6 +92,8 @@ struct WebGame {
     engine::ResolutionGovernor resolution;
     engine::SdlAudioOutput audio;
     std::unique_ptr<engine::Engine> engine;
+    engine::RuntimeOptions runtimeOptions;
+    sqlite3* warmDb = nullptr;
     engine::AudioMixer* mixer = nullptr;
     int startPart = 0;                             // the next part of the start (StartPart)
     std::unique_ptr<engine::LogCapture> startLog;  // what the start logs, shown if it fails
@@ -125,31 +130,39 @@ struct WebGame {
         emscripten_cancel_main_loop();
     }
 
-    // The start, a part per animation frame so that no part holds the page for long: the context and
-    // the overlay shaders; the mesh shaders; the types; the engine; the first scene. False until the
-    // last part has run. The sound device waits for the first touch (OpenSound).
+    // The start, a part per animation frame so that no part holds the page for long: the context;
+    // every shader asked for; the types, a layer a part, while the GPU compiles; the overlay shaders;
+    // the mesh shaders; the default font; SQLite's code run once (WarmSaveCode); the engine's systems
+    // in parts; the first scene. False until the last part has run. The sound device waits for the
+    // first touch (OpenSound).
     bool StartPart() {
         if (startPart == 0) {
             startBegin = emscripten_get_now();
             startLog = std::make_unique<engine::LogCapture>();
         }
-        switch (startPart) {
-            case 0:
-                OpenDisplay();
-                break;
-            case 1:
-                PrepareMeshes();
-                break;
-            case 2:
-                if (!storage.Loaded()) return false;  // the saves must be in place before the save file opens
-                app::RegisterAllTypes();
-                break;
-            case 3:
-                MakeEngine();
-                break;
-            default:
-                OpenFirstScene();
-                break;
+        constexpr int programs = 1, types = 2, overlay = types + app::kTypeRegistrationParts,
+                      meshes = overlay + 1, font = meshes + 1, saveCode = font + 1,
+                      runtime = saveCode + kSaveCodeParts, scene = runtime + engine::kRuntimeInstallParts;
+        static_assert(scene == kLastStartPart);
+        if (startPart == 0) {
+            OpenDisplay();
+        } else if (startPart == programs) {
+            renderer.StartPrograms();
+        } else if (startPart < overlay) {
+            app::RegisterTypesPart(startPart - types);
+        } else if (startPart == overlay) {
+            PrepareOverlay();
+        } else if (startPart == meshes) {
+            PrepareMeshes();
+        } else if (startPart == font) {
+            engine::Font::Get();  // the default face, which the first frame draws with
+        } else if (startPart < runtime) {
+            WarmSaveCode(startPart - saveCode);
+        } else if (startPart < scene) {
+            if (startPart == runtime && !storage.Loaded()) return false;  // the saves must be in place first
+            MakeEngine(startPart - runtime);
+        } else {
+            OpenFirstScene();
         }
         if (failed) return false;
         if (++startPart <= kLastStartPart) return false;
@@ -179,13 +192,44 @@ struct WebGame {
 
     void OpenDisplay() {
         std::string error;
-        if (!canvas.Open("#canvas", &error) || !renderer.Init(&error)) return Fail(error);
+        if (!canvas.Open("#canvas", &error)) return Fail(error);
+        // Sized before any shader is asked for: the browser reads the resized canvas back when it next
+        // shows the page, and that read waits for all the GPU's queued work.
         canvas.FollowPageSize(resolution.Ratio(engine::WebCanvas::DevicePixelRatio()));
+    }
+
+    void PrepareOverlay() {
+        std::string error;
+        if (!renderer.Init(&error)) return Fail(error);
 #ifdef BALLSTREAM_INSPECTOR
         renderer.AddOverlay(&timedUi);
 #else
         renderer.AddOverlay(&ui);
 #endif
+    }
+
+    // A browser compiles each function of the game's code on its first call, and opening the save
+    // file runs much of SQLite for the first time: the same kinds of statements on a database in
+    // memory, in kSaveCodeParts frames before it, split that cost over several frames.
+    static constexpr int kSaveCodeParts = 4;
+    void WarmSaveCode(int part) {
+        static constexpr const char* kStatements[kSaveCodeParts] = {
+            nullptr,  // opening alone
+            "SELECT name FROM sqlite_master WHERE type = 'table';",
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+            "CREATE TABLE entries (space INTEGER NOT NULL, key TEXT NOT NULL, kind INTEGER NOT NULL,"
+            " value NOT NULL, PRIMARY KEY (space, key)) WITHOUT ROWID; PRAGMA table_info(entries);",
+            "BEGIN IMMEDIATE; ROLLBACK; PRAGMA quick_check; SELECT space, key, kind, value FROM entries;"};
+        if (part == 0 && sqlite3_open(":memory:", &warmDb) != SQLITE_OK) {
+            sqlite3_close(warmDb);
+            warmDb = nullptr;
+        }
+        if (!warmDb) return;
+        if (kStatements[part]) sqlite3_exec(warmDb, kStatements[part], nullptr, nullptr, nullptr);
+        if (part == kSaveCodeParts - 1) {
+            sqlite3_close(warmDb);
+            warmDb = nullptr;
+        }
     }
 
     void PrepareMeshes() {
@@ -194,17 +238,20 @@ struct WebGame {
             engine::Log::Error("Renderer: " + error + "; meshes are not drawn");
     }
 
-    void MakeEngine() {
-        if (!storage.LastError().empty())
-            engine::Log::Warning(storage.LastError() + "; saves last this visit only");
-        engine = std::make_unique<engine::Engine>();
-        engine->SetPlatform(std::make_unique<engine::WebPlatform>());
-        engine::RuntimeOptions options;
-        options.contentDir = BALLSTREAM_CONTENT_DIR;
-        options.savePath = std::string(kSaveFolder) + "/save.db";
-        options.screenSize = canvas.DrawableSize();
-        options.developerTools = web_query_dev() != 0;
-        engine::InstallRuntime(*engine, options);
+    // The engine and its systems in engine::kRuntimeInstallParts parts (0 first).
+    void MakeEngine(int part) {
+        if (part == 0) {
+            if (!storage.LastError().empty())
+                engine::Log::Warning(storage.LastError() + "; saves last this visit only");
+            engine = std::make_unique<engine::Engine>();
+            engine->SetPlatform(std::make_unique<engine::WebPlatform>());
+            runtimeOptions.contentDir = BALLSTREAM_CONTENT_DIR;
+            runtimeOptions.savePath = std::string(kSaveFolder) + "/save.db";
+            runtimeOptions.screenSize = canvas.DrawableSize();
+            runtimeOptions.developerTools = web_query_dev() != 0;
+        }
+        engine::InstallRuntimePart(*engine, runtimeOptions, part);
+        if (part < engine::kRuntimeInstallParts - 1) return;
         engine->time().SetTargetFrameRate(60);
         // Scenes loaded from here on are built a part per animation frame, as the start is.
         engine->SetFrameBudget(kLoadSecondsPerFrame);
@@ -322,7 +369,11 @@ struct WebGame {
 
     void Frame() {
         if (failed) return;
-        if (!started && !StartPart()) return;
+        // The start's parts each have an animation frame of their own, the last one too.
+        if (!started) {
+            StartPart();
+            return;
+        }
         double begin = emscripten_get_now();
         double interval = begin - lastFrame;
         lastFrame = begin;

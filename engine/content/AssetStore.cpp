@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/DataAsset.h"
@@ -16,6 +15,22 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+namespace {
+// In large blocks: streaming the file buffer into a string stream goes a character at a time, which
+// through the browser's file system made reading a large scene cost more than parsing it.
+void ReadAll(std::ifstream& in, std::string& text) {
+    constexpr size_t kBlock = 64 * 1024;
+    size_t used = 0;
+    for (;;) {
+        text.resize(used + kBlock);
+        in.read(text.data() + used, static_cast<std::streamsize>(kBlock));
+        used += static_cast<size_t>(in.gcount());
+        if (!in) break;
+    }
+    text.resize(used);
+}
+}  // namespace
 
 AssetStore::AssetStore(std::string contentDir) : AssetStore(std::move(contentDir), TypeRegistry::Shared()) {}
 
@@ -46,10 +61,10 @@ bool AssetStore::ReadJson(const std::string& contentPath, Json& out,
         errors.push_back({contentPath, "/", "file not found under the content folder " + _dir});
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    ReadAll(in, text);
     std::string error;
-    if (!JsonReader::Parse(text.str(), out, error)) {
+    if (!JsonReader::Parse(text, out, error)) {
         errors.push_back({contentPath, "/", error});
         return false;
     }

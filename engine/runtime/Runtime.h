@@ -33,4 +33,9 @@ struct RuntimeOptions {
 /// Adds every standard system to `engine` (call once, on a fresh engine) and reads the build list.
 void InstallRuntime(Engine& engine, const RuntimeOptions& options);
 
+/// The same in kRuntimeInstallParts parts, for a front end that spreads its start over frames: parts
+/// 0 up, in order, add the same systems in the same order (opening the save file is a part of its own).
+constexpr int kRuntimeInstallParts = 3;
+void InstallRuntimePart(Engine& engine, const RuntimeOptions& options, int part);
+
 }  // namespace engine

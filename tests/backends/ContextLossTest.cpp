@@ -131,4 +131,41 @@ TEST_F(ContextLossTest, ARendererDrawsTheSameFrameOnTheContextAfterALostOne) {
     renderer.Shutdown();
 }
 
+// Programs asked for ahead (StartPrograms, which the web page does a frame before it needs them) draw
+// what programs made on the spot draw, and a context lost before they were taken leaves nothing of
+// them behind on the next one.
+TEST_F(ContextLossTest, ProgramsStartedAheadDrawTheSameFrameAndALostContextForgetsThem) {
+    std::string error;
+    testing_render::SharedRenderer(nullptr);
+    auto first = std::make_unique<Context>();
+    BS_REQUIRE_DEVICE(first->Open(&error), "no GL: " << error);
+    first->window.MakeCurrent();
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+    const std::vector<uint8_t> onTheSpot = Draw(*first);
+    renderer.Shutdown();
+
+    first->window.MakeCurrent();
+    renderer.StartPrograms();
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+    EXPECT_FALSE(renderer.MeshProgramsReady()) << "started, the mesh programs still wait for a camera";
+    EXPECT_EQ(Draw(*first), onTheSpot);
+    EXPECT_TRUE(renderer.MeshProgramsReady());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    renderer.Shutdown();
+
+    // Started, then lost before Init took them.
+    first->window.MakeCurrent();
+    renderer.StartPrograms();
+    first->target.Release();
+    first.reset();
+    renderer.ContextLost();
+    Context second;
+    ASSERT_TRUE(second.Open(&error)) << error;
+    second.window.MakeCurrent();
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+    EXPECT_EQ(Draw(second), onTheSpot);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    renderer.Shutdown();
+}
+
 }  // namespace

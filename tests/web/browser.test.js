@@ -368,7 +368,15 @@ test("a lost WebGL context comes back mid-level and the game is drawn again", as
     window.loseContext.loseContext();
   });
   const lost = await until(page, "the loss to be seen", (s) => s.display.contextLost);
-  assert.ok((await colours(page)) <= 2, "a lost context shows a blank canvas");
+  // The game sees the loss from the browser's event, and the page shows it from the next frame the
+  // browser composes, which under load can come after the first screenshot: screenshots are taken
+  // until one is blank.
+  let shown = await colours(page);
+  for (let tries = 0; shown > 2 && tries < 50; ++tries) {
+    await page.waitForTimeout(100);
+    shown = await colours(page);
+  }
+  assert.ok(shown <= 2, `a lost context shows a blank canvas (${shown} colours)`);
   // The game runs on undrawn: its time goes on, no frame is drawn.
   const onward = await until(page, "game time to go on", (s) => s.gameTime > lost.gameTime + 0.5);
   assert.equal(onward.gameState, "InGame");

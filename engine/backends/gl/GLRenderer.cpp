@@ -28,50 +28,70 @@ namespace {
 
 using gl::GLState;
 
-GLuint Compile(GLenum type, const std::string& source, std::string* error) {
+// A program whose compiles and link are asked for but not yet waited for: a GL driver (a browser's
+// above all, whose GPU works in another process) compiles while the caller goes on, and only asking
+// for a status waits.
+struct StartedLink {
+    GLuint program = 0, vertex = 0, fragment = 0;
+};
+
+GLuint StartCompile(GLenum type, const std::string& source) {
     GLuint s = glCreateShader(type);
     const char* src = source.c_str();
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-        glDeleteShader(s);
-        return 0;
-    }
     return s;
 }
 
-GLuint Link(bool es, const std::string& defines, const char* vs, const char* fs, std::string* error) {
+StartedLink StartLink(bool es, const std::string& defines, const char* vs, const char* fs) {
     std::string head =
         es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     head += defines;
-    GLuint v = Compile(GL_VERTEX_SHADER, head + vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, head + fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
+    StartedLink l;
+    l.vertex = StartCompile(GL_VERTEX_SHADER, head + vs);
+    l.fragment = StartCompile(GL_FRAGMENT_SHADER, head + fs);
+    l.program = glCreateProgram();
+    glAttachShader(l.program, l.vertex);
+    glAttachShader(l.program, l.fragment);
+    glLinkProgram(l.program);
+    return l;
+}
+
+// Empty when the shader compiled, else what its compiler said.
+std::string CompileError(GLuint shader, const char* stage) {
     GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return {};
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    return std::string(stage) + " shader: " + log;
+}
+
+// Waits for a started link: the program, or 0 with `error` naming the stage that failed.
+GLuint FinishLink(StartedLink& l, std::string* error) {
+    GLint ok = 0;
+    glGetProgramiv(l.program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (error) *error = std::string("link: ") + log;
-        glDeleteProgram(p);
-        return 0;
+        std::string message = CompileError(l.vertex, "vertex");
+        if (message.empty()) message = CompileError(l.fragment, "fragment");
+        if (message.empty()) {
+            char log[2048] = {};
+            glGetProgramInfoLog(l.program, sizeof log, nullptr, log);
+            message = std::string("link: ") + log;
+        }
+        if (error) *error = message;
+        glDeleteProgram(l.program);
+        l.program = 0;
     }
-    return p;
+    glDeleteShader(l.vertex);
+    glDeleteShader(l.fragment);
+    const GLuint program = l.program;
+    l = {};
+    return program;
+}
+
+std::string ModeDefine(int mode) {
+    return "#define MODE " + std::to_string(mode) + "\n";
 }
 
 GLuint SolidTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -171,14 +191,60 @@ GLRenderer::~GLRenderer() {
     if (_state) (void)_state.release();
 }
 
+// The programs StartPrograms asked for, taken by Init and PrepareMeshPrograms.
+struct GLRenderer::StartedPrograms {
+    StartedLink dynamic[gl::kDynamicModes];
+    StartedLink mesh[gl::kMeshModes];
+};
+
+namespace {
+// The started link in `slot` if there is one (the slot is emptied), else one started now.
+StartedLink TakeOrStart(StartedLink* slot, bool es, int mode, const char* vs, const char* fs) {
+    if (slot && slot->program) {
+        StartedLink l = *slot;
+        *slot = {};
+        return l;
+    }
+    return StartLink(es, ModeDefine(mode), vs, fs);
+}
+}  // namespace
+
+void GLRenderer::StartPrograms() {
+    if (_started) return;
+    _started = std::make_unique<StartedPrograms>();
+    const bool es = !epoxy_is_desktop_gl();
+    if (!_state)
+        for (int i = 0; i < gl::kDynamicModes; ++i)
+            _started->dynamic[i] = StartLink(es, ModeDefine(i), gl::kDynamicVertex, gl::kDynamicFragment);
+    if (!_state || !_state->meshProgramsReady)
+        for (int i = 0; i < gl::kMeshModes; ++i)
+            _started->mesh[i] = StartLink(es, ModeDefine(i), gl::kMeshVertex, gl::kMeshFragment);
+    // Sent now, so the compiles run while the caller goes on.
+    glFlush();
+}
+
+void GLRenderer::DropStartedPrograms() {
+    if (!_started) return;
+    auto drop = [](StartedLink& l) {
+        if (!l.program) return;
+        glDeleteProgram(l.program);
+        glDeleteShader(l.vertex);
+        glDeleteShader(l.fragment);
+    };
+    for (StartedLink& l : _started->dynamic) drop(l);
+    for (StartedLink& l : _started->mesh) drop(l);
+    _started.reset();
+}
+
 bool GLRenderer::Init(std::string* error) {
     if (_state) return true;
     auto s = std::make_unique<GLState>();
     s->es = !epoxy_is_desktop_gl();
     for (int i = 0; i < gl::kDynamicModes; ++i) {
         std::string e;
-        GLuint dp = Link(s->es, "#define MODE " + std::to_string(i) + "\n", gl::kDynamicVertex,
-                         gl::kDynamicFragment, &e);
+        StartedLink l = TakeOrStart(_started ? &_started->dynamic[i] : nullptr, s->es, i, gl::kDynamicVertex,
+                                    gl::kDynamicFragment);
+        GLuint dp = FinishLink(l, &e);
         if (!dp) {
             if (error) *error = "dynamic shader " + std::to_string(i) + ": " + e;
             return false;
@@ -228,10 +294,11 @@ bool GLRenderer::PrepareMeshPrograms(std::string* error) {
         if (error) *error = s.meshProgramError;
         return false;
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < gl::kMeshModes; ++i) {
         std::string e;
-        GLuint p =
-            Link(s.es, "#define MODE " + std::to_string(i) + "\n", gl::kMeshVertex, gl::kMeshFragment, &e);
+        StartedLink l =
+            TakeOrStart(_started ? &_started->mesh[i] : nullptr, s.es, i, gl::kMeshVertex, gl::kMeshFragment);
+        GLuint p = FinishLink(l, &e);
         if (!p) {
             s.meshProgramError = "mesh shader " + std::to_string(i) + ": " + e;
             if (error) *error = s.meshProgramError;
@@ -261,6 +328,7 @@ void GLRenderer::ContextLost() {
     // The names in the state belong to the lost context: deleting them could free objects that the
     // next context gave the same names.
     _state.reset();
+    _started.reset();
 }
 
 bool GLRenderer::MeshProgramsReady() const {
@@ -268,6 +336,7 @@ bool GLRenderer::MeshProgramsReady() const {
 }
 
 void GLRenderer::Shutdown() {
+    DropStartedPrograms();
     if (!_state) return;
     _state->Destroy();
     _state.reset();

@@ -52,6 +52,10 @@ public:
     /// Compiles the mesh shaders now if they are not yet; false (and `error` set, the same on every
     /// later call) when the context cannot run them. Rendering a camera calls it.
     bool PrepareMeshPrograms(std::string* error = nullptr);
+    /// Asks the GL to compile and link every program Init and PrepareMeshPrograms make, without
+    /// waiting for any: the GPU compiles them while the caller does other work, and those calls then
+    /// wait only for what is left. Needs a current context.
+    void StartPrograms();
     /// True once the mesh shaders are compiled.
     bool MeshProgramsReady() const;
     /// Frees every GL object (the context must still be current).
@@ -88,7 +92,11 @@ private:
     /// material.
     void DrawDynamics(RenderWorld& world, const Camera& camera, const Matrix4& viewProj, bool overUI);
 
+    void DropStartedPrograms();
+
+    struct StartedPrograms;
     std::unique_ptr<gl::GLState> _state;
+    std::unique_ptr<StartedPrograms> _started;
     std::vector<RenderOverlay*> _overlays;
     RenderStats _stats;
 };

@@ -38,10 +38,11 @@ struct DynamicProgram {
 /// Solid draws the vertex colour times the tint and samples no texture.
 enum class DynamicMode : int { Textured = 0, Particle = 1, Glyphs = 2, RoundedRect = 3, Solid = 4 };
 constexpr int kDynamicModes = 5;
+constexpr int kMeshModes = 4;
 
 struct GLState {
     bool es = false;
-    MeshProgram mesh[4];                    // by Shader: Lit, Unlit, Gradient, Grid
+    MeshProgram mesh[kMeshModes];           // by Shader: Lit, Unlit, Gradient, Grid
     bool meshProgramsReady = false;         // the mesh programs are made on first use
     std::string meshProgramError;           // why they could not be, when they could not
     DynamicProgram dynamic[kDynamicModes];  // by DynamicMode

@@ -87,16 +87,6 @@ EM_BOOL OnContextRestored(int, const void*, void* user) {
     return EM_TRUE;
 }
 
-// A restored context has none of the extensions enabled at creation; the GL layer enables them again.
-// clang-format off
-EM_JS(void, web_enable_gl_extensions, (), {
-    var context = GL.currentContext;
-    if (!context) return;
-    context.initExtensionsDone = false;
-    GL.initExtensions(context);
-});
-// clang-format on
-
 }  // namespace
 
 WebCanvas::~WebCanvas() {
@@ -117,6 +107,12 @@ bool WebCanvas::Open(const std::string& selector, std::string* error) {
     attrs.premultipliedAlpha = EM_FALSE;
     // The browser may drop each frame's buffer once shown; keeping it costs a copy every frame.
     attrs.preserveDrawingBuffer = EM_FALSE;
+    // The game uses WebGL 2 alone: enabling each extension the browser has cost a phone tens of
+    // milliseconds at the start (and again on each restore).
+    attrs.enableExtensionsByDefault = EM_FALSE;
+    // The page asks for the context before its first paint (shell.html, with these same attributes),
+    // so the browser's GPU side starts while the code downloads; a canvas keeps its first context, and
+    // this call takes that one.
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(_selector.c_str(), &attrs);
     if (ctx <= 0) {
         if (error) *error = "web: no WebGL 2 context on " + _selector + " (code " + std::to_string(ctx) + ")";
@@ -187,7 +183,6 @@ float WebCanvas::DevicePixelRatio() {
 bool WebCanvas::TakeRestored() {
     if (!_restorePending) return false;
     _restorePending = false;
-    web_enable_gl_extensions();
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
 
     /// True from the moment the browser took the context away until it gives it back.
     bool ContextLost() const { return _contextLost; }
-    /// True once after each restore of the context (its extensions enabled again), to rebuild on it.
+    /// True once after each restore of the context, to rebuild on it.
     bool TakeRestored();
     int ContextLosses() const { return _losses; }
     int ContextRestores() const { return _restores; }
