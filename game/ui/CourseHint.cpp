@@ -13,6 +13,7 @@
 #include "game/ballsystem/Ball.h"
 #include "game/ballsystem/BallAutoSpawner.h"
 #include "game/ballsystem/BallManager.h"
+#include "game/ballsystem/Goal.h"
 #include "game/core/IClickable.h"
 #include "game/core/IDraggable.h"
 #include "game/core/Level.h"
@@ -331,7 +332,20 @@ void CourseHint::SetAlpha(engine::Image* image, float baseAlpha, float alpha) {
     if (image) image->color.a = baseAlpha * engine::Clamp01(alpha);
 }
 
+void CourseHint::PlaceLine() {
+    LevelChunk* chunk = _chunk.Get();
+    Goal* goal = chunk ? chunk->ChunkGoal() : nullptr;
+    if (!line || !goal) return;
+    // The tubes stand at the top of a chunk and the gates under them, so the band over the goal is
+    // where the course leaves room on every level; the line keeps its authored place across.
+    const Vector3 g = goal->transform().Position();
+    Vector2 at = line->ScreenPosition();
+    at.y = ScreenPoint({g.x, goal->RimHeight() + lineAboveGoal, g.z}).y;
+    line->SetScreenPosition(at);
+}
+
 void CourseHint::Animate(float seconds) {
+    PlaceLine();
     if (!finger) return;
     const float cycle = std::max(cycleSeconds, 0.1f);
     const float u = std::fmod(seconds, cycle) / cycle;
@@ -383,6 +397,10 @@ void CourseHint::Register(engine::TypeRegistry& r) {
         .BS_FIELD(lesson, "What the finger shows: DragHandle, TapCorner or SlideWall.")
         .BS_FIELD(finger, "The finger image moved over the piece; its pivot is the fingertip.")
         .BS_FIELD(ring, "Ring that grows where the finger presses (optional).")
+        .BS_FIELD(line,
+                  "The line of text (optional), kept across the screen just above the current chunk's goal, "
+                  "under the course's pieces.")
+        .BS_FIELD(lineAboveGoal, "How far above the goal's rim the middle of the line sits.", "units")
         .BS_FIELD(travel,
                   "How far the finger moves: inward along the gate (at most 0.45 of its length), or to each "
                   "side of a wall.",

@@ -43,6 +43,12 @@ public:
     engine::RectTransform* finger = nullptr;
     /// A ring that grows where the finger presses (optional).
     engine::RectTransform* ring = nullptr;
+    /// The line of text (optional). While the hint shows it is kept across the screen just above the
+    /// current chunk's goal, below the course's tubes, gates and pieces, so it hides none of them.
+    engine::RectTransform* line = nullptr;
+    /// World units from the goal's rim up to the middle of the line: over the heap the goal lets stand,
+    /// under the lowest spot a gate is bought into.
+    float lineAboveGoal = 0.75f;
     /// World units the finger travels: inward along the gate for a handle (at most 0.45 of the gate's
     /// length), to each side for a wall already under falling balls.
     float travel = 1.2f;
@@ -82,6 +88,7 @@ private:
     bool Reachable(engine::Camera& camera, const engine::Vector3& world) const;
     engine::Vector2 ScreenPoint(const engine::Vector3& world) const;
     static void SetAlpha(engine::Image* image, float baseAlpha, float alpha);
+    void PlaceLine();
 
     void DragStarted(IDraggable& draggable);
     void DragCompleted(IDraggable& draggable);

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputScriptFeed.h"
 #include "engine/input/TouchInput.h"
 #include "engine/runtime/Runtime.h"
@@ -110,13 +111,26 @@ protected:
 TEST_F(BotTest, TheBotWinsLevelOneAndItsResultIsWhatTheGameHolds) {
     game::Bot bot({.touch = true, .newcomer = false, .levels = 1, .startLevel = 1});
     ASSERT_NO_FATAL_FAILURE(Start(bot));
-    // The wallet from the first frame of play to the last (a win pays out after play).
+    // The wallet from the first frame of play to the moment play ends (a win pays out after play;
+    // balls that score in the winning frame before the last one are paid in play).
     float moneyAtPlay = -1.0f, moneyInPlay = 0.0f;
-    Play(bot, 300.0, [&] {
+    auto wallet = [] {
         game::GatesManager* gates = game::GatesManager::Instance();
-        if (!InGame() || !gates || !gates->moneyWallet) return;
-        moneyInPlay = gates->moneyWallet->CurrentAmount();
-        if (moneyAtPlay < 0.0f) moneyAtPlay = moneyInPlay;
+        return gates ? gates->moneyWallet : nullptr;
+    };
+    bool ended = false;
+    engine::Subscription playEnds;
+    Play(bot, 300.0, [&] {
+        if (!InGame() || !wallet() || ended) return;
+        moneyInPlay = wallet()->CurrentAmount();
+        if (moneyAtPlay >= 0.0f) return;
+        moneyAtPlay = moneyInPlay;
+        playEnds =
+            kit::GameManager::Instance()->CurrentGameState().OnValueChanged.Subscribe([&](kit::GameState) {
+                if (ended || InGame() || !wallet()) return;
+                ended = true;
+                moneyInPlay = wallet()->CurrentAmount();
+            });
     });
     ASSERT_EQ(bot.Results().size(), 1u);
     const game::LevelResult& r = bot.Results()[0];

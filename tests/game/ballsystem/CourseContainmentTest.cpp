@@ -17,9 +17,13 @@ namespace {
 
 using engine::Vector3;
 
-class CourseContainmentTest : public gametest::ContentSceneTest {};
+// With the goal's rim overflow on, the top of the pile slides against the walls; with it off, the
+// pile grows to the whole ball budget and presses on the goal with all its weight.
+class CourseContainmentTest : public gametest::ContentSceneTest,
+                              public ::testing::WithParamInterface<bool> {};
 
-TEST_F(CourseContainmentTest, AHugePileStaysBetweenTheWallsUnderTheCeilingAndOnTheLiveGoal) {
+TEST_P(CourseContainmentTest, AHugePileStaysBetweenTheWallsUnderTheCeilingAndOnTheLiveGoal) {
+    const bool overflow = GetParam();
     ASSERT_NO_FATAL_FAILURE(LoadContentScene("Game"));
     auto* balls = Find<game::BallManager>();
     auto* goal = Find<game::Goal>();
@@ -27,6 +31,7 @@ TEST_F(CourseContainmentTest, AHugePileStaysBetweenTheWallsUnderTheCeilingAndOnT
     // A goal that never fills, so the pile keeps pressing on it.
     goal->maxHealth = 1000000;
     goal->SetCurrentHealth(goal->maxHealth);
+    if (!overflow) goal->overflowHeight = 100.0f;
     const float goalY = goal->transform().Position().y;
 
     // The level's walls stand at x = ±3.15 (inner faces at ±3), its ceiling at y = 5.4 and its goal's
@@ -60,11 +65,16 @@ TEST_F(CourseContainmentTest, AHugePileStaysBetweenTheWallsUnderTheCeilingAndOnT
         }
     }
     // The scene's ball budget bounds the pile: the course holds a full one.
-    EXPECT_EQ(peak, static_cast<size_t>(balls->ballBudget)) << "the course was full";
+    if (!overflow) {
+        EXPECT_EQ(peak, static_cast<size_t>(balls->ballBudget)) << "the course was full";
+    }
     EXPECT_TRUE(goal->IsAlive());
     EXPECT_EQ(outside, 0) << first;
     EXPECT_EQ(below, 0) << first;
     EXPECT_EQ(above, 0) << first;
 }
+
+INSTANTIATE_TEST_SUITE_P(RimOverflow, CourseContainmentTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "On" : "Off"; });
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SlabCollider.h"
 #include "game/BallWorld.h"
 #include "game/ballsystem/BallDestroyer.h"
 #include "game/ballsystem/Shredder.h"
@@ -134,6 +137,7 @@ TEST_F(GoalTest, AHealthBelowZeroCompletesAndShowsFull) {
 TEST_F(GoalTest, AHoldGoalRollsAwaySurplusBalls) {
     Goal* goal = AddGoal({0, 0, 0}, 100, GoalType::HoldBalls);
     goal->maxOnTop = 3;
+    goal->overflowHeight = 100.0f;  // the weightless balls float well above the rim
     Step();
     gravity = false;
     std::vector<Ball*> b;
@@ -159,6 +163,7 @@ TEST_F(GoalTest, AHoldGoalRollsAwaySurplusBalls) {
 TEST_F(GoalTest, CompletingReleasesHeldBallsWhoseRollBackBegan) {
     Goal* goal = AddGoal({0, 0, 0}, 4, GoalType::HoldBalls);
     goal->maxOnTop = 2;
+    goal->overflowHeight = 100.0f;  // the weightless balls float well above the rim
     Step();
     gravity = false;
     std::vector<Ball*> b;
@@ -206,6 +211,106 @@ TEST_F(GoalTest, AFastBallDoesNotPassThroughTheGoal) {
     Step(100);
     EXPECT_EQ(goal->CurrentHealth(), 19) << "it hit the goal and scored";
     EXPECT_GT(ball->transform().Position().y, -1.5f) << "and stayed on it";
+}
+
+TEST_F(GoalTest, APilePouredOnAHoldGoalRollsOffOverItsRimInsteadOfStandingAboveIt) {
+    // A goal as the level's template makes it: ends 0.5 above the middle, a solid slab, between walls.
+    AddBox("Left Wall", {-1.6f, 0, 0}, {0.2f, 12, 1});
+    AddBox("Right Wall", {1.6f, 0, 0}, {0.2f, 12, 1});
+    engine.BeginBuild();
+    engine::GameObject* g = engine.CreateObject("Goal");
+    g->transform().SetPosition({0, -3, 0});
+    auto* goal = g->AddComponent<Goal>();
+    goal->goalType = GoalType::HoldBalls;
+    goal->maxHealth = 1000;
+    goal->maxOnTop = 10000;  // only the rim clears the pile
+    goal->stretchLength = -1.0f;
+    engine::GameObject* shape = engine.CreateObject("Shape", &g->transform());
+    auto* path = shape->AddComponent<engine::SplinePath>();
+    path->splineType = engine::SplineType::CatmullRom;
+    path->points.resize(3);
+    path->points[0].position = {-1.5f, 0.5f, 0};
+    path->points[2].position = {1.5f, 0.5f, 0};
+    auto* mesh = shape->AddComponent<engine::SplineMesh>();
+    mesh->radius = 0.12f;
+    auto* slab = shape->AddComponent<engine::SlabCollider>();
+    slab->top = 0.12f;
+    shape->AddComponent<game::GoalCollider>();
+    goal->splinePath = path;
+    goal->splineMesh = mesh;
+    engine.EndBuild();
+    Step();
+
+    // A heap far taller than the goal holds: 240 balls in rows over its whole width.
+    constexpr int kPoured = 240;
+    for (int i = 0; i < kPoured; ++i) Spawn({-1.3f + 0.325f * float(i % 9), -1.5f + 0.34f * float(i / 9), 0});
+    const float rim = -3.0f + 0.5f;
+    const float ceiling = rim + goal->overflowHeight;
+    auto highest = [&] {
+        float top = -1e9f;
+        for (Ball* b : manager->AllBalls())
+            if (b->col->Enabled()) top = std::max(top, b->transform().Position().y);
+        return top;
+    };
+    // Where each ball was last seen on the play plane, to tell the balls that left over an end.
+    std::map<int32_t, Vector3> lastSeen;
+    int overAnEnd = 0;
+    auto watch = [&] {
+        for (Ball* b : manager->AllBalls()) {
+            auto seen = lastSeen.find(b->BallID());
+            if (b->col->Enabled()) {
+                lastSeen[b->BallID()] = b->transform().Position();
+            } else if (seen != lastSeen.end()) {
+                if (std::fabs(seen->second.x) > 1.0f) ++overAnEnd;
+                lastSeen.erase(seen);
+            }
+        }
+    };
+    for (int frame = 0; frame < 800; ++frame) {
+        Step();
+        watch();
+    }
+    EXPECT_GT(overAnEnd, 20) << "the top of the pile slid off over the ends";
+    EXPECT_LE(highest(), ceiling + 0.15f) << "after 8 s no ball stands above the rim";
+    EXPECT_GT(highest(), rim) << "the goal is still full to its rim: only what stood above went";
+
+    // A flood into the middle, 150 balls a second for 2 s, as gates just over the goal pour: the pile
+    // never stands more than two balls over the slide's ceiling.
+    float peak = -1e9f;
+    for (int frame = 0; frame < 200; ++frame) {
+        if (frame % 4 == 0)
+            for (int i = 0; i < 6; ++i) Spawn({-0.8f + 0.32f * float(i), rim + 1.0f, 0}, {0, -8, 0});
+        Step();
+        peak = std::max(peak, highest());
+    }
+    EXPECT_LE(peak, ceiling + 0.6f + 0.15f) << "a flood builds no tower";
+
+    // Each ball counted once: those rolled off were counted before they went, none twice.
+    const int counted = goal->maxHealth - goal->CurrentHealth();
+    EXPECT_EQ(static_cast<size_t>(counted), goal->ReceivedCount());
+    EXPECT_LE(kPoured + 300 - static_cast<int>(InPlay()), counted) << "only counted balls rolled away";
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 2.0f * counted);
+}
+
+TEST_F(GoalTest, ABallThatTouchedAnotherBeforeItWasHeldScoresOnceItIs) {
+    Goal* goal = AddGoal({0, 0, 0}, 100, GoalType::HoldBalls);
+    goal->overflowHeight = 100.0f;  // the weightless balls float well above the rim
+    Step();
+    gravity = false;
+    Ball* a = Spawn({0.0f, 2.0f, 0});
+    Ball* b = Spawn({0.3f, 2.0f, 0});
+    Ball* apart = Spawn({1.0f, 2.0f, 0});
+    Step(5);  // a and b touch while neither is held: that contact is heard and goes by
+    ASSERT_EQ(goal->CurrentHealth(), 100);
+    Hit(*goal, *a);
+    EXPECT_EQ(goal->CurrentHealth(), 99);
+    Step(2);
+    EXPECT_EQ(b->GetGoal(), goal) << "it rests against a held ball: it has landed on the pile";
+    EXPECT_EQ(goal->CurrentHealth(), 98);
+    EXPECT_EQ(apart->GetGoal(), nullptr) << "a ball touching no held one is not taken";
+    Step(10);
+    EXPECT_EQ(goal->CurrentHealth(), 98) << "counted once";
+    EXPECT_FLOAT_EQ(wallet.CurrentAmount(), 4.0f);
 }
 
 TEST_F(GoalTest, DestroyersAndShreddersRemoveStrayBalls) {

@@ -24,6 +24,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ballsystem/BallAutoSpawner.h"
 #include "game/ballsystem/BallManager.h"
+#include "game/ballsystem/Goal.h"
 #include "game/core/Level.h"
 #include "game/core/LevelChunk.h"
 #include "game/core/LevelManager.h"
@@ -190,6 +191,40 @@ TEST_F(HintTeachingTest, EachLessonShowsUntilFollowedAndNeverAfterAcrossARestart
         ASSERT_NO_FATAL_FAILURE(Boot(lesson.level, {}));
         EXPECT_FALSE(DrawnWithin(path, lesson.sprite, 6.0f)) << "not shown after a restart";
         EXPECT_FALSE(HintAt(path)->IsToTeach());
+    }
+}
+
+TEST_F(HintTeachingTest, ACourseHintsLineStandsClearOfTheTubesAndAboveTheGoal) {
+    for (const Lesson& lesson : kLessons) {
+        const std::string path = lesson.hint;
+        if (path.find("/Hints/") == std::string::npos) continue;
+        SCOPED_TRACE(path);
+        std::filesystem::remove(Path("save.db"));
+        ASSERT_NO_FATAL_FAILURE(Boot(lesson.level, lesson.before));
+        ASSERT_TRUE(DrawnWithin(path, lesson.sprite, 6.0f));
+        Frames(1);
+        engine::GameObject* line = engine->Find(path + "/View/Line");
+        ASSERT_NE(line, nullptr);
+        const engine::Rect rect = line->GetComponent<engine::RectTransform>()->ScreenRect();
+        game::LevelChunk* chunk = game::LevelManager::Instance()->CurrentLevel()->CurrentChunk();
+        ASSERT_TRUE(chunk && chunk->ChunkGoal());
+
+        // Screen y grows upward: the line's bottom edge stays above the goal's rim.
+        const Vector3 goal = chunk->ChunkGoal()->transform().Position();
+        EXPECT_GT(rect.y, Screen({goal.x, chunk->ChunkGoal()->RimHeight(), goal.z}).y);
+        int tubes = 0;
+        for (game::BallAutoSpawner* tube :
+             chunk->gameObject().GetComponentsInChildren<game::BallAutoSpawner>()) {
+            ++tubes;
+            // The tube's body: 0.85 wide and 1 high about its object.
+            const Vector3 at = tube->transform().Position();
+            const Vector2 low = Screen(at + Vector3(-0.43f, -0.5f, 0.0f)),
+                          high = Screen(at + Vector3(0.43f, 0.5f, 0.0f));
+            const bool apart = rect.x + rect.width < low.x || rect.x > high.x ||
+                               rect.y + rect.height < low.y || rect.y > high.y;
+            EXPECT_TRUE(apart) << "the line covers the tube at (" << at.x << ", " << at.y << ")";
+        }
+        EXPECT_GT(tubes, 0);
     }
 }
 
