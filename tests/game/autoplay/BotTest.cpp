@@ -174,12 +174,13 @@ TEST_F(BotTest, TheBotWinsLevelOneAndItsResultIsWhatTheGameHolds) {
     EXPECT_EQ(idle.Results()[0].moneySpent, 0);
 }
 
-// The bot and the newcomer on level 3: the level goes through its chunks one after the other, and the
-// chunk each player plays is the level's, entered soon after the level moved on to it.
+// The bot and the newcomer on level 7: the level goes through its chunks one after the other, and the
+// chunk each player plays is the level's, entered soon after the level moved on to it. (Level 3's last
+// chunk, 150 balls, can be won during the camera's glide to it, before anyone gets to play it.)
 TEST_F(BotTest, BothPlayersFollowTheLevelChunkByChunk) {
     for (const bool newcomer : {false, true}) {
         SCOPED_TRACE(newcomer ? "newcomer" : "bot");
-        game::Bot bot({.touch = true, .newcomer = newcomer, .levels = 1, .startLevel = 3});
+        game::Bot bot({.touch = true, .newcomer = newcomer, .levels = 1, .startLevel = 7});
         ASSERT_NO_FATAL_FAILURE(Start(bot));
         struct Entry {
             int chunk;
