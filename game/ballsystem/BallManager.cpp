@@ -113,6 +113,16 @@ void BallManager::Fold(Ball* preferred, int32_t preferredId, int32_t value) {
     _peakValue = std::max(_peakValue, carrier->Value());
 }
 
+bool BallManager::AtFrameLimit() {
+    if (newBallsPerFrame <= 0) return false;
+    const uint64_t frame = engine().time().FrameCount();
+    if (frame != _newBallsFrame) {
+        _newBallsFrame = frame;
+        _newBallsThisFrame = 0;
+    }
+    return _newBallsThisFrame >= newBallsPerFrame;
+}
+
 void BallManager::DestroyBall(Ball* ball) {
     if (!ball || !ball->_inPlay || ball->_ballManager != this) return;
     ball->Die();
@@ -172,9 +182,10 @@ engine::Routine BallManager::Multiply(engine::Ref<Ball> crossing, IBallMultiplie
     for (int32_t i = 0;; ++i) {
         if (!gateAlive() || i >= gate->MultiplayAmount() - 1) co_return;
         gate->OnMultiplay();
-        if (AtBudget()) {
+        if (AtBudget() || AtFrameLimit()) {
             Fold(crossing.Get(), life, value);
         } else if (Ball* n = Take(p, engine::IdentityRotation())) {
+            ++_newBallsThisFrame;
             Ball* source = crossing.Get();
             // Gone back to the pool and out again, the object is another ball now: its barred gates
             // and spin are not the crossing ball's.
@@ -230,6 +241,11 @@ void BallManager::Register(engine::TypeRegistry& r) {
             "Most balls in play at once; 0 for no bound. At the bound a gate makes no more balls: what it "
             "would have made is added to a ball in play as its value, as is a ball a spawner asks for.",
             "balls")
+        .Range(0, 100000)
+        .BS_FIELD(newBallsPerFrame,
+                  "Most balls gates bring out of the pool in one frame; 0 for no bound. Past it a gate's "
+                  "new balls are added to a ball in play as its value, as at the budget.",
+                  "balls")
         .Range(0, 100000)
         .BS_FIELD(ballMoneyValue, "Money paid for every scoring ball, before upgrades.", "money")
         .BS_FIELD(moneyWallet, "The wallet scoring balls pay into.")

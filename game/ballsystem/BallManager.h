@@ -45,6 +45,11 @@ public:
     /// count it would have made goes onto a ball in play as its value (Ball::Value), and so does a
     /// ball a spawner asks for. The pool builds this many balls when the level loads.
     int32_t ballBudget = 0;
+    /// Most balls gates bring out of the pool in one frame; 0 for no bound. Past it a gate's new
+    /// balls fold onto a ball in play as at the budget: a goal clearing its heap frees hundreds of
+    /// places at once, and refilling them all in one frame, stacked at the gates' exits, cost the
+    /// physics several frames' worth of new pairs.
+    int32_t newBallsPerFrame = 0;
     /// Fixed money paid per scoring ball.
     int32_t ballMoneyValue = 2;
     kit::Wallet* moneyWallet = nullptr;
@@ -90,6 +95,8 @@ public:
     int32_t SpawnedCount() const { return _currentId; }
     /// True while the balls in play fill the budget.
     bool AtBudget() const { return ballBudget > 0 && _allBalls.size() >= static_cast<size_t>(ballBudget); }
+    /// True once gates have brought `newBallsPerFrame` balls into play this frame.
+    bool AtFrameLimit();
     /// Balls brought into play so far, each counted by its value: what the stream would have
     /// spawned without a budget.
     int64_t ValueSpawned() const { return _valueSpawned; }
@@ -127,6 +134,8 @@ private:
     int64_t _valueSpawned = 0;
     size_t _peakLive = 0;
     int32_t _peakValue = 0;
+    uint64_t _newBallsFrame = 0;
+    int32_t _newBallsThisFrame = 0;
 };
 
 }  // namespace game

@@ -284,6 +284,29 @@ TEST_F(BallManagerTest, AtTheBudgetANewBallBecomesValueOnABallInPlay) {
     EXPECT_EQ(again->body->transform().LocalScale(), Vector3(1.0f));
 }
 
+TEST_F(BallManagerTest, PastTheFrameLimitAGatesNewBallsBecomeValueAndTheNextFrameMakesBallsAgain) {
+    manager->newBallsPerFrame = 2;
+    ScriptedGate* gate = AddScriptedGate();
+    gate->amount = 2;
+    // Five crossings at once: their new balls all come due in the same frame.
+    std::vector<Ball*> crossing;
+    for (int i = 0; i < 5; ++i) crossing.push_back(Spawn({static_cast<float>(i), 2, 0}));
+    for (Ball* b : crossing) manager->MultiplayBall(*b, *gate);
+    size_t before = InPlay();
+    StepUntil([&] { return InPlay() > before; }, 1.0f, 0.005f);
+    EXPECT_EQ(InPlay(), before + 2) << "two made in the frame the five came due";
+    int folded = 0;
+    for (Ball* b : crossing) folded += b->Value() - 1;
+    EXPECT_EQ(folded, 3) << "the other three stand on their crossing balls";
+    EXPECT_EQ(manager->ValueSpawned(), 5 + 5) << "every ball counted once, made or folded";
+
+    // The limit is per frame: the next frame's crossings make balls again.
+    for (int i = 0; i < 2; ++i) manager->MultiplayBall(*crossing[i], *gate);
+    before = InPlay();
+    StepUntil([&] { return manager->ActiveMultiplications() == 0; }, 1.0f, 0.005f);
+    EXPECT_EQ(InPlay(), before + 2);
+}
+
 TEST_F(BallManagerTest, TheBudgetsBallsAreBuiltAsTheSceneStartsAndPlayBuildsNone) {
     manager->ballBudget = 40;
     manager->ballPoolPrewarm = 10;
