@@ -95,8 +95,6 @@ public:
     int32_t SpawnedCount() const { return _currentId; }
     /// True while the balls in play fill the budget.
     bool AtBudget() const { return ballBudget > 0 && _allBalls.size() >= static_cast<size_t>(ballBudget); }
-    /// True once gates have brought `newBallsPerFrame` balls into play this frame.
-    bool AtFrameLimit();
     /// Balls brought into play so far, each counted by its value: what the stream would have
     /// spawned without a budget.
     int64_t ValueSpawned() const { return _valueSpawned; }
@@ -118,6 +116,9 @@ private:
     engine::Routine Multiply(engine::Ref<Ball> ball, IBallMultiplier* gate,
                              engine::Ref<engine::Component> gateRef);
     void Register(Ball& ball);
+    // True once gates have brought `newBallsPerFrame` balls into play this frame; the count starts
+    // again at the first call of a new frame.
+    bool AtFrameLimit();
     Ball* Take(const engine::Vector3& position, const engine::Quaternion& rotation);
     // Puts `value` onto `preferred` when it is still the ball with identifier `preferredId` in play,
     // else onto the newest ball in play.
